@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian 12 machine: installs what is missing, configures,
+# builds, and then runs the program or the tests.
+#   ./dev.sh run        build and start torvane (a screenshot when there is no display)
+#   ./dev.sh test       build and run the whole test suite
+#   ./dev.sh sanitize   the test suite under AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./dev.sh fuzz [s]   build the libFuzzer targets with clang and run each for s seconds
+#   ./dev.sh bench      build and run the benchmarks (release build)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(build-essential cmake ninja-build pkg-config
+          libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
+          libgtest-dev libgmock-dev libbenchmark-dev
+          clang libclang-rt-14-dev xvfb xauth xdotool x11-apps imagemagick)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+build() { # build DIR [cmake args...]
+    local dir=$1; shift
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" -j"$(nproc)"
+}
+
+cmd=${1:-test}
+install_missing
+case "$cmd" in
+    run)
+        build build/release -DCMAKE_BUILD_TYPE=Release
+        if [ -n "${DISPLAY:-}" ]; then
+            exec build/release/demo/torvane
+        else
+            build/release/demo/torvane --screenshot torvane-screenshot.png
+            echo "No display: wrote the window's picture to $(pwd)/torvane-screenshot.png"
+        fi
+        ;;
+    test)
+        build build/debug -DCMAKE_BUILD_TYPE=Debug
+        ctest --test-dir build/debug --output-on-failure -j"$(nproc)"
+        ;;
+    sanitize)
+        build build/asan -DCMAKE_BUILD_TYPE=Debug -DTORVANE_SANITIZE=ON
+        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+            ctest --test-dir build/asan --output-on-failure -j"$(nproc)"
+        ;;
+    fuzz)
+        seconds=${2:-60}
+        CC=clang CXX=clang++ build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVANE_FUZZ=ON
+        for f in build/fuzz/fuzz/fuzz_*; do
+            [ -x "$f" ] || continue
+            corpus=build/fuzz/corpus/$(basename "$f"); mkdir -p "$corpus"
+            seeds=fuzz/seeds/$(basename "$f")
+            echo "Fuzzing $(basename "$f") for ${seconds}s"
+            "$f" -max_total_time="$seconds" -print_final_stats=1 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" )
+        done
+        ;;
+    bench)
+        build build/release -DCMAKE_BUILD_TYPE=Release
+        for b in build/release/bench/bench_*; do [ -x "$b" ] && "$b"; done
+        ;;
+    *) echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench" >&2; exit 2 ;;
+esac

@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/graphics/color.h"
+
+class TCanvas;
+
+enum TPixelFormat : std::uint8_t { pf1bit, pf4bit, pf8bit, pf24bit, pf32bit };
+
+struct TRGBQuad {
+    std::uint8_t Blue = 0;
+    std::uint8_t Green = 0;
+    std::uint8_t Red = 0;
+    std::uint8_t Reserved = 0;
+    friend bool operator==(const TRGBQuad&, const TRGBQuad&) = default;
+};
+
+// A device-independent bitmap. Rows are stored top row first, each padded to a multiple
+// of four bytes, in the bitmap's own pixel format: 1, 4 and 8 bits index the palette
+// (most significant bits are the leftmost pixel), 24 bits are B, G, R and 32 bits are
+// B, G, R, 0. A new bitmap is 0 x 0 in 32 bits; pixels that a resize adds are zero
+// bytes (black, or palette index 0).
+class TBitmap {
+public:
+    TBitmap();
+    ~TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetSize(int width, int height);
+    bool Empty() const { return FWidth == 0 || FHeight == 0; }
+
+    TPixelFormat PixelFormat() const { return FPixelFormat; }
+    // Converts the pixels to the new format (to a paletted one through the palette's
+    // nearest entry; a palette is made when there is none).
+    void SetPixelFormat(TPixelFormat format);
+    int BitsPerPixel() const;
+    int RowStride() const { return FStride; }
+
+    // The colour table of a 1-, 4- or 8-bit bitmap (empty for 24 and 32 bits).
+    const std::vector<TRGBQuad>& Palette() const { return FPalette; }
+    void SetPalette(std::vector<TRGBQuad> palette);
+
+    // The bytes of one row, in the bitmap's own format. Throws EInvalidGraphic for a row
+    // outside 0..Height-1.
+    std::uint8_t* ScanLine(int row);
+    const std::uint8_t* ScanLine(int row) const;
+
+    // The colour of a pixel as $00RRGGBB (our 32-bit pixel word), whatever the format;
+    // an index beyond the palette gives black. (x, y) must lie inside the bitmap.
+    std::uint32_t PixelWord(int x, int y) const;
+
+    // The canvas that draws on this bitmap. Drawing converts the bitmap to 32 bits first.
+    TCanvas& Canvas();
+
+    // Copies size, format, palette and pixels.
+    void Assign(const TBitmap& source);
+
+    // Reads a Windows BMP file, keeping the file's pixel format where it is one of ours.
+    // On any failure throws EInvalidGraphic naming the file and the fault, and leaves the
+    // bitmap exactly as it was.
+    void LoadFromFile(const std::string& fileName);
+    // Writes a Windows BMP file (BITMAPINFOHEADER, bottom-up, the bitmap's own format).
+    void SaveToFile(const std::string& fileName) const;
+    // Writes an 8-bit RGB PNG file.
+    void SaveToPngFile(const std::string& fileName) const;
+
+    // Raw storage for the drawing code.
+    std::uint8_t* Bits() { return FBits.data(); }
+    const std::uint8_t* Bits() const { return FBits.data(); }
+
+    // Replaces everything at once; used by the file reader after it has checked the file.
+    void Adopt(int width, int height, TPixelFormat format, std::vector<TRGBQuad> palette,
+               std::vector<std::uint8_t> bits);
+
+private:
+    void Reshape(int width, int height);
+
+    int FWidth = 0;
+    int FHeight = 0;
+    int FStride = 0;
+    TPixelFormat FPixelFormat = pf32bit;
+    std::vector<TRGBQuad> FPalette;
+    std::vector<std::uint8_t> FBits;
+    std::unique_ptr<TCanvas> FCanvas;
+};
+
+// Bytes of one row of `width` pixels at `bitsPerPixel`, padded to four bytes; 0 when
+// the width is negative or the row would exceed 2^31 bytes.
+std::int64_t BitmapRowStride(std::int64_t width, int bitsPerPixel);
+int PixelFormatBits(TPixelFormat format);

@@ -1,0 +1,132 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "host/graphics/color.h"
+#include "host/graphics/font.h"
+#include "host/graphics/types.h"
+
+class TBitmap;
+class TCanvas;
+
+// Receives every operation and state change of a canvas as one text line, e.g.
+// "Pen.Color $00FF0000" or "Rectangle 0 0 305 217" (the full list is in canvas.cpp).
+using TCanvasRecorder = std::function<void(std::string_view line)>;
+
+enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
+
+using TCopyMode = std::uint32_t;
+constexpr TCopyMode SRCCOPY = 0x00CC0020;
+constexpr TCopyMode SRCPAINT = 0x00EE0086;
+constexpr TCopyMode SRCAND = 0x008800C6;
+
+// The pen: always solid and one pixel wide; it overwrites the pixels it draws.
+class TPen {
+public:
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+
+private:
+    friend class TCanvas;
+    explicit TPen(TCanvas& canvas) : FCanvas(canvas) {}
+    TCanvas& FCanvas;
+    TColor FColor = clBlack;
+};
+
+// The brush: fills shape interiors and the text cell. Setting a colour makes a clear
+// brush solid.
+class TBrush {
+public:
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    TBrushStyle Style() const { return FStyle; }
+    void SetStyle(TBrushStyle style);
+
+private:
+    friend class TCanvas;
+    explicit TBrush(TCanvas& canvas) : FCanvas(canvas) {}
+    TCanvas& FCanvas;
+    TColor FColor = clWhite;
+    TBrushStyle FStyle = bsSolid;
+};
+
+// Drawing with the classic GDI pixel rules on a 32-bit surface: boxes are half-open,
+// a line leaves out its end point, arcs run counter-clockwise, polygons fill by the
+// alternate rule. Every operation is clipped to the surface (and to the clip rectangle
+// of a control's canvas). A canvas without a surface accepts every operation and draws
+// nothing. A new canvas has a solid white brush, a black pen, SRCCOPY and the default font.
+class TCanvas {
+public:
+    TCanvas();
+    explicit TCanvas(TBitmap& surface);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    // Draws on `surface` (converted to 32 bits on the first drawing), with the canvas's
+    // (0, 0) at `origin` of the surface and everything clipped to `clip`, given in canvas
+    // coordinates, as well as to the surface. nullptr: a canvas that draws nothing.
+    void SetSurface(TBitmap* surface, TPoint origin = {}, std::optional<TRect> clip = {});
+    TBitmap* Surface() const { return FSurface; }
+
+    TPen& Pen() { return FPen; }
+    TBrush& Brush() { return FBrush; }
+    TFont& Font() { return FFont; }
+
+    TCopyMode CopyMode() const { return FCopyMode; }
+    void SetCopyMode(TCopyMode mode);
+    TPoint PenPos() const { return FPenPos; }
+    void SetPenPos(TPoint p) { FPenPos = p; }
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+    // The brush alone over the half-open box, no outline (what controls fill with).
+    void FillRect(const TRect& r);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    void Polygon(std::span<const TPoint> points);
+
+    // Text with the top-left of its cell at (x, y) in the font's colour; the cell is
+    // filled with the brush colour first unless the brush is clear. The pen position
+    // moves to (x + TextWidth(text), y).
+    void TextOut(int x, int y, const std::string& text);
+    int TextWidth(const std::string& text);
+    int TextHeight(const std::string& text);
+
+    // The bitmap at its own size with its top-left at (x, y), combined by CopyMode.
+    void Draw(int x, int y, const TBitmap& bitmap);
+    // The bitmap scaled into r (right and bottom exclusive), combined by CopyMode.
+    void StretchDraw(const TRect& r, const TBitmap& bitmap);
+
+    // Pixels[x, y]: the colour at a point, -1 outside the drawable area.
+    TColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor color);
+
+    void SetRecorder(TCanvasRecorder recorder) { FRecorder = std::move(recorder); }
+    bool Recording() const { return static_cast<bool>(FRecorder); }
+    void Record(std::string_view line) const
+    {
+        if (FRecorder)
+            FRecorder(line);
+    }
+
+private:
+    friend class TCanvasPainter;
+
+    TBitmap* FSurface = nullptr;
+    TPoint FOrigin;
+    std::optional<TRect> FClip;
+    TPen FPen{*this};
+    TBrush FBrush{*this};
+    TFont FFont;
+    TCopyMode FCopyMode = SRCCOPY;
+    TPoint FPenPos;
+    TCanvasRecorder FRecorder;
+};
