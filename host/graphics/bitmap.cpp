@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "host/graphics/canvas.h"
 #include "host/graphics/sysutils.h"
