@@ -1,26 +1,101 @@
-// Placeholder until the FreeType engine lands: a face with no glyphs.
 #include "host/graphics/font_engine.h"
 
+#include <compare>
+#include <map>
+#include <memory>
+#include <string>
+#include <strings.h>
+
+#include "host/graphics/font_handles.h"
+#include "host/graphics/font_metrics.h"
+#include "host/graphics/font_resolver.h"
+#include "host/graphics/freetype_face.h"
+#include "host/graphics/sysutils.h"
+
+// Faces are shared by (file, em size, synthesised styles, cell rule), so fonts that differ
+// only in colour, underline or name spelling draw with the same cached glyphs. A second map
+// remembers each (name, height, style) asked for, so repeated look-ups skip fontconfig.
 namespace {
-class TEmptyFace : public TFontFace {
+struct TFaceKey {
+    std::string File;
+    int Index = 0;
+    int PixelsPerEm = 0;
+    bool SynthesizeBold = false;
+    bool SynthesizeItalic = false;
+    bool MsSansSerifCell = false;
+    auto operator<=>(const TFaceKey&) const = default;
+};
+
+struct TRequestKey {
+    std::string Name;
+    int Height = 0;
+    bool Bold = false;
+    bool Italic = false;
+    auto operator<=>(const TRequestKey&) const = default;
+};
+
+// Our forms ask for Windows' "MS Sans Serif"; whatever stands in for it keeps that font's
+// cell heights, so that text layout matches the forms' design.
+bool IsMsSansSerif(const std::string& name) { return strcasecmp(name.c_str(), "MS Sans Serif") == 0; }
+
+class TFontEngine {
 public:
-    const TFontMetrics& Metrics() const override { return FMetrics; }
-    const TGlyph& Glyph(char32_t) override { return FGlyph; }
-    int TextWidth(std::string_view) override { return 0; }
+    TFontEngine();
+    TFontFace& Resolve(const TFont& font);
 
 private:
-    TFontMetrics FMetrics;
-    TGlyph FGlyph;
-};
-} // namespace
+    TFontFace& CreateFace(const TRequestKey& request);
 
-TFontFace& ResolveFontFace(const TFont&)
+    // Declared first so that it is destroyed last, after every face.
+    TFreeTypeLibrary FLibrary;
+    TFcConfigHandle FConfig;
+    std::map<TFaceKey, std::unique_ptr<TFreeTypeFace>> FFaces;
+    std::map<TRequestKey, TFontFace*> FRequests;
+};
+
+TFontEngine::TFontEngine()
 {
-    static TEmptyFace face;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        throw Exception("Cannot start the FreeType font engine");
+    FLibrary.reset(library);
+    FConfig.reset(FcInitLoadConfigAndFonts());
+    if (!FConfig)
+        throw Exception("Cannot load the fontconfig configuration");
+}
+
+TFontFace& TFontEngine::Resolve(const TFont& font)
+{
+    const TRequestKey request{font.Name(), font.Height(), font.Style().Contains(fsBold),
+                              font.Style().Contains(fsItalic)};
+    if (auto it = FRequests.find(request); it != FRequests.end())
+        return *it->second;
+    TFontFace& face = CreateFace(request);
+    FRequests.emplace(request, &face);
     return face;
 }
 
-char32_t NextCodePoint(std::string_view utf8, std::size_t& pos)
+TFontFace& TFontEngine::CreateFace(const TRequestKey& request)
 {
-    return static_cast<unsigned char>(utf8[pos++]);
+    const bool msSansSerif = IsMsSansSerif(request.Name);
+    const int height = request.Height == 0 ? DefaultFontHeight : request.Height;
+    const double sizeHint = height < 0 ? -static_cast<double>(height) : height;
+    const TFontMatch match = MatchFontFile(FConfig.get(), request.Name, request.Bold, request.Italic, sizeHint);
+
+    TFreeTypeFaceHandle handle = OpenFreeTypeFace(FLibrary.get(), match);
+    const int ppem = PixelsPerEm(height, ReadDesignMetrics(handle.get()), msSansSerif);
+    TFaceKey key{match.File, match.Index, ppem, match.SynthesizeBold, match.SynthesizeItalic, msSansSerif};
+    if (auto it = FFaces.find(key); it != FFaces.end())
+        return *it->second;
+
+    const TFreeTypeFace::TOptions options{ppem, match.SynthesizeBold, match.SynthesizeItalic, msSansSerif};
+    auto face = std::make_unique<TFreeTypeFace>(std::move(handle), options);
+    return *FFaces.emplace(std::move(key), std::move(face)).first->second;
+}
+} // namespace
+
+TFontFace& ResolveFontFace(const TFont& font)
+{
+    static TFontEngine engine;
+    return engine.Resolve(font);
 }

@@ -1,0 +1,42 @@
+#pragma once
+#include <string_view>
+
+#include "host/graphics/font_engine.h"
+#include "host/graphics/font_handles.h"
+#include "host/graphics/font_metrics.h"
+#include "host/graphics/font_resolver.h"
+#include "host/graphics/glyph_cache.h"
+
+// Opens the matched face; raises Exception naming the file when FreeType cannot read it.
+TFreeTypeFaceHandle OpenFreeTypeFace(FT_Library library, const TFontMatch& match);
+
+// The face's layout from its OS/2, hhea and post tables (units per em 0 for bitmap faces).
+TFaceDesignMetrics ReadDesignMetrics(FT_Face face);
+
+// One face at one em size with monochrome, hinted glyphs, synthesised bold (drawn twice one
+// pixel apart, advance + 1) and italic (sheared outlines) where the face lacks them.
+class TFreeTypeFace : public TFontFace {
+public:
+    struct TOptions {
+        int PixelsPerEm = 0;
+        bool SynthesizeBold = false;
+        bool SynthesizeItalic = false;
+        bool MsSansSerifCell = false; // report the Windows "MS Sans Serif" cell metrics
+    };
+
+    TFreeTypeFace(TFreeTypeFaceHandle face, const TOptions& options);
+
+    const TFontMetrics& Metrics() const override { return FMetrics; }
+    const TGlyph& Glyph(char32_t codePoint) override;
+    int TextWidth(std::string_view utf8) override;
+
+private:
+    void SetPixelSize(int ppem);
+    TFontMetrics ComputeMetrics(int ppem, bool msSansSerifCell) const;
+    TGlyph Render(char32_t codePoint) const;
+
+    TFreeTypeFaceHandle FFace;
+    bool FSynthesizeBold;
+    TFontMetrics FMetrics;
+    TGlyphCache FGlyphs;
+};

@@ -1,0 +1,18 @@
+#include "host/graphics/glyph_cache.h"
+
+const TGlyph* TGlyphCache::Find(char32_t codePoint) const
+{
+    if (codePoint < FLatin1.size()) {
+        const auto& slot = FLatin1[codePoint];
+        return slot ? &*slot : nullptr;
+    }
+    auto it = FOthers.find(codePoint);
+    return it == FOthers.end() ? nullptr : &it->second;
+}
+
+const TGlyph& TGlyphCache::Insert(char32_t codePoint, TGlyph glyph)
+{
+    if (codePoint < FLatin1.size())
+        return FLatin1[codePoint].emplace(std::move(glyph));
+    return FOthers.insert_or_assign(codePoint, std::move(glyph)).first->second;
+}

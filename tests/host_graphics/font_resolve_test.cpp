@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "host/graphics/font_engine.h"
+
+namespace {
+TFont MakeFont(const std::string& name, int height, TFontStyles style = {})
+{
+    TFont font;
+    font.SetName(name);
+    font.SetHeight(height);
+    font.SetStyle(style);
+    return font;
+}
+
+struct TCellCase {
+    const char* Name;
+    int Height;
+    int Ascent;
+    int Descent;
+};
+
+class FontCellTest : public testing::TestWithParam<TCellCase> {};
+
+TEST_P(FontCellTest, ResolvedFaceHasTheExpectedCell)
+{
+    const TCellCase& c = GetParam();
+    const TFontMetrics& m = ResolveFontFace(MakeFont(c.Name, c.Height)).Metrics();
+    EXPECT_EQ(m.Ascent, c.Ascent);
+    EXPECT_EQ(m.Descent, c.Descent);
+    EXPECT_EQ(m.Height, c.Ascent + c.Descent);
+}
+
+// "MS Sans Serif" keeps Windows' cells whatever stands in for it; DejaVu Sans has its
+// OS/2 win metrics (1901 + 483 of 2048 units).
+INSTANTIATE_TEST_SUITE_P(Cells, FontCellTest,
+                         testing::Values(TCellCase{"MS Sans Serif", -11, 11, 2},
+                                         TCellCase{"MS Sans Serif", -13, 13, 3},
+                                         TCellCase{"MS Sans Serif", 0, 11, 2},
+                                         TCellCase{"MS Sans Serif", 13, 11, 2},
+                                         TCellCase{"MS Sans Serif", 16, 13, 3},
+                                         TCellCase{"ms sans serif", -13, 13, 3},
+                                         TCellCase{"DejaVu Sans", -13, 12, 3},
+                                         TCellCase{"DejaVu Sans", -11, 10, 3},
+                                         TCellCase{"DejaVu Sans", 0, 10, 3},
+                                         TCellCase{"DejaVu Sans", 15, 12, 3}));
+
+TEST(FontResolveTest, UnknownNameStillResolvesToAnInstalledFace)
+{
+    TFontFace& face = ResolveFontFace(MakeFont("No Such Font Family 4711", -13));
+    EXPECT_GT(face.Metrics().Height, 0);
+    EXPECT_GT(face.TextWidth("Hello"), 0);
+}
+
+TEST(FontResolveTest, EqualFontsShareOneFace)
+{
+    TFont a = MakeFont("MS Sans Serif", -13);
+    TFont b = MakeFont("MS Sans Serif", -13);
+    b.SetColor(clRed);
+    EXPECT_EQ(&ResolveFontFace(a), &ResolveFontFace(b));
+}
+
+TEST(FontResolveTest, DifferentHeightsAndStylesGetDifferentFaces)
+{
+    TFontFace* regular = &ResolveFontFace(MakeFont("MS Sans Serif", -13));
+    EXPECT_NE(regular, &ResolveFontFace(MakeFont("MS Sans Serif", -11)));
+    EXPECT_NE(regular, &ResolveFontFace(MakeFont("MS Sans Serif", -13, {fsBold})));
+    EXPECT_NE(regular, &ResolveFontFace(MakeFont("MS Sans Serif", -13, {fsItalic})));
+    EXPECT_NE(&ResolveFontFace(MakeFont("MS Sans Serif", -13, {fsBold})),
+              &ResolveFontFace(MakeFont("MS Sans Serif", -13, {fsBold, fsItalic})));
+}
+
+TEST(FontResolveTest, NameSpellingDoesNotSplitTheCache)
+{
+    EXPECT_EQ(&ResolveFontFace(MakeFont("DejaVu Sans", -13)), &ResolveFontFace(MakeFont("dejavu sans", -13)));
+}
+
+TEST(FontResolveTest, AbsurdHeightsAreClampedNotOverflowed)
+{
+    for (int height : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), -1000000, 1}) {
+        const TFontMetrics& m = ResolveFontFace(MakeFont("DejaVu Sans", height)).Metrics();
+        EXPECT_GT(m.Height, 0) << height;
+        EXPECT_LT(m.Height, 2000) << height;
+    }
+}
+} // namespace
