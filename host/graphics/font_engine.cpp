@@ -1,11 +1,13 @@
 #include "host/graphics/font_engine.h"
 
+#include <algorithm>
 #include <compare>
 #include <map>
 #include <memory>
 #include <string>
 #include <strings.h>
 
+#include "host/graphics/font_file.h"
 #include "host/graphics/font_handles.h"
 #include "host/graphics/font_metrics.h"
 #include "host/graphics/font_resolver.h"
@@ -42,6 +44,8 @@ class TFontEngine {
 public:
     TFontEngine();
     TFontFace& Resolve(const TFont& font);
+    std::string MatchFile(const std::string& family);
+    std::unique_ptr<TFontFace> OpenFile(const std::string& file, const TFontFileOptions& options);
 
 private:
     TFontFace& CreateFace(const TRequestKey& request);
@@ -92,10 +96,32 @@ TFontFace& TFontEngine::CreateFace(const TRequestKey& request)
     auto face = std::make_unique<TFreeTypeFace>(std::move(handle), options);
     return *FFaces.emplace(std::move(key), std::move(face)).first->second;
 }
-} // namespace
+std::string TFontEngine::MatchFile(const std::string& family)
+{
+    return MatchFontFile(FConfig.get(), family, false, false, -DefaultFontHeight).File;
+}
 
-TFontFace& ResolveFontFace(const TFont& font)
+std::unique_ptr<TFontFace> TFontEngine::OpenFile(const std::string& file, const TFontFileOptions& options)
+{
+    TFontMatch match;
+    match.File = file;
+    const TFreeTypeFace::TOptions faceOptions{std::clamp(options.PixelsPerEm, 1, MaxPixelsPerEm),
+                                              options.SynthesizeBold, options.SynthesizeItalic, false};
+    return std::make_unique<TFreeTypeFace>(OpenFreeTypeFace(FLibrary.get(), match), faceOptions);
+}
+
+TFontEngine& Engine()
 {
     static TFontEngine engine;
-    return engine.Resolve(font);
+    return engine;
+}
+} // namespace
+
+TFontFace& ResolveFontFace(const TFont& font) { return Engine().Resolve(font); }
+
+std::string MatchedFontFile(const std::string& family) { return Engine().MatchFile(family); }
+
+std::unique_ptr<TFontFace> OpenFontFile(const std::string& file, const TFontFileOptions& options)
+{
+    return Engine().OpenFile(file, options);
 }
