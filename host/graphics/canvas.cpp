@@ -1,10 +1,27 @@
-// Placeholder: state only, drawing not yet implemented.
+// Canvas state and the drawing operations. Each call first records one line, then
+// draws. The recorded lines are:
+//   Pen.Color $00BBGGRR             Brush.Color $00BBGGRR        Brush.Style bsSolid|bsClear
+//   Font.Assign "name" height $color [fsBold,fsItalic,fsUnderline,fsStrikeOut]
+//   CopyMode SRCCOPY|SRCAND|SRCPAINT
+//   MoveTo x y                      LineTo x y
+//   Rectangle x1 y1 x2 y2           FillRect x1 y1 x2 y2          Ellipse x1 y1 x2 y2
+//   Arc x1 y1 x2 y2 x3 y3 x4 y4     Pie x1 y1 x2 y2 x3 y3 x4 y4   Polygon x0 y0 x1 y1 ...
+//   TextWidth "text" = n            TextHeight "text" = n         TextOut x y "text"
+//   Draw x y WxH                    StretchDraw x1 y1 x2 y2 WxH   Pixels x y $00BBGGRR
+// Colours appear as they were set; inside quotes '"' and '\' are escaped with '\'.
 #include "host/graphics/canvas.h"
 
-#include "host/graphics/bitmap.h"
+#include <algorithm>
+#include <vector>
 
-TCanvas::TCanvas() = default;
-TCanvas::TCanvas(TBitmap& surface) : FSurface(&surface) {}
+#include "host/graphics/bitmap.h"
+#include "host/graphics/canvas_recorder.h"
+#include "host/graphics/raster.h"
+
+TCanvas::TCanvas() { FFont.OnChange = [this] { FontChanged(); }; }
+
+TCanvas::TCanvas(TBitmap& surface) : TCanvas() { FSurface = &surface; }
+
 TCanvas::~TCanvas() = default;
 
 void TCanvas::SetSurface(TBitmap* surface, TPoint origin, std::optional<TRect> clip)
@@ -14,26 +31,205 @@ void TCanvas::SetSurface(TBitmap* surface, TPoint origin, std::optional<TRect> c
     FClip = clip;
 }
 
-void TPen::SetColor(TColor color) { FColor = color; }
+void TPen::SetColor(TColor color)
+{
+    FColor = color;
+    FCanvas.Record("Pen.Color " + RecordedColor(color));
+}
+
 void TBrush::SetColor(TColor color)
 {
     FColor = color;
     FStyle = bsSolid;
+    FCanvas.Record("Brush.Color " + RecordedColor(color));
 }
-void TBrush::SetStyle(TBrushStyle style) { FStyle = style; }
-void TCanvas::SetCopyMode(TCopyMode mode) { FCopyMode = mode; }
-void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
-void TCanvas::LineTo(int x, int y) { FPenPos = {x, y}; }
-void TCanvas::Rectangle(int, int, int, int) {}
-void TCanvas::FillRect(const TRect&) {}
-void TCanvas::Ellipse(int, int, int, int) {}
-void TCanvas::Arc(int, int, int, int, int, int, int, int) {}
-void TCanvas::Pie(int, int, int, int, int, int, int, int) {}
-void TCanvas::Polygon(std::span<const TPoint>) {}
-void TCanvas::TextOut(int, int, const std::string&) {}
-int TCanvas::TextWidth(const std::string&) { return 0; }
-int TCanvas::TextHeight(const std::string&) { return 0; }
-void TCanvas::Draw(int, int, const TBitmap&) {}
-void TCanvas::StretchDraw(const TRect&, const TBitmap&) {}
-TColor TCanvas::Pixel(int, int) const { return -1; }
-void TCanvas::SetPixel(int, int, TColor) {}
+
+void TBrush::SetStyle(TBrushStyle style)
+{
+    FStyle = style;
+    FCanvas.Record(style == bsClear ? "Brush.Style bsClear" : "Brush.Style bsSolid");
+}
+
+void TCanvas::SetCopyMode(TCopyMode mode)
+{
+    FCopyMode = mode;
+    Record("CopyMode " + RecordedCopyMode(mode));
+}
+
+void TCanvas::FontChanged() { Record(RecordedFont(FFont)); }
+
+TRect TCanvas::ClipBox() const
+{
+    if (!FSurface)
+        return {};
+    auto clamp = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    TRect box{clamp(-std::int64_t{FOrigin.X}), clamp(-std::int64_t{FOrigin.Y}),
+              clamp(std::int64_t{FSurface->Width()} - FOrigin.X),
+              clamp(std::int64_t{FSurface->Height()} - FOrigin.Y)};
+    if (FClip)
+        box = IntersectRect(box, *FClip);
+    return box.Empty() ? TRect{} : box;
+}
+
+TRasterTarget TCanvas::Target()
+{
+    TRasterTarget target;
+    target.Clip = ClipBox();
+    if (target.Clip.Empty())
+        return {};
+    if (FSurface->PixelFormat() != pf32bit)
+        FSurface->SetPixelFormat(pf32bit);
+    target.Bits = reinterpret_cast<std::uint32_t*>(FSurface->Bits());
+    target.StrideWords = FSurface->RowStride() / 4;
+    target.OffsetX = FOrigin.X;
+    target.OffsetY = FOrigin.Y;
+    return target;
+}
+
+const std::uint32_t* TCanvas::BrushFill(std::uint32_t& storage) const
+{
+    if (FBrush.Style() == bsClear)
+        return nullptr;
+    storage = ColorToPixel(FBrush.Color());
+    return &storage;
+}
+
+void TCanvas::MoveTo(int x, int y)
+{
+    Record(RecordedCall("MoveTo", {x, y}));
+    FPenPos = {x, y};
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    Record(RecordedCall("LineTo", {x, y}));
+    const TRasterTarget target = Target();
+    if (!target.Empty())
+        RasterLine(target, FPenPos, {x, y}, ColorToPixel(FPen.Color()));
+    FPenPos = {x, y};
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    Record(RecordedCall("Rectangle", {x1, y1, x2, y2}));
+    const TRasterTarget target = Target();
+    if (target.Empty())
+        return;
+    std::uint32_t brush = 0;
+    RasterRectangle(target, NormalizedBox(x1, y1, x2, y2), ColorToPixel(FPen.Color()), BrushFill(brush));
+}
+
+void TCanvas::FillRect(const TRect& r)
+{
+    Record(RecordedCall("FillRect", {r.Left, r.Top, r.Right, r.Bottom}));
+    const TRasterTarget target = Target();
+    std::uint32_t brush = 0;
+    if (!target.Empty() && BrushFill(brush))
+        target.FillBox(r.Left, r.Top, r.Right, r.Bottom, brush);
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    Record(RecordedCall("Ellipse", {x1, y1, x2, y2}));
+    const TRasterTarget target = Target();
+    if (target.Empty())
+        return;
+    std::uint32_t brush = 0;
+    RasterEllipse(target, NormalizedBox(x1, y1, x2, y2), ColorToPixel(FPen.Color()), BrushFill(brush));
+}
+
+void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    Record(RecordedCall("Arc", {x1, y1, x2, y2, x3, y3, x4, y4}));
+    const TRasterTarget target = Target();
+    if (target.Empty())
+        return;
+    const std::vector<TPoint> arc = ArcVertices(NormalizedBox(x1, y1, x2, y2), {x3, y3}, {x4, y4});
+    RasterPolyline(target, arc, false, ColorToPixel(FPen.Color()));
+}
+
+void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    Record(RecordedCall("Pie", {x1, y1, x2, y2, x3, y3, x4, y4}));
+    const TRasterTarget target = Target();
+    if (target.Empty())
+        return;
+    const TBox64 box = NormalizedBox(x1, y1, x2, y2);
+    std::vector<TPoint> outline = ArcVertices(box, {x3, y3}, {x4, y4});
+    if (outline.empty())
+        return;
+    outline.push_back(EllipseCentre(box));
+    std::uint32_t brush = 0;
+    if (BrushFill(brush))
+        RasterPolygonFill(target, outline, frWinding, brush);
+    RasterPolyline(target, outline, true, ColorToPixel(FPen.Color()));
+}
+
+void TCanvas::Polygon(std::span<const TPoint> points)
+{
+    Record(RecordedPolygon(points));
+    const TRasterTarget target = Target();
+    if (target.Empty())
+        return;
+    std::uint32_t brush = 0;
+    if (BrushFill(brush))
+        RasterPolygonFill(target, points, frAlternate, brush);
+    RasterPolyline(target, points, true, ColorToPixel(FPen.Color()));
+}
+
+namespace {
+
+std::string RecordedSize(const TBitmap& bitmap)
+{
+    return std::to_string(bitmap.Width()) + 'x' + std::to_string(bitmap.Height());
+}
+
+} // namespace
+
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
+{
+    Record(RecordedCall("Draw", {x, y}) + ' ' + RecordedSize(bitmap));
+    const TRasterTarget target = Target();
+    if (target.Empty())
+        return;
+    // Drawing a bitmap onto itself reads from a copy, so no pixel is read after it changed.
+    TBitmap copy;
+    const TBitmap* source = &bitmap;
+    if (source == FSurface) {
+        copy.Assign(bitmap);
+        source = &copy;
+    }
+    RasterStretch(target, x, y, std::int64_t{x} + source->Width(), std::int64_t{y} + source->Height(),
+                  *source, FCopyMode);
+}
+
+void TCanvas::StretchDraw(const TRect& r, const TBitmap& bitmap)
+{
+    Record(RecordedCall("StretchDraw", {r.Left, r.Top, r.Right, r.Bottom}) + ' ' + RecordedSize(bitmap));
+    const TRasterTarget target = Target();
+    if (target.Empty())
+        return;
+    TBitmap copy;
+    const TBitmap* source = &bitmap;
+    if (source == FSurface) {
+        copy.Assign(bitmap);
+        source = &copy;
+    }
+    RasterStretch(target, r.Left, r.Top, r.Right, r.Bottom, *source, FCopyMode);
+}
+
+TColor TCanvas::Pixel(int x, int y) const
+{
+    if (!ClipBox().Contains({x, y}))
+        return -1;
+    return PixelToColor(FSurface->PixelWord(x + FOrigin.X, y + FOrigin.Y));
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color)
+{
+    Record(RecordedCall("Pixels", {x, y}) + ' ' + RecordedColor(color));
+    const TRasterTarget target = Target();
+    target.Plot(x, y, ColorToPixel(color));
+}

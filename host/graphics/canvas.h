@@ -12,6 +12,8 @@
 
 class TBitmap;
 class TCanvas;
+class TFontFace;
+struct TRasterTarget;
 
 // Receives every operation and state change of a canvas as one text line, e.g.
 // "Pen.Color $00FF0000" or "Rectangle 0 0 305 217" (the full list is in canvas.cpp).
@@ -120,6 +122,18 @@ public:
 private:
     friend class TCanvasPainter;
 
+    // Where the next drawing goes: the surface (converted to 32 bits) clipped to the
+    // drawable area; empty when there is no surface.
+    TRasterTarget Target();
+    // The drawable area in canvas coordinates: the surface less the origin offset,
+    // within the clip rectangle.
+    TRect ClipBox() const;
+    // The brush's pixel in `storage` when it fills, else nullptr.
+    const std::uint32_t* BrushFill(std::uint32_t& storage) const;
+    // The face of the current font, looked up again only when name, height or style change.
+    TFontFace& Face();
+    void FontChanged();
+
     TBitmap* FSurface = nullptr;
     TPoint FOrigin;
     std::optional<TRect> FClip;
@@ -129,4 +143,8 @@ private:
     TCopyMode FCopyMode = SRCCOPY;
     TPoint FPenPos;
     TCanvasRecorder FRecorder;
+    TFontFace* FFace = nullptr;
+    std::string FFaceName;
+    int FFaceHeight = 0;
+    TFontStyles FFaceStyle;
 };

@@ -1,0 +1,104 @@
+// Stretching: the source is read as 32-bit words, resampled by nearest pixel centre (the
+// first pixel of each group when shrinking) and combined word by word with the target.
+#include <algorithm>
+#include <cstring>
+
+#include "host/graphics/bitmap.h"
+#include "host/graphics/raster.h"
+
+std::vector<int> StretchMap(std::int64_t sourceLength, std::int64_t destLength,
+                            std::int64_t first, std::int64_t last)
+{
+    std::vector<int> map;
+    map.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, last - first)));
+    const std::int64_t s = sourceLength, d = destLength;
+    for (std::int64_t i = first; i < last; ++i) {
+        std::int64_t source;
+        if (s == d)
+            source = i;
+        else if (d > s)
+            source = ((2 * i + 1) * s - 1) / (2 * d);
+        else // the smallest source pixel whose centre lands in destination pixel i
+            source = std::max<std::int64_t>(0, (2 * s * i + 1 - d + 2 * d - 1) / (2 * d));
+        map.push_back(static_cast<int>(source));
+    }
+    return map;
+}
+
+namespace {
+
+// One source row as 32-bit words with the top byte 0.
+void ReadSourceRow(const TBitmap& source, int y, std::vector<std::uint32_t>& out)
+{
+    const int width = source.Width();
+    out.resize(static_cast<std::size_t>(width));
+    if (source.PixelFormat() == pf32bit) {
+        const std::uint8_t* row = source.ScanLine(y);
+        std::memcpy(out.data(), row, static_cast<std::size_t>(width) * 4);
+        for (std::uint32_t& word : out)
+            word &= 0x00FFFFFFu;
+        return;
+    }
+    for (int x = 0; x < width; ++x)
+        out[static_cast<std::size_t>(x)] = source.PixelWord(x, y);
+}
+
+template <typename Combine>
+void BlitRows(const TRasterTarget& target, const TBox64& visible, const std::vector<int>& columns,
+              const std::vector<int>& rows, const TBitmap& source, Combine combine)
+{
+    std::vector<std::uint32_t> line;
+    int loaded = -1;
+    for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
+        const int sy = rows[static_cast<std::size_t>(y - visible.Top)];
+        if (sy != loaded) {
+            ReadSourceRow(source, sy, line);
+            loaded = sy;
+        }
+        std::uint32_t* out = target.Row(y) + visible.Left;
+        const std::size_t count = columns.size();
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = combine(out[i], line[static_cast<std::size_t>(columns[i])]);
+    }
+}
+
+} // namespace
+
+void RasterStretch(const TRasterTarget& target, std::int64_t x1, std::int64_t y1,
+                   std::int64_t x2, std::int64_t y2, const TBitmap& source, TCopyMode mode)
+{
+    if (target.Empty() || source.Empty() || x1 == x2 || y1 == y2)
+        return;
+    const TBox64 box = NormalizedBox(x1, y1, x2, y2);
+    const TBox64 visible{std::max<std::int64_t>(box.Left, target.Clip.Left),
+                         std::max<std::int64_t>(box.Top, target.Clip.Top),
+                         std::min<std::int64_t>(box.Right, target.Clip.Right),
+                         std::min<std::int64_t>(box.Bottom, target.Clip.Bottom)};
+    if (visible.Left >= visible.Right || visible.Top >= visible.Bottom)
+        return;
+    std::vector<int> columns = StretchMap(source.Width(), box.Width(), visible.Left - box.Left,
+                                          visible.Right - box.Left);
+    std::vector<int> rows = StretchMap(source.Height(), box.Height(), visible.Top - box.Top,
+                                       visible.Bottom - box.Top);
+    // A box given right-to-left or bottom-up shows the source mirrored on that axis.
+    if (x2 < x1)
+        for (int& c : columns)
+            c = source.Width() - 1 - c;
+    if (y2 < y1)
+        for (int& r : rows)
+            r = source.Height() - 1 - r;
+
+    switch (mode) {
+    case SRCAND:
+        BlitRows(target, visible, columns, rows, source,
+                 [](std::uint32_t d, std::uint32_t s) { return d & s; });
+        break;
+    case SRCPAINT:
+        BlitRows(target, visible, columns, rows, source,
+                 [](std::uint32_t d, std::uint32_t s) { return (d | s) & 0x00FFFFFFu; });
+        break;
+    default:
+        BlitRows(target, visible, columns, rows, source, [](std::uint32_t, std::uint32_t s) { return s; });
+        break;
+    }
+}

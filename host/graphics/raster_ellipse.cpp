@@ -1,0 +1,148 @@
+// Ellipses, arcs and pies share one outline: a quadrant traced by an integer midpoint
+// walk and mirrored into the other three.
+#include <algorithm>
+
+#include "host/graphics/raster.h"
+
+namespace {
+
+__extension__ using Int128 = __int128;
+
+// A screen pixel of the outline from a quadrant point (x, y) of the local frame, mirrored
+// left-right and/or top-bottom.
+TPoint OutlinePixel(const TBox64& box, TPoint q, bool mirrorX, bool mirrorY)
+{
+    const std::int64_t x = mirrorX ? box.Right - 1 - q.X : box.Left + q.X;
+    const std::int64_t y = mirrorY ? box.Top + q.Y : box.Bottom - 1 - q.Y;
+    return {static_cast<int>(x), static_cast<int>(y)};
+}
+
+} // namespace
+
+std::vector<TPoint> EllipseQuadrant(std::int64_t width, std::int64_t height)
+{
+    std::vector<TPoint> points;
+    if (width <= 0 || height <= 0 || width > kMaxCurveExtent || height > kMaxCurveExtent)
+        return points;
+    const Int128 a = width - 1, b = height - 1, bOdd = b % 2;
+    Int128 sx = 4 * b * b * (1 - a);
+    Int128 sy = 4 * a * a * (1 + bOdd);
+    Int128 err = sx + sy + a * a * bOdd;
+    std::int64_t x = width - 1, y = height / 2;
+    while (x >= width / 2) {
+        points.push_back({static_cast<int>(x), static_cast<int>(y)});
+        const Int128 e = 2 * err;
+        bool moved = false;
+        if (e >= sx) {
+            --x;
+            sx += 8 * b * b;
+            err += sx;
+            moved = true;
+        }
+        if (e <= sy) {
+            ++y;
+            sy += 8 * a * a;
+            err += sy;
+            moved = true;
+        }
+        // Very tall, narrow boxes can stall the walk short of the top; it ends there.
+        if (!moved || y >= height)
+            break;
+    }
+    return points;
+}
+
+TPoint EllipseCentre(const TBox64& box)
+{
+    return {static_cast<int>(box.Left + box.Width() / 2), static_cast<int>(box.Top + box.Height() / 2)};
+}
+
+void RasterEllipse(const TRasterTarget& target, const TBox64& box, std::uint32_t pen,
+                   const std::uint32_t* fill)
+{
+    const std::int64_t w = box.Width(), h = box.Height();
+    if (w <= 0 || h <= 0)
+        return;
+    if (w <= 2 || h <= 2) {
+        RasterRectangle(target, box, pen, fill);
+        return;
+    }
+    const std::vector<TPoint> quadrant = EllipseQuadrant(w, h);
+    if (fill) {
+        // Each row spans from its leftmost to its rightmost outline pixel; the quadrant
+        // holds the rightmost ones of the upper half, the rest follows by symmetry.
+        std::vector<std::int64_t> rightmost(static_cast<std::size_t>(h), -1);
+        for (TPoint q : quadrant) {
+            auto& upper = rightmost[static_cast<std::size_t>(h - 1 - q.Y)];
+            auto& lower = rightmost[static_cast<std::size_t>(q.Y)];
+            upper = std::max<std::int64_t>(upper, q.X);
+            lower = std::max<std::int64_t>(lower, q.X);
+        }
+        const std::int64_t first = std::max<std::int64_t>(0, target.Clip.Top - box.Top);
+        const std::int64_t last = std::min<std::int64_t>(h, target.Clip.Bottom - box.Top);
+        for (std::int64_t row = first; row < last; ++row) {
+            const std::int64_t right = rightmost[static_cast<std::size_t>(row)];
+            if (right >= 0)
+                target.FillSpan(box.Top + row, box.Right - 1 - right, box.Left + right + 1, *fill);
+        }
+    }
+    for (TPoint q : quadrant)
+        for (int mirror = 0; mirror < 4; ++mirror) {
+            const TPoint p = OutlinePixel(box, q, mirror & 1, mirror & 2);
+            target.Plot(p.X, p.Y, pen);
+        }
+}
+
+namespace {
+
+// The outline position (0..4n-1, counter-clockwise from angle 0) of the first outline
+// pixel at or past the ray (u, v), y pointing up.
+std::int64_t RayPosition(const std::vector<TPoint>& q, std::int64_t hw, std::int64_t hh,
+                         Int128 u, Int128 v)
+{
+    const std::int64_t n = static_cast<std::int64_t>(q.size());
+    for (std::int64_t m = 0; m < n; ++m) {
+        const Int128 qx = q[m].X - hw, qy = q[m].Y - hh;
+        if (u >= 0 && v >= 0 && qx * v <= qy * u)
+            return m;
+        if (u < 0 && v >= 0 && qx * v < qy * -u)
+            return 2 * n - m;
+        if (u < 0 && v < 0 && qx * -v < qy * -u)
+            return 2 * n + m;
+        if (u >= 0 && v < 0 && qx * -v <= qy * u)
+            return 4 * n - m;
+    }
+    if (u >= 0 && v >= 0)
+        return n;
+    if (u < 0 && v >= 0)
+        return n;
+    if (u < 0 && v < 0)
+        return 3 * n;
+    return 3 * n;
+}
+
+} // namespace
+
+std::vector<TPoint> ArcVertices(const TBox64& box, TPoint start, TPoint end)
+{
+    std::vector<TPoint> vertices;
+    const std::int64_t w = box.Width(), h = box.Height();
+    const std::vector<TPoint> q = EllipseQuadrant(w, h);
+    if (q.empty())
+        return vertices;
+    const std::int64_t n = static_cast<std::int64_t>(q.size());
+    const std::int64_t hw = w / 2, hh = h / 2;
+    const TPoint c = EllipseCentre(box);
+    const std::int64_t s = RayPosition(q, hw, hh, Int128{start.X} - c.X, Int128{c.Y} - start.Y) % (4 * n);
+    std::int64_t e = RayPosition(q, hw, hh, Int128{end.X} - c.X, Int128{c.Y} - end.Y) % (4 * n);
+    if (e <= s)
+        e += 4 * n;
+    vertices.reserve(static_cast<std::size_t>(e - s));
+    for (std::int64_t p = s; p < e; ++p) {
+        const std::int64_t k = (p / n) % 4, m = p % n;
+        const TPoint qm = q[static_cast<std::size_t>((k == 1 || k == 3) ? n - 1 - m : m)];
+        // Quadrants 0..3: upper right, upper left, lower left, lower right.
+        vertices.push_back(OutlinePixel(box, qm, k == 1 || k == 2, k >= 2));
+    }
+    return vertices;
+}

@@ -1,0 +1,127 @@
+// Scan conversion: each row samples pixel centres; an edge's crossing of a row is its
+// exact x there rounded up, and the spans between crossings are filled.
+#include <algorithm>
+
+#include "host/graphics/raster.h"
+
+namespace {
+
+__extension__ using Int128 = __int128;
+
+// A non-horizontal edge over rows [Top, Bottom), stepped one row at a time. Its exact x
+// at row y is X0 + (y - Top) * Dx / Dy, kept as X0 + Q + R / Dy with 0 <= R < Dy.
+struct TEdge {
+    std::int64_t Top = 0;
+    std::int64_t Bottom = 0;
+    std::int64_t X0 = 0;
+    std::int64_t Dx = 0;
+    std::int64_t Dy = 0;
+    int Direction = 0; // +1 going down, -1 going up
+    std::int64_t Q = 0;
+    std::int64_t R = 0;
+    std::int64_t StepQ = 0;
+    std::int64_t StepR = 0;
+
+    void Start(std::int64_t y)
+    {
+        const Int128 n = Int128{y - Top} * Dx;
+        Int128 q = n / Dy, r = n % Dy;
+        if (r < 0) {
+            r += Dy;
+            --q;
+        }
+        Q = static_cast<std::int64_t>(q);
+        R = static_cast<std::int64_t>(r);
+        StepQ = Dx / Dy;
+        StepR = Dx % Dy;
+        if (StepR < 0) {
+            StepR += Dy;
+            --StepQ;
+        }
+    }
+    void Step()
+    {
+        Q += StepQ;
+        R += StepR;
+        if (R >= Dy) {
+            R -= Dy;
+            ++Q;
+        }
+    }
+    std::int64_t Crossing() const { return X0 + Q + (R > 0 ? 1 : 0); }
+};
+
+struct TCrossing {
+    std::int64_t X;
+    int Direction;
+};
+
+std::vector<TEdge> BuildEdges(std::span<const TPoint> points)
+{
+    std::vector<TEdge> edges;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TPoint p = points[i], q = points[(i + 1) % points.size()];
+        if (p.Y == q.Y)
+            continue;
+        const TPoint top = p.Y < q.Y ? p : q, bottom = p.Y < q.Y ? q : p;
+        TEdge e;
+        e.Top = top.Y;
+        e.Bottom = bottom.Y;
+        e.X0 = top.X;
+        e.Dx = std::int64_t{bottom.X} - top.X;
+        e.Dy = std::int64_t{bottom.Y} - top.Y;
+        e.Direction = p.Y < q.Y ? 1 : -1;
+        edges.push_back(e);
+    }
+    std::sort(edges.begin(), edges.end(), [](const TEdge& a, const TEdge& b) { return a.Top < b.Top; });
+    return edges;
+}
+
+void FillRow(const TRasterTarget& target, std::int64_t y, std::vector<TCrossing>& crossings,
+             TFillRule rule, std::uint32_t pixel)
+{
+    std::sort(crossings.begin(), crossings.end(),
+              [](const TCrossing& a, const TCrossing& b) { return a.X < b.X; });
+    int winding = 0;
+    for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+        winding += rule == frAlternate ? 1 : crossings[i].Direction;
+        const bool inside = rule == frAlternate ? (winding & 1) != 0 : winding != 0;
+        if (inside)
+            target.FillSpan(y, crossings[i].X, crossings[i + 1].X, pixel);
+    }
+}
+
+} // namespace
+
+void RasterPolygonFill(const TRasterTarget& target, std::span<const TPoint> points,
+                       TFillRule rule, std::uint32_t pixel)
+{
+    if (points.size() < 3 || target.Clip.Empty())
+        return;
+    std::vector<TEdge> edges = BuildEdges(points);
+    if (edges.empty())
+        return;
+    std::int64_t bottom = edges.front().Bottom;
+    for (const TEdge& e : edges)
+        bottom = std::max(bottom, e.Bottom);
+    const std::int64_t firstRow = std::max<std::int64_t>(edges.front().Top, target.Clip.Top);
+    const std::int64_t lastRow = std::min<std::int64_t>(bottom, target.Clip.Bottom);
+
+    std::vector<TEdge*> active;
+    std::vector<TCrossing> crossings;
+    std::size_t next = 0;
+    for (std::int64_t y = firstRow; y < lastRow; ++y) {
+        std::erase_if(active, [y](const TEdge* e) { return e->Bottom <= y; });
+        for (TEdge* e : active)
+            e->Step();
+        for (; next < edges.size() && edges[next].Top <= y; ++next)
+            if (edges[next].Bottom > y) {
+                edges[next].Start(y);
+                active.push_back(&edges[next]);
+            }
+        crossings.clear();
+        for (const TEdge* e : active)
+            crossings.push_back({e->Crossing(), e->Direction});
+        FillRow(target, y, crossings, rule, pixel);
+    }
+}
