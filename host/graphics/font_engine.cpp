@@ -8,7 +8,8 @@
 #include <strings.h>
 
 #include "host/graphics/font_file.h"
-#include "host/graphics/font_handles.h"
+#include "host/graphics/fontconfig_handles.h"
+#include "host/graphics/freetype_handles.h"
 #include "host/graphics/font_metrics.h"
 #include "host/graphics/font_resolver.h"
 #include "host/graphics/freetype_face.h"
@@ -35,6 +36,9 @@ struct TRequestKey {
     bool Italic = false;
     auto operator<=>(const TRequestKey&) const = default;
 };
+
+// Enough for every font a program uses; a flood of distinct names or heights starts over.
+constexpr std::size_t MaxRememberedRequests = 4096;
 
 // Our forms ask for Windows' "MS Sans Serif"; whatever stands in for it keeps that font's
 // cell heights, so that text layout matches the forms' design.
@@ -75,6 +79,8 @@ TFontFace& TFontEngine::Resolve(const TFont& font)
     if (auto it = FRequests.find(request); it != FRequests.end())
         return *it->second;
     TFontFace& face = CreateFace(request);
+    if (FRequests.size() >= MaxRememberedRequests) // the faces stay; only the shortcuts go
+        FRequests.clear();
     FRequests.emplace(request, &face);
     return face;
 }

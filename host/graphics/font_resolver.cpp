@@ -1,6 +1,6 @@
 #include "host/graphics/font_resolver.h"
 
-#include "host/graphics/font_handles.h"
+#include "host/graphics/fontconfig_handles.h"
 #include "host/graphics/sysutils.h"
 
 namespace {

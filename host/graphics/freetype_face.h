@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "host/graphics/font_engine.h"
-#include "host/graphics/font_handles.h"
+#include "host/graphics/freetype_handles.h"
 #include "host/graphics/font_metrics.h"
 #include "host/graphics/font_resolver.h"
 #include "host/graphics/glyph_cache.h"

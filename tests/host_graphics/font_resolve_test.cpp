@@ -3,6 +3,9 @@
 #include <limits>
 
 #include "host/graphics/font_engine.h"
+#include "host/graphics/fontconfig_handles.h"
+#include "host/graphics/font_resolver.h"
+#include "host/graphics/sysutils.h"
 
 namespace {
 TFont MakeFont(const std::string& name, int height, TFontStyles style = {})
@@ -51,6 +54,17 @@ TEST(FontResolveTest, UnknownNameStillResolvesToAnInstalledFace)
     TFontFace& face = ResolveFontFace(MakeFont("No Such Font Family 4711", -13));
     EXPECT_GT(face.Metrics().Height, 0);
     EXPECT_GT(face.TextWidth("Hello"), 0);
+}
+
+TEST(FontResolveTest, NoInstalledFontAtAllRaises)
+{
+    TFcConfigHandle empty(FcConfigCreate());
+    try {
+        MatchFontFile(empty.get(), "MS Sans Serif", false, false, 11);
+        FAIL() << "expected an Exception";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find("\"MS Sans Serif\""), std::string::npos) << e.Message();
+    }
 }
 
 TEST(FontResolveTest, EqualFontsShareOneFace)
