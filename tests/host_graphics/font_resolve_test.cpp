@@ -49,6 +49,16 @@ INSTANTIATE_TEST_SUITE_P(Cells, FontCellTest,
                                          TCellCase{"DejaVu Sans", 0, 10, 3},
                                          TCellCase{"DejaVu Sans", 15, 12, 3}));
 
+// At 100 pixels the post and OS/2 values (underline 40 below, 90 thick; strike-out 530
+// above) are large enough to show a wrong sign or a wrong table.
+TEST(FontResolveTest, DecorationsComeFromTheFaceTables)
+{
+    const TFontMetrics& m = ResolveFontFace(MakeFont("DejaVu Sans", -100)).Metrics();
+    EXPECT_EQ(m.UnderlinePosition, 2);
+    EXPECT_EQ(m.UnderlineThickness, 4);
+    EXPECT_EQ(m.StrikeoutPosition, 26);
+}
+
 TEST(FontResolveTest, UnknownNameStillResolvesToAnInstalledFace)
 {
     TFontFace& face = ResolveFontFace(MakeFont("No Such Font Family 4711", -13));
