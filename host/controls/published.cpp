@@ -1,0 +1,2 @@
+#include "host/controls/published.h"
+// Registry implementation follows.

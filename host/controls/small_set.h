@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+
+// A Pascal-style set over an 8-bit enumeration of at most 32 elements: element of
+// ordinal i is bit i (bit value 1 << i).
+template <class E>
+class TSet {
+public:
+    constexpr TSet() = default;
+    constexpr TSet(std::initializer_list<E> elements)
+    {
+        for (E e : elements)
+            Include(e);
+    }
+    static constexpr TSet FromBits(std::uint32_t bits)
+    {
+        TSet s;
+        s.FBits = bits;
+        return s;
+    }
+
+    constexpr bool Contains(E e) const { return (FBits >> static_cast<unsigned>(e)) & 1u; }
+    constexpr void Include(E e) { FBits |= Bit(e); }
+    constexpr void Exclude(E e) { FBits &= ~Bit(e); }
+    constexpr bool Empty() const { return FBits == 0; }
+    constexpr std::uint32_t Bits() const { return FBits; }
+
+    constexpr TSet operator+(TSet other) const { return FromBits(FBits | other.FBits); }
+    constexpr TSet operator-(TSet other) const { return FromBits(FBits & ~other.FBits); }
+    constexpr TSet operator*(TSet other) const { return FromBits(FBits & other.FBits); }
+    friend constexpr bool operator==(TSet, TSet) = default;
+
+private:
+    static constexpr std::uint32_t Bit(E e) { return std::uint32_t{1} << static_cast<unsigned>(e); }
+    std::uint32_t FBits = 0;
+};
