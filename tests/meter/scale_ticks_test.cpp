@@ -1,0 +1,131 @@
+#include "meter/scale_ticks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct TicksCase {
+    const char* name;
+    int nrTicks;
+    long double min;
+    long double max;
+    long double firstTick;
+    long double tickStep;
+    int minorIntervals;
+    int majorCount;  // ticks the major loop draws (0: not checked)
+};
+
+// The major tick loop of the scale: ticks at FirstTick + i * TickStep while the value does
+// not exceed the maximum by more than a thousandth of a step; the first always runs.
+int CountMajorTicks(const TScaleTicks& t, long double max)
+{
+    int count = 0;
+    do {
+        ++count;
+    } while (count * t.TickStep + t.FirstTick - max <= 0.001L * t.TickStep);
+    return count;
+}
+
+class CalcScaleTicksTest : public ::testing::TestWithParam<TicksCase> {};
+
+TEST_P(CalcScaleTicksTest, ChoosesStepFirstTickAndMinorIntervals)
+{
+    const TicksCase& c = GetParam();
+    const TScaleTicks t = CalcScaleTicks(c.nrTicks, c.min, c.max);
+    // The step is 1, 2 or 5 times a power of ten only to within extended rounding.
+    EXPECT_NEAR(static_cast<double>(t.TickStep), static_cast<double>(c.tickStep),
+                std::fabs(static_cast<double>(c.tickStep)) * 1e-15);
+    EXPECT_NEAR(static_cast<double>(t.FirstTick), static_cast<double>(c.firstTick),
+                std::fabs(static_cast<double>(c.tickStep)) * 1e-12);
+    EXPECT_EQ(t.MinorIntervals, c.minorIntervals);
+    if (c.majorCount > 0) {
+        EXPECT_EQ(CountMajorTicks(t, c.max), c.majorCount);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CalcScaleTicksTest,
+    ::testing::Values(
+        TicksCase{"Demo", 3, -120, 120, -100, 50, 5, 5},
+        TicksCase{"Unit", 3, 0, 1, 0, 0.2L, 4, 6},
+        TicksCase{"RawStepExactlyTwoFallsToOne", 5, 0, 10, 0, 1, 5, 11},
+        TicksCase{"RawStepExactlyHalfFallsToTwoTenths", 2, 0, 1, 0, 0.2L, 4, 6},
+        TicksCase{"ExactPowerOfTenSnaps", 10, 0, 100, 0, 10, 5, 11},
+        TicksCase{"TwentyOneTicks", 21, 0, 1, 0, 0.02L, 4, 51},
+        TicksCase{"FirstTickSkipsTheMinimum", 3, 1, 1000, 200, 200, 4, 5},
+        TicksCase{"RawStepExactlyFiveFallsToTwo", 2, 0, 10, 0, 2, 4, 6},
+        TicksCase{"Descending", 3, 10, 0, 10, -2, 4, 0},
+        TicksCase{"NegativeRange", 3, -0.03L, -0.01L, -0.03L, 0.005L, 5, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CalcScaleTicks, DemoFirstTickIsReachedFromBelowByOneAddition)
+{
+    // (Int(-2.4) - 1) * 50 = -150, then one addition: exactly -100 in extended arithmetic.
+    const TScaleTicks t = CalcScaleTicks(3, -120, 120);
+    EXPECT_EQ(t.FirstTick, -150 + t.TickStep);
+}
+
+TEST(CalcScaleTicks, EqualBoundsGiveZeroStepAndOneInterval)
+{
+    const TScaleTicks t = CalcScaleTicks(3, 5, 5);
+    EXPECT_EQ(t.FirstTick, 5);
+    EXPECT_EQ(t.TickStep, 0);
+    EXPECT_EQ(t.MinorIntervals, 1);
+}
+
+TEST(CalcScaleTicks, StepJustBelowAPowerOfTenSnapsToIt)
+{
+    // Raw step 0.99999999999 (relative 1e-11 below 1) takes the step 1.
+    const TScaleTicks t = CalcScaleTicks(2, 0, 1.99999999998L);
+    EXPECT_NEAR(static_cast<double>(t.TickStep), 1.0, 1e-15);
+    EXPECT_EQ(t.MinorIntervals, 5);
+}
+
+struct AbsurdCase {
+    const char* name;
+    int nrTicks;
+    long double min;
+    long double max;
+};
+
+class CalcScaleTicksAbsurdTest : public ::testing::TestWithParam<AbsurdCase> {};
+
+TEST_P(CalcScaleTicksAbsurdTest, ReturnsTheNoStepResult)
+{
+    const AbsurdCase& c = GetParam();
+    const TScaleTicks t = CalcScaleTicks(c.nrTicks, c.min, c.max);
+    EXPECT_EQ(t.TickStep, 0);
+    EXPECT_EQ(t.MinorIntervals, 1);
+}
+
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+constexpr long double kHuge = std::numeric_limits<long double>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CalcScaleTicksAbsurdTest,
+    ::testing::Values(AbsurdCase{"InfiniteMax", 3, 0, kInf},
+                      AbsurdCase{"InfiniteMin", 3, -kInf, 0},
+                      AbsurdCase{"NaNMin", 3, kNaN, 1}, AbsurdCase{"NaNMax", 3, 0, kNaN},
+                      AbsurdCase{"ZeroTicks", 0, 0, 1}, AbsurdCase{"NegativeTicks", -3, 0, 1},
+                      AbsurdCase{"RangeOverflows", 3, -kHuge, kHuge}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CalcScaleTicks, EndsWhenTheStepCannotMoveTheFirstTick)
+{
+    // A range two units in the last place of 3e25 wide: the first candidate tick lands
+    // below the minimum, and adding the step (far below half a unit in the last place)
+    // leaves it unchanged, so a plain search for the first tick would never end.
+    const long double min = 3e25L;
+    const long double max = std::nextafter(std::nextafter(min, kInf), kInf);
+    const TScaleTicks t = CalcScaleTicks(21, min, max);
+    EXPECT_GT(t.TickStep, 0);
+    EXPECT_EQ(t.FirstTick + t.TickStep, t.FirstTick);
+    EXPECT_LT(t.FirstTick, min);
+    EXPECT_LE(min - t.FirstTick, 2 * (max - min));
+}
+
+}  // namespace
