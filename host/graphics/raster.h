@@ -72,9 +72,10 @@ enum TFillRule : std::uint8_t { frAlternate, frWinding };
 void RasterPolygonFill(const TRasterTarget& target, std::span<const TPoint> points,
                        TFillRule rule, std::uint32_t pixel);
 
-// Curves wider or taller than this are not drawn: their outline walk would take
-// seconds and hundreds of megabytes for a shape that far exceeds any surface.
-constexpr std::int64_t kMaxCurveExtent = std::int64_t{1} << 22;
+// Ellipses, arcs and pies wider or taller than this are not drawn: their outline walk
+// and vertex lists grow with the box, and a box of a million pixels already dwarfs any
+// surface we draw on.
+constexpr std::int64_t kMaxCurveExtent = std::int64_t{1} << 20;
 
 // The points of one quadrant of the ellipse inscribed in a W x H box, in the box's local
 // frame with y pointing up from the bottom row: from the right end of the middle row up

@@ -71,17 +71,20 @@ void RasterEllipse(const TRasterTarget& target, const TBox64& box, std::uint32_t
     if (fill) {
         // Each row spans from its leftmost to its rightmost outline pixel; the quadrant
         // holds the rightmost ones of the upper half, the rest follows by symmetry.
-        std::vector<std::int64_t> rightmost(static_cast<std::size_t>(h), -1);
-        for (TPoint q : quadrant) {
-            auto& upper = rightmost[static_cast<std::size_t>(h - 1 - q.Y)];
-            auto& lower = rightmost[static_cast<std::size_t>(q.Y)];
-            upper = std::max<std::int64_t>(upper, q.X);
-            lower = std::max<std::int64_t>(lower, q.X);
-        }
         const std::int64_t first = std::max<std::int64_t>(0, target.Clip.Top - box.Top);
         const std::int64_t last = std::min<std::int64_t>(h, target.Clip.Bottom - box.Top);
+        std::vector<std::int64_t> rightmost(static_cast<std::size_t>(std::max<std::int64_t>(0, last - first)), -1);
+        auto widen = [&](std::int64_t row, std::int64_t x) {
+            if (row >= first && row < last)
+                rightmost[static_cast<std::size_t>(row - first)] =
+                    std::max(rightmost[static_cast<std::size_t>(row - first)], x);
+        };
+        for (TPoint q : quadrant) {
+            widen(h - 1 - q.Y, q.X);
+            widen(q.Y, q.X);
+        }
         for (std::int64_t row = first; row < last; ++row) {
-            const std::int64_t right = rightmost[static_cast<std::size_t>(row)];
+            const std::int64_t right = rightmost[static_cast<std::size_t>(row - first)];
             if (right >= 0)
                 target.FillSpan(box.Top + row, box.Right - 1 - right, box.Left + right + 1, *fill);
         }
@@ -112,13 +115,7 @@ std::int64_t RayPosition(const std::vector<TPoint>& q, std::int64_t hw, std::int
         if (u >= 0 && v < 0 && qx * -v <= qy * u)
             return 4 * n - m;
     }
-    if (u >= 0 && v >= 0)
-        return n;
-    if (u < 0 && v >= 0)
-        return n;
-    if (u < 0 && v < 0)
-        return 3 * n;
-    return 3 * n;
+    return v >= 0 ? n : 3 * n; // past the last point of the quadrant: its end
 }
 
 } // namespace
