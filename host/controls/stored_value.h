@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/graphics/sysutils.h"
+
 // One value of a stored description, as written after "Name =":
 //   integer   12, -3, $FF                  float    -120.000000000000000000, 8.0, 1.5E-3
 //   string    'it''s', 'a'#13#10'b', 'x' + 'y'     identifier  True, clWhite, mlCirc300
@@ -32,7 +34,7 @@ struct TStoredValue {
 };
 
 // Parses one value in the stored syntax (on one line or several); the whole text must be
-// that one value, blanks around it allowed. Throws EConvertError naming what is wrong.
+// that one value, blanks around it allowed. Throws EStoredSyntax naming what is wrong.
 TStoredValue ParseStoredValue(std::string_view text);
 
 // The tokens of the stored syntax, with the line each starts on (1-based).
@@ -53,7 +55,26 @@ struct TToken {
     long double Float = 0;
 };
 
-// Splits text into tokens. Errors are EConvertError with the text "line N: ...".
+// A syntax error of the stored syntax: what is wrong and on which line; the message
+// reads "line N: <what>".
+class EStoredSyntax : public EConvertError {
+public:
+    EStoredSyntax(int line, const std::string& what)
+        : EConvertError("line " + std::to_string(line) + ": " + what), FLine(line), FWhat(what)
+    {
+    }
+    int Line() const { return FLine; }
+    const std::string& What() const { return FWhat; }
+
+private:
+    int FLine;
+    std::string FWhat;
+};
+
+// How a token reads in an error message: 'Name', '=', a string, end of text.
+std::string DescribeToken(const TToken& token);
+
+// Splits text into tokens. Errors are EStoredSyntax.
 class TStoredLexer {
 public:
     explicit TStoredLexer(std::string_view text) : FText(text) {}
@@ -74,5 +95,5 @@ private:
 };
 
 // Reads one value starting with `first` (already taken from the lexer); on return
-// `next` holds the token after the value. Errors are EConvertError "line N: ...".
+// `next` holds the token after the value. Errors are EStoredSyntax.
 TStoredValue ParseValueTokens(TStoredLexer& lexer, TToken first, TToken& next);
