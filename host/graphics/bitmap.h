@@ -63,13 +63,18 @@ public:
     // Copies size, format, palette and pixels.
     void Assign(const TBitmap& source);
 
-    // Reads a Windows BMP file, keeping the file's pixel format where it is one of ours.
-    // On any failure throws EInvalidGraphic naming the file and the fault, and leaves the
-    // bitmap exactly as it was.
+    // Reads a Windows BMP file, keeping the file's pixel format where it is one of ours:
+    // 1, 4, 8, 24 and 32-bit files keep their colour table and row bytes; RLE files become
+    // 8 or 4 bits; 16-bit and bit-field files, having no format of ours, become 32 bits
+    // (details in bmp_format.h). On any failure throws EInvalidGraphic naming the file and
+    // the fault, and leaves the bitmap exactly as it was.
     void LoadFromFile(const std::string& fileName);
-    // Writes a Windows BMP file (BITMAPINFOHEADER, bottom-up, the bitmap's own format).
+    // Writes a Windows BMP file (BITMAPINFOHEADER, bottom-up, the bitmap's own format and
+    // colour table), which LoadFromFile reads back byte for byte.
     void SaveToFile(const std::string& fileName) const;
     // Writes an 8-bit RGB PNG file.
+    // Both writers throw EInvalidGraphic naming the file when it cannot be written or the
+    // bitmap is empty; a failed save leaves no partial file and an existing file intact.
     void SaveToPngFile(const std::string& fileName) const;
 
     // Raw storage for the drawing code.
