@@ -1,0 +1,3 @@
+#include "meter/meter.h"
+
+void TMeter::PaintNeedles(TCanvas&, const TPaintAngles&) {}

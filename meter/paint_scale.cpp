@@ -1,0 +1,5 @@
+#include "meter/meter.h"
+
+void TMeter::PaintScale(TCanvas&, const TPaintAngles&) {}
+
+void TMeter::PaintCaption(TCanvas&) {}
