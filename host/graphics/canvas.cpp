@@ -34,29 +34,37 @@ void TCanvas::SetSurface(TBitmap* surface, TPoint origin, std::optional<TRect> c
 void TPen::SetColor(TColor color)
 {
     FColor = color;
-    FCanvas.Record("Pen.Color " + RecordedColor(color));
+    if (FCanvas.Recording())
+        FCanvas.Record("Pen.Color " + RecordedColor(color));
 }
 
 void TBrush::SetColor(TColor color)
 {
     FColor = color;
     FStyle = bsSolid;
-    FCanvas.Record("Brush.Color " + RecordedColor(color));
+    if (FCanvas.Recording())
+        FCanvas.Record("Brush.Color " + RecordedColor(color));
 }
 
 void TBrush::SetStyle(TBrushStyle style)
 {
     FStyle = style;
-    FCanvas.Record(style == bsClear ? "Brush.Style bsClear" : "Brush.Style bsSolid");
+    if (FCanvas.Recording())
+        FCanvas.Record(style == bsClear ? "Brush.Style bsClear" : "Brush.Style bsSolid");
 }
 
 void TCanvas::SetCopyMode(TCopyMode mode)
 {
     FCopyMode = mode;
-    Record("CopyMode " + RecordedCopyMode(mode));
+    if (Recording())
+        Record("CopyMode " + RecordedCopyMode(mode));
 }
 
-void TCanvas::FontChanged() { Record(RecordedFont(FFont)); }
+void TCanvas::FontChanged()
+{
+    if (Recording())
+        Record(RecordedFont(FFont));
+}
 
 TRect TCanvas::ClipBox() const
 {
@@ -98,13 +106,15 @@ const std::uint32_t* TCanvas::BrushFill(std::uint32_t& storage) const
 
 void TCanvas::MoveTo(int x, int y)
 {
-    Record(RecordedCall("MoveTo", {x, y}));
+    if (Recording())
+        Record(RecordedCall("MoveTo", {x, y}));
     FPenPos = {x, y};
 }
 
 void TCanvas::LineTo(int x, int y)
 {
-    Record(RecordedCall("LineTo", {x, y}));
+    if (Recording())
+        Record(RecordedCall("LineTo", {x, y}));
     const TRasterTarget target = Target();
     if (!target.Empty())
         RasterLine(target, FPenPos, {x, y}, ColorToPixel(FPen.Color()));
@@ -113,7 +123,8 @@ void TCanvas::LineTo(int x, int y)
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    Record(RecordedCall("Rectangle", {x1, y1, x2, y2}));
+    if (Recording())
+        Record(RecordedCall("Rectangle", {x1, y1, x2, y2}));
     const TRasterTarget target = Target();
     if (target.Empty())
         return;
@@ -123,7 +134,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 
 void TCanvas::FillRect(const TRect& r)
 {
-    Record(RecordedCall("FillRect", {r.Left, r.Top, r.Right, r.Bottom}));
+    if (Recording())
+        Record(RecordedCall("FillRect", {r.Left, r.Top, r.Right, r.Bottom}));
     const TRasterTarget target = Target();
     std::uint32_t brush = 0;
     if (!target.Empty() && BrushFill(brush))
@@ -132,7 +144,8 @@ void TCanvas::FillRect(const TRect& r)
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    Record(RecordedCall("Ellipse", {x1, y1, x2, y2}));
+    if (Recording())
+        Record(RecordedCall("Ellipse", {x1, y1, x2, y2}));
     const TRasterTarget target = Target();
     if (target.Empty())
         return;
@@ -142,7 +155,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 
 void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    Record(RecordedCall("Arc", {x1, y1, x2, y2, x3, y3, x4, y4}));
+    if (Recording())
+        Record(RecordedCall("Arc", {x1, y1, x2, y2, x3, y3, x4, y4}));
     const TRasterTarget target = Target();
     if (target.Empty())
         return;
@@ -152,7 +166,8 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    Record(RecordedCall("Pie", {x1, y1, x2, y2, x3, y3, x4, y4}));
+    if (Recording())
+        Record(RecordedCall("Pie", {x1, y1, x2, y2, x3, y3, x4, y4}));
     const TRasterTarget target = Target();
     if (target.Empty())
         return;
@@ -169,7 +184,8 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 
 void TCanvas::Polygon(std::span<const TPoint> points)
 {
-    Record(RecordedPolygon(points));
+    if (Recording())
+        Record(RecordedPolygon(points));
     const TRasterTarget target = Target();
     if (target.Empty())
         return;
@@ -190,7 +206,8 @@ std::string RecordedSize(const TBitmap& bitmap)
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
 {
-    Record(RecordedCall("Draw", {x, y}) + ' ' + RecordedSize(bitmap));
+    if (Recording())
+        Record(RecordedCall("Draw", {x, y}) + ' ' + RecordedSize(bitmap));
     const TRasterTarget target = Target();
     if (target.Empty())
         return;
@@ -207,7 +224,9 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
 
 void TCanvas::StretchDraw(const TRect& r, const TBitmap& bitmap)
 {
-    Record(RecordedCall("StretchDraw", {r.Left, r.Top, r.Right, r.Bottom}) + ' ' + RecordedSize(bitmap));
+    if (Recording())
+        Record(RecordedCall("StretchDraw", {r.Left, r.Top, r.Right, r.Bottom}) + ' ' +
+               RecordedSize(bitmap));
     const TRasterTarget target = Target();
     if (target.Empty())
         return;
@@ -229,7 +248,8 @@ TColor TCanvas::Pixel(int x, int y) const
 
 void TCanvas::SetPixel(int x, int y, TColor color)
 {
-    Record(RecordedCall("Pixels", {x, y}) + ' ' + RecordedColor(color));
+    if (Recording())
+        Record(RecordedCall("Pixels", {x, y}) + ' ' + RecordedColor(color));
     const TRasterTarget target = Target();
     target.Plot(x, y, ColorToPixel(color));
 }

@@ -54,7 +54,8 @@ TFontFace& TCanvas::Face()
 
 void TCanvas::TextOut(int x, int y, const std::string& text)
 {
-    Record(RecordedCall("TextOut", {x, y}) + ' ' + RecordedText(text));
+    if (Recording())
+        Record(RecordedCall("TextOut", {x, y}) + ' ' + RecordedText(text));
     TFontFace& face = Face();
     const int width = face.TextWidth(text);
     const TRasterTarget target = Target();
@@ -79,13 +80,15 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
 int TCanvas::TextWidth(const std::string& text)
 {
     const int width = text.empty() ? 0 : Face().TextWidth(text);
-    Record("TextWidth " + RecordedText(text) + " = " + std::to_string(width));
+    if (Recording())
+        Record("TextWidth " + RecordedText(text) + " = " + std::to_string(width));
     return width;
 }
 
 int TCanvas::TextHeight(const std::string& text)
 {
     const int height = text.empty() ? 0 : Face().Metrics().Height;
-    Record("TextHeight " + RecordedText(text) + " = " + std::to_string(height));
+    if (Recording())
+        Record("TextHeight " + RecordedText(text) + " = " + std::to_string(height));
     return height;
 }

@@ -27,38 +27,58 @@ std::vector<int> StretchMap(std::int64_t sourceLength, std::int64_t destLength,
 
 namespace {
 
-// One source row as 32-bit words with the top byte 0.
-void ReadSourceRow(const TBitmap& source, int y, std::vector<std::uint32_t>& out)
+// One source row as 32-bit words: a 32-bit bitmap's own row (its top bytes are masked
+// off when combining), other formats converted into `buffer`.
+const std::uint32_t* SourceRow(const TBitmap& source, int y, std::vector<std::uint32_t>& buffer)
 {
-    const int width = source.Width();
-    out.resize(static_cast<std::size_t>(width));
-    if (source.PixelFormat() == pf32bit) {
-        const std::uint8_t* row = source.ScanLine(y);
-        std::memcpy(out.data(), row, static_cast<std::size_t>(width) * 4);
-        for (std::uint32_t& word : out)
-            word &= 0x00FFFFFFu;
-        return;
-    }
-    for (int x = 0; x < width; ++x)
-        out[static_cast<std::size_t>(x)] = source.PixelWord(x, y);
+    if (source.PixelFormat() == pf32bit)
+        return reinterpret_cast<const std::uint32_t*>(source.ScanLine(y));
+    buffer.resize(static_cast<std::size_t>(source.Width()));
+    for (int x = 0; x < source.Width(); ++x)
+        buffer[static_cast<std::size_t>(x)] = source.PixelWord(x, y);
+    return buffer.data();
+}
+
+bool IsIdentity(const std::vector<int>& map)
+{
+    for (std::size_t i = 0; i < map.size(); ++i)
+        if (map[i] != map.front() + static_cast<int>(i))
+            return false;
+    return true;
 }
 
 template <typename Combine>
 void BlitRows(const TRasterTarget& target, const TBox64& visible, const std::vector<int>& columns,
-              const std::vector<int>& rows, const TBitmap& source, Combine combine)
+              const std::vector<int>& rows, const TBitmap& source, bool copy, Combine combine)
 {
-    std::vector<std::uint32_t> line;
+    std::vector<std::uint32_t> buffer;
+    const std::uint32_t* line = nullptr;
+    const bool identity = IsIdentity(columns);
+    const std::size_t count = columns.size();
+    const std::uint32_t* previous = nullptr;
     int loaded = -1;
     for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
+        std::uint32_t* out = target.Row(y) + visible.Left;
         const int sy = rows[static_cast<std::size_t>(y - visible.Top)];
+        // A copied row repeated by enlarging is the row just written.
+        if (copy && sy == loaded && previous) {
+            std::memcpy(out, previous, count * 4);
+            previous = out;
+            continue;
+        }
         if (sy != loaded) {
-            ReadSourceRow(source, sy, line);
+            line = SourceRow(source, sy, buffer);
             loaded = sy;
         }
-        std::uint32_t* out = target.Row(y) + visible.Left;
-        const std::size_t count = columns.size();
-        for (std::size_t i = 0; i < count; ++i)
-            out[i] = combine(out[i], line[static_cast<std::size_t>(columns[i])]);
+        if (identity) {
+            const std::uint32_t* in = line + columns.front();
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] = combine(out[i], in[i]);
+        } else {
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] = combine(out[i], line[columns[i]]);
+        }
+        previous = out;
     }
 }
 
@@ -90,15 +110,16 @@ void RasterStretch(const TRasterTarget& target, std::int64_t x1, std::int64_t y1
 
     switch (mode) {
     case SRCAND:
-        BlitRows(target, visible, columns, rows, source,
-                 [](std::uint32_t d, std::uint32_t s) { return d & s; });
+        BlitRows(target, visible, columns, rows, source, false,
+                 [](std::uint32_t d, std::uint32_t s) { return d & s & 0x00FFFFFFu; });
         break;
     case SRCPAINT:
-        BlitRows(target, visible, columns, rows, source,
+        BlitRows(target, visible, columns, rows, source, false,
                  [](std::uint32_t d, std::uint32_t s) { return (d | s) & 0x00FFFFFFu; });
         break;
     default:
-        BlitRows(target, visible, columns, rows, source, [](std::uint32_t, std::uint32_t s) { return s; });
+        BlitRows(target, visible, columns, rows, source, true,
+                 [](std::uint32_t, std::uint32_t s) { return s & 0x00FFFFFFu; });
         break;
     }
 }

@@ -62,10 +62,12 @@ void RasterLine(const TRasterTarget& target, TPoint p0, TPoint p1, std::uint32_t
 
     // Jump straight to the first visible step: after i steps the walk has moved the minor
     // axis ceil((2b*i - a + bias) / 2a) times, and the error term follows from that.
-    std::int64_t k = static_cast<std::int64_t>(
-        CeilDiv(Int128{2} * b * steps.Lo - a + bias, Int128{2} * a));
-    std::int64_t err = static_cast<std::int64_t>(Int128{2} * b * (steps.Lo + 1) - a -
-                                                 Int128{2} * a * k);
+    std::int64_t k = 0;
+    std::int64_t err = 2 * b - a;
+    if (steps.Lo > 0) {
+        k = static_cast<std::int64_t>(CeilDiv(Int128{2} * b * steps.Lo - a + bias, Int128{2} * a));
+        err = static_cast<std::int64_t>(Int128{2} * b * (steps.Lo + 1) - a - Int128{2} * a * k);
+    }
     const std::int64_t minorLo = xMajor ? clip.Top : clip.Left;
     const std::int64_t minorHi = xMajor ? clip.Bottom : clip.Right;
     for (std::int64_t i = steps.Lo; i < steps.Hi; ++i) {

@@ -24,14 +24,17 @@ struct TEdge {
 
     void Start(std::int64_t y)
     {
-        const Int128 n = Int128{y - Top} * Dx;
-        Int128 q = n / Dy, r = n % Dy;
-        if (r < 0) {
-            r += Dy;
-            --q;
+        Q = R = 0;
+        if (y > Top) { // an edge starting above the clip
+            const Int128 n = Int128{y - Top} * Dx;
+            Int128 q = n / Dy, r = n % Dy;
+            if (r < 0) {
+                r += Dy;
+                --q;
+            }
+            Q = static_cast<std::int64_t>(q);
+            R = static_cast<std::int64_t>(r);
         }
-        Q = static_cast<std::int64_t>(q);
-        R = static_cast<std::int64_t>(r);
         StepQ = Dx / Dy;
         StepR = Dx % Dy;
         if (StepR < 0) {
