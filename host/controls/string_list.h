@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/controls/classes.h"
+
+// An ordered list of strings, as a list control keeps its items. OnChange follows every
+// change of the contents.
+class TStrings : public TPersistent {
+public:
+    std::string ClassName() const override { return "TStrings"; }
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    // The string at `index`; EListError "List index out of bounds (<index>)" outside 0..Count-1.
+    const std::string& Strings(int index) const;
+    const std::string& operator[](int index) const { return Strings(index); }
+    int Add(const std::string& s);
+    void Clear();
+    // Index of the first string equal to `s` ignoring ASCII case, -1 if none.
+    int IndexOf(const std::string& s) const;
+
+    const std::vector<std::string>& Items() const { return FItems; }
+    void SetItems(std::vector<std::string> items);
+    void Assign(const TPersistent& source) override;
+
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+    std::vector<std::string> FItems;
+};
+
+class EListError : public Exception {
+public:
+    using Exception::Exception;
+};
