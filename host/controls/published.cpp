@@ -58,11 +58,6 @@ const T* FindNamed(const std::vector<T>& items, const std::string& name)
     return nullptr;
 }
 
-std::string QuotedValue(const TStoredValue& value)
-{
-    return "'" + (value.Type == vaString ? value.Text : value.ToString()) + "'";
-}
-
 } // namespace
 
 namespace published_detail {
@@ -268,14 +263,23 @@ std::string FullName(TPublishedObject object, const std::string& path)
 
 } // namespace
 
-void SetPropertyValue(TPublishedObject object, const std::string& path, const TStoredValue& value,
-                      const TWriteContext& context)
+namespace {
+
+// `shown` is the value in the stored syntax as the writer gave it; the message quotes it
+// unless it is a quoted string already.
+EPropertyError InvalidValue(TPublishedObject object, const std::string& path, const std::string& shown,
+                            const std::string& detail)
+{
+    const std::string quoted = !shown.empty() && shown[0] == '\'' ? shown : "'" + shown + "'";
+    return EPropertyError("Invalid value for " + FullName(object, path) + ": " + quoted +
+                          (detail.empty() ? "" : " (" + detail + ")"));
+}
+
+void WriteValue(TPublishedObject object, const std::string& path, const TStoredValue& value,
+                const TWriteContext& context, const std::string& shown)
 {
     const TResolved r = Resolve(object, path);
-    const auto invalid = [&](const std::string& detail) {
-        return EPropertyError("Invalid value for " + FullName(object, path) + ": " + QuotedValue(value) +
-                              (detail.empty() ? "" : " (" + detail + ")"));
-    };
+    const auto invalid = [&](const std::string& detail) { return InvalidValue(object, path, shown, detail); };
     if (!r.Info->Write)
         throw invalid("an object is written through its own properties");
     try {
@@ -283,6 +287,22 @@ void SetPropertyValue(TPublishedObject object, const std::string& path, const TS
     } catch (const EInvalidValue& e) {
         throw invalid(e.Message());
     }
+}
+
+std::string Trimmed(const std::string& s)
+{
+    const std::size_t first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+} // namespace
+
+void SetPropertyValue(TPublishedObject object, const std::string& path, const TStoredValue& value,
+                      const TWriteContext& context)
+{
+    WriteValue(object, path, value, context, value.ToString());
 }
 
 void SetPropertyValue(TObject& object, const std::string& path, const TStoredValue& value,
@@ -300,10 +320,9 @@ void SetPropertyText(TObject& object, const std::string& path, const std::string
     try {
         value = ParseStoredValue(valueText);
     } catch (const EStoredSyntax& e) {
-        throw EPropertyError("Invalid value for " + FullName(published, path) + ": '" + valueText + "' (" +
-                             e.What() + ")");
+        throw InvalidValue(published, path, Trimmed(valueText), e.What());
     }
-    SetPropertyValue(published, path, value, context);
+    WriteValue(published, path, value, context, Trimmed(valueText));
 }
 
 TStoredValue GetPropertyValue(TPublishedObject object, const std::string& path)
@@ -329,12 +348,7 @@ void ApplyPropertyAssignment(TObject& object, const std::string& assignment, con
     const std::size_t eq = assignment.find('=');
     if (eq == std::string::npos)
         throw EPropertyError("Expected Name=Value, got '" + assignment + "'");
-    std::string name = assignment.substr(0, eq);
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
-        name.pop_back();
-    while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
-        name.erase(0, 1);
-    SetPropertyText(object, name, assignment.substr(eq + 1), context);
+    SetPropertyText(object, Trimmed(assignment.substr(0, eq)), assignment.substr(eq + 1), context);
 }
 
 void PublishEnumInfo(std::type_index type, TEnumInfo info)
