@@ -64,6 +64,10 @@ TEST(PosToMeterValue, FullCircleStraightBelowIsExactlyTheMaximum)
     double value = 0;
     EXPECT_TRUE(PosToMeterValue(152, 200, 152, 108, 360, -120, 120, false, value));
     EXPECT_EQ(value, 120);
+    // The angle lands on 360 only through its double stores; a fraction a hair below 1
+    // would show here as a value near -9.
+    EXPECT_TRUE(PosToMeterValue(152, 200, 152, 108, 360, -1e18, 1, false, value));
+    EXPECT_EQ(value, 1);
 }
 
 TEST(PosToMeterValue, FullCircleJustLeftOfBelowIsJustAboveTheMinimum)
