@@ -89,3 +89,5 @@ void PublishTestClasses()
     }();
     (void)published;
 }
+
+void PrintTo(const TStoredValue& value, std::ostream* os) { *os << value.ToString(); }

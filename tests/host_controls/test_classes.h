@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "host/controls/controls.h"
+#include "host/controls/stored_value.h"
 #include "host/graphics/bitmap.h"
 
 // Classes the registry and reader tests publish: a form with a surface, fields and
@@ -93,3 +95,6 @@ private:
 
 // Publishes the classes above (once).
 void PublishTestClasses();
+
+// Test failures show values in the stored syntax.
+void PrintTo(const TStoredValue& value, std::ostream* os);
