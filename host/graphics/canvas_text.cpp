@@ -18,10 +18,12 @@ void DrawGlyph(const TRasterTarget& target, const TGlyph& glyph, std::int64_t le
     const std::int64_t col1 = std::min<std::int64_t>(glyph.Width, clip.Right - left);
     const std::int64_t row0 = std::max<std::int64_t>(0, clip.Top - top);
     const std::int64_t row1 = std::min<std::int64_t>(glyph.Rows, clip.Bottom - top);
+    if (col0 >= col1)
+        return;
     for (std::int64_t row = row0; row < row1; ++row) {
-        const std::uint8_t* mask = glyph.Mask.data() + row * glyph.Width;
-        std::uint32_t* out = target.Row(top + row) + left;
-        for (std::int64_t col = col0; col < col1; ++col)
+        const std::uint8_t* mask = glyph.Mask.data() + row * glyph.Width + col0;
+        std::uint32_t* out = target.At(left + col0, top + row);
+        for (std::int64_t col = 0; col < col1 - col0; ++col)
             if (mask[col])
                 out[col] = ink;
     }

@@ -26,15 +26,15 @@ struct TRasterTarget {
     {
         return x >= Clip.Left && x < Clip.Right && y >= Clip.Top && y < Clip.Bottom;
     }
-    // The surface row of canvas row y (y must be inside the clip).
-    std::uint32_t* Row(std::int64_t y) const
+    // The surface word of canvas pixel (x, y), which must be inside the clip.
+    std::uint32_t* At(std::int64_t x, std::int64_t y) const
     {
-        return Bits + (y + OffsetY) * StrideWords + OffsetX;
+        return Bits + (y + OffsetY) * StrideWords + (x + OffsetX);
     }
     void Plot(std::int64_t x, std::int64_t y, std::uint32_t pixel) const
     {
         if (Visible(x, y))
-            Row(y)[x] = pixel;
+            *At(x, y) = pixel;
     }
     // Columns [x1, x2) of row y.
     void FillSpan(std::int64_t y, std::int64_t x1, std::int64_t x2, std::uint32_t pixel) const;

@@ -6,20 +6,34 @@
 #include "host/graphics/bitmap.h"
 #include "host/graphics/raster.h"
 
+namespace {
+
+__extension__ using Int128 = __int128;
+
+// floor(((2i + 1) * s - 1) / 2d) for enlarging, else the smallest source pixel whose
+// centre lands in destination pixel i: ceil((2si + 1 - d) / 2d) = floor((2si + d) / 2d).
+template <typename Int>
+std::int64_t SourceIndex(Int s, Int d, Int i)
+{
+    if (d > s)
+        return static_cast<std::int64_t>(((2 * i + 1) * s - 1) / (2 * d));
+    return static_cast<std::int64_t>((2 * s * i + d) / (2 * d));
+}
+
+} // namespace
+
 std::vector<int> StretchMap(std::int64_t sourceLength, std::int64_t destLength,
                             std::int64_t first, std::int64_t last)
 {
     std::vector<int> map;
     map.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, last - first)));
-    const std::int64_t s = sourceLength, d = destLength;
+    // 64-bit products suffice unless the source is absurdly long.
+    const bool wide = sourceLength > (std::int64_t{1} << 28);
     for (std::int64_t i = first; i < last; ++i) {
-        std::int64_t source;
-        if (s == d)
-            source = i;
-        else if (d > s)
-            source = ((2 * i + 1) * s - 1) / (2 * d);
-        else // the smallest source pixel whose centre lands in destination pixel i
-            source = std::max<std::int64_t>(0, (2 * s * i + 1 - d + 2 * d - 1) / (2 * d));
+        std::int64_t source = i;
+        if (sourceLength != destLength)
+            source = wide ? SourceIndex<Int128>(sourceLength, destLength, i)
+                          : SourceIndex<std::int64_t>(sourceLength, destLength, i);
         map.push_back(static_cast<int>(source));
     }
     return map;
@@ -58,7 +72,7 @@ void BlitRows(const TRasterTarget& target, const TBox64& visible, const std::vec
     const std::uint32_t* previous = nullptr;
     int loaded = -1;
     for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
-        std::uint32_t* out = target.Row(y) + visible.Left;
+        std::uint32_t* out = target.At(visible.Left, y);
         const int sy = rows[static_cast<std::size_t>(y - visible.Top)];
         // A copied row repeated by enlarging is the row just written.
         if (copy && sy == loaded && previous) {

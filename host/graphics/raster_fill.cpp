@@ -11,8 +11,8 @@ void TRasterTarget::FillSpan(std::int64_t y, std::int64_t x1, std::int64_t x2,
     x2 = std::min<std::int64_t>(x2, Clip.Right);
     if (x1 >= x2)
         return;
-    std::uint32_t* row = Row(y);
-    std::fill(row + x1, row + x2, pixel);
+    std::uint32_t* row = At(x1, y);
+    std::fill(row, row + (x2 - x1), pixel);
 }
 
 void TRasterTarget::FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
@@ -25,8 +25,8 @@ void TRasterTarget::FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
     if (x1 >= x2 || y1 >= y2 || Bits == nullptr)
         return;
     for (std::int64_t y = y1; y < y2; ++y) {
-        std::uint32_t* row = Row(y);
-        std::fill(row + x1, row + x2, pixel);
+        std::uint32_t* row = At(x1, y);
+        std::fill(row, row + (x2 - x1), pixel);
     }
 }
 

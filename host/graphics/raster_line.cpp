@@ -74,10 +74,7 @@ void RasterLine(const TRasterTarget& target, TPoint p0, TPoint p1, std::uint32_t
         const std::int64_t minor = minor0 + minorStep * k;
         if (minor >= minorLo && minor < minorHi) {
             const std::int64_t major = major0 + majorStep * i;
-            if (xMajor)
-                target.Row(minor)[major] = pixel;
-            else
-                target.Row(major)[minor] = pixel;
+            *(xMajor ? target.At(major, minor) : target.At(minor, major)) = pixel;
         } else if ((minorStep > 0) == (minor >= minorHi)) {
             break; // past the far side of the clip: the rest stays outside
         }
