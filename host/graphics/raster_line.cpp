@@ -2,6 +2,7 @@
 // left for y-major ones, so a line and its reverse light the same pixels apart from
 // their end points.
 #include <algorithm>
+#include <cstdlib>
 
 #include "host/graphics/raster.h"
 
