@@ -33,6 +33,13 @@ struct TObjectNode {
 bool IsKeyword(const TToken& t, const char* keyword) { return t.Kind == tkIdent && SameText(t.Text, keyword); }
 bool IsSymbol(const TToken& t, const char* symbol) { return t.Kind == tkSymbol && t.Text == symbol; }
 
+// A plain name: an identifier without dots that is not one of the structure words.
+bool IsPlainName(const TToken& t)
+{
+    return t.Kind == tkIdent && t.Text.find('.') == std::string::npos && !IsKeyword(t, "object") &&
+           !IsKeyword(t, "end");
+}
+
 // The syntax of the whole description, checked before anything is created.
 class TParser {
 public:
@@ -72,7 +79,7 @@ private:
     // "Name: TClass", or "TClass" alone for an unnamed object.
     void Header(TObjectNode& node)
     {
-        if (FToken.Kind != tkIdent || FToken.Text.find('.') != std::string::npos)
+        if (!IsPlainName(FToken))
             Fail(FToken.Line, "expected a component name, found " + DescribeToken(FToken));
         std::string first = FToken.Text;
         Advance();
@@ -81,7 +88,7 @@ private:
             return;
         }
         Advance();
-        if (FToken.Kind != tkIdent || FToken.Text.find('.') != std::string::npos)
+        if (!IsPlainName(FToken))
             Fail(FToken.Line, "expected a class name after ':', found " + DescribeToken(FToken));
         node.Name = std::move(first);
         node.ClassName = FToken.Text;

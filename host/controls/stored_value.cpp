@@ -1,6 +1,7 @@
 #include "host/controls/stored_value.h"
 
 #include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -354,6 +355,17 @@ TToken TStoredLexer::String()
 
 namespace {
 
+bool IsStructureWord(const std::string& word)
+{
+    const auto same = [&](std::string_view keyword) {
+        return word.size() == keyword.size() &&
+               std::equal(word.begin(), word.end(), keyword.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == b;
+               });
+    };
+    return same("object") || same("end") || same("inherited") || same("inline");
+}
+
 TStoredValue ParseValue(TStoredLexer& lexer, TToken first, TToken& next, int depth);
 
 TStoredValue ParseString(TStoredLexer& lexer, TToken first, TToken& next)
@@ -418,6 +430,10 @@ TStoredValue ParseValue(TStoredLexer& lexer, TToken first, TToken& next, int dep
         next = lexer.Next();
         return TStoredValue::OfFloat(first.Float);
     case tkIdent:
+        // The words that structure a description are never values: "X =" then "end"
+        // is a missing value.
+        if (IsStructureWord(first.Text))
+            break;
         next = lexer.Next();
         return TStoredValue::OfIdent(first.Text);
     case tkString:
