@@ -175,6 +175,10 @@ public:
     TMeterRenderedEvent OnMeterRendered;
     TBeforeDrawNeedleEvent OnBeforeDrawNeedle;
 
+    // Attached to the off-screen canvas of every Paint before the first stage draws, so
+    // that a test or tool sees each operation of a repaint; empty by default.
+    TCanvasRecorder PaintRecorder;
+
 private:
     bool Loading() const { return ComponentState().Contains(csLoading); }
     void CalcGeometry();

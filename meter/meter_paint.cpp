@@ -16,6 +16,8 @@ void TMeter::Paint()
     bitmap.SetWidth(Width());
     bitmap.SetHeight(Height());
     TCanvas& canvas = bitmap.Canvas();
+    if (PaintRecorder)
+        canvas.SetRecorder(PaintRecorder);
 
     PaintBackground(canvas);
     if (FScaleBkVisible)
