@@ -1,11 +1,16 @@
+// The cover: the opaque rims around the dial window.
 #include "meter/meter.h"
+#include "meter/paint_extent.h"
 
-void TMeter::PaintCover(TCanvas&) {}
-
-void TMeter::PaintAnchor(TCanvas&) {}
-
-void TMeter::PaintHighLamp(TCanvas&) {}
-
-void TMeter::PaintLowLamp(TCanvas&) {}
-
-void TMeter::PaintFrame(TCanvas&) {}
+// The left strip stops a column short of RimSide: that column takes the window bevel's
+// left edge, while the right strip reaches the bevel's right edge column.
+void TMeter::PaintCover(TCanvas& canvas)
+{
+    const auto [W, H] = PaintExtent(canvas);
+    canvas.Pen().SetColor(FColorCover);
+    canvas.Brush().SetColor(FColorCover);
+    canvas.Rectangle(0, 0, FRimSide - 1, H);
+    canvas.Rectangle(0, 0, W, FRimTop);
+    canvas.Rectangle(W - FRimSide, 0, W, H);
+    canvas.Rectangle(0, H - FRimBottom, W, H);
+}

@@ -1,0 +1,98 @@
+// The anchor over the needles' pivot, interleaved with the window bevel: white bottom and
+// right edges, grey top and left edges, so that the dial window looks sunk into the cover.
+#include <algorithm>
+
+#include "meter/meter.h"
+#include "meter/paint_extent.h"
+
+namespace {
+
+struct TWindowEdges {
+    int Left;    // the bevel's left column, RimSide - 1
+    int Top;     // RimTop
+    int Right;   // W - RimSide
+    int Bottom;  // H - RimBottom
+};
+
+void DrawWindowBevel(TCanvas& canvas, const TWindowEdges& e)
+{
+    canvas.Pen().SetColor(clWhite);
+    canvas.MoveTo(e.Left, e.Bottom);
+    canvas.LineTo(e.Right, e.Bottom);
+    canvas.LineTo(e.Right, e.Top);
+    canvas.Pen().SetColor(clGray);
+    canvas.LineTo(e.Left, e.Top);
+    canvas.LineTo(e.Left, e.Bottom);
+}
+
+// The image at its own size centred on the dial centre, cut out by its mask: the mask is
+// ANDed in, then the image ORed over it. The copy mode stays SRCPAINT afterwards.
+void DrawAnchorImage(TCanvas& canvas, const TBitmap& image, const TBitmap& mask, int cx, int cy)
+{
+    const int w = image.Width();
+    const int h = image.Height();
+    const int left = cx - w / 2;
+    const int top = cy - h / 2;
+    const TRect r{left, top, left + w, top + h};
+    canvas.SetCopyMode(SRCAND);
+    canvas.StretchDraw(r, mask);
+    canvas.SetCopyMode(SRCPAINT);
+    canvas.StretchDraw(r, image);
+}
+
+// A disc of radius a in the cover's pen and brush, the bevel, then its rim: white on
+// the upper left half (45 to 225 degrees), grey on the lower right half.
+void DrawFullDisc(TCanvas& canvas, const TWindowEdges& e, int cx, int cy, int a)
+{
+    canvas.Ellipse(cx - a, cy - a, cx + a, cy + a);
+    DrawWindowBevel(canvas, e);
+    canvas.Pen().SetColor(clWhite);
+    canvas.Arc(cx - a, cy - a, cx + a, cy + a, cx + a, cy - a, cx - a, cy + a);
+    canvas.Pen().SetColor(clGray);
+    canvas.Arc(cx - a, cy - a, cx + a, cy + a, cx - a, cy + a, cx + a, cy - a);
+}
+
+// The upper half disc standing on a pedestal down to the bottom rim. The bevel is drawn
+// as one path around the pedestal, which breaks the window's white bottom edge: grey
+// pedestal right edge, white bottom right, right edge, grey top and left, white bottom
+// left and pedestal left edge; then the rim, white with its first 45 degrees grey.
+void DrawHalfDisc(TCanvas& canvas, const TWindowEdges& e, int W, int cx, int cy, int a)
+{
+    canvas.Pie(cx - a, cy - a, cx + a, cy + a, W, cy, 0, cy);
+    canvas.Rectangle(cx - a, std::min(cy, e.Bottom), cx + a, std::max(cy, e.Bottom));
+    canvas.Pen().SetColor(clGray);
+    canvas.MoveTo(cx + a - 1, cy);
+    canvas.LineTo(cx + a - 1, e.Bottom);
+    canvas.Pen().SetColor(clWhite);
+    canvas.LineTo(e.Right, e.Bottom);
+    canvas.LineTo(e.Right, e.Top);
+    canvas.Pen().SetColor(clGray);
+    canvas.LineTo(e.Left, e.Top);
+    canvas.LineTo(e.Left, e.Bottom);
+    canvas.Pen().SetColor(clWhite);
+    canvas.LineTo(cx - a, e.Bottom);
+    canvas.LineTo(cx - a, cy - 1);
+    canvas.Arc(cx - a, cy - a, cx + a, cy + a, W, cy, 0, cy);
+    canvas.Pen().SetColor(clGray);
+    canvas.Arc(cx - a, cy - a, cx + a, cy + a, cx + a, cy, cx + a, cy - a);
+}
+
+} // namespace
+
+void TMeter::PaintAnchor(TCanvas& canvas)
+{
+    const auto [W, H] = PaintExtent(canvas);
+    const TWindowEdges edges{FRimSide - 1, FRimTop, W - FRimSide, H - FRimBottom};
+    const int cx = FGeometry.DialCenterX;
+    const int cy = FGeometry.DialCenterY;
+    if (!FAnchorCovered) {
+        DrawWindowBevel(canvas, edges);
+    } else if (!FAnchorImage.empty()) {
+        DrawWindowBevel(canvas, edges);
+        DrawAnchorImage(canvas, *FAnchorBitmap, *FAnchorMaskBitmap, cx, cy);
+    } else if (FMeterLayout == mlCirc270 || FMeterLayout == mlCirc300 || FMeterLayout == mlCirc360) {
+        DrawFullDisc(canvas, edges, cx, cy, FAnchorSize);
+    } else {
+        DrawHalfDisc(canvas, edges, W, cx, cy, FAnchorSize);
+    }
+}
