@@ -160,8 +160,11 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     const TRasterTarget target = Target();
     if (target.Empty())
         return;
-    const std::vector<TPoint> arc = ArcVertices(NormalizedBox(x1, y1, x2, y2), {x3, y3}, {x4, y4});
-    RasterPolyline(target, arc, false, ColorToPixel(FPen.Color()));
+    // Rays meeting the ellipse in the same point draw the whole ellipse, so the polyline
+    // is closed then instead of leaving out the pixel before the start.
+    bool whole = false;
+    const std::vector<TPoint> arc = ArcVertices(NormalizedBox(x1, y1, x2, y2), {x3, y3}, {x4, y4}, &whole);
+    RasterPolyline(target, arc, whole, ColorToPixel(FPen.Color()));
 }
 
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)

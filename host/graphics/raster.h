@@ -89,7 +89,7 @@ void RasterEllipse(const TRasterTarget& target, const TBox64& box, std::uint32_t
 
 // The outline pixels of an arc of a normalised box, counter-clockwise from the ray
 // through `start` to the ray through `end` (end excluded; equal rays: the whole outline).
-std::vector<TPoint> ArcVertices(const TBox64& box, TPoint start, TPoint end);
+std::vector<TPoint> ArcVertices(const TBox64& box, TPoint start, TPoint end, bool* wholeOutline = nullptr);
 // The pixel a Pie's radial lines meet in.
 TPoint EllipseCentre(const TBox64& box);
 

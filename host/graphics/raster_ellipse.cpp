@@ -120,7 +120,7 @@ std::int64_t RayPosition(const std::vector<TPoint>& q, std::int64_t hw, std::int
 
 } // namespace
 
-std::vector<TPoint> ArcVertices(const TBox64& box, TPoint start, TPoint end)
+std::vector<TPoint> ArcVertices(const TBox64& box, TPoint start, TPoint end, bool* wholeOutline)
 {
     std::vector<TPoint> vertices;
     const std::int64_t w = box.Width(), h = box.Height();
@@ -134,6 +134,8 @@ std::vector<TPoint> ArcVertices(const TBox64& box, TPoint start, TPoint end)
     std::int64_t e = RayPosition(q, hw, hh, Int128{end.X} - c.X, Int128{c.Y} - end.Y) % (4 * n);
     if (e <= s)
         e += 4 * n;
+    if (wholeOutline)
+        *wholeOutline = e - s == 4 * n;
     vertices.reserve(static_cast<std::size_t>(e - s));
     for (std::int64_t p = s; p < e; ++p) {
         const std::int64_t k = (p / n) % 4, m = p % n;

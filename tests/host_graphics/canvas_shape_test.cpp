@@ -1,3 +1,4 @@
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -131,24 +132,16 @@ TEST(CanvasArc, WorkedExamplesCounterClockwiseFromStartRayToEndRay)
     EXPECT_EQ(Draw(9, 9, arc(9, 4, 4, 0)),
               Rows({".........", "......##.", ".......#.", "........#", "........#", ".........", ".........",
                     ".........", "........."}));
-    // Equal rays at angle 0 on an odd box: the whole ellipse outline.
-    TPictureCanvas ellipse(9, 9);
-    ellipse.Canvas.Brush().SetStyle(bsClear);
-    ellipse.Canvas.Ellipse(0, 0, 9, 9);
-    EXPECT_EQ(Draw(9, 9, arc(9, 4, 9, 4)), ellipse.Picture());
-    // Equal rays elsewhere leave out the pixel just before the start.
-    const auto without = [&](int size, int x3, int y3, int mx, int my) {
-        TPictureCanvas full(size, size);
-        full.Canvas.Brush().SetStyle(bsClear);
-        full.Canvas.Ellipse(0, 0, size, size);
-        auto expected = full.PixelsOf(kPenColor);
-        EXPECT_EQ(expected.erase({mx, my}), 1u);
+    // Rays meeting the ellipse in the same point: the whole outline, wherever they point
+    // and whether the box is odd or even.
+    for (const auto& [size, x3, y3] : {std::tuple{9, 9, 4}, {8, 8, 3}, {9, 4, 0}, {8, 0, 0}}) {
+        TPictureCanvas ellipse(size, size);
+        ellipse.Canvas.Brush().SetStyle(bsClear);
+        ellipse.Canvas.Ellipse(0, 0, size, size);
         TPictureCanvas p(size, size);
         p.Canvas.Arc(0, 0, size, size, x3, y3, x3, y3);
-        EXPECT_EQ(p.PixelsOf(kPenColor), expected) << size << " " << x3 << "," << y3;
-    };
-    without(8, 8, 3, 7, 3);
-    without(9, 4, 0, 5, 0);
+        EXPECT_EQ(p.Picture(), ellipse.Picture()) << size << " " << x3 << "," << y3;
+    }
 }
 
 TEST(CanvasPie, WorkedExamplesWithTheClosingRadii)
