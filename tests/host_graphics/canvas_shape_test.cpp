@@ -1,6 +1,6 @@
-#include <tuple>
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "tests/host_graphics/canvas_fixture.h"
