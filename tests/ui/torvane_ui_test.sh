@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# Drives torvane in a real window under a private Xvfb with xdotool and checks each step
+# on a screenshot of the X server, by a few pixels that prove it:
+#   - the high lamp (meter columns W-Rs-18..W-Rs-9, rows Rt+8..Rt+17): red when lit,
+#     grey when out;
+#   - the needle: dark pixels 45 px from the dial centre in the direction of the value,
+#     white where the needle was before;
+#   - the dial's shape: the dial centre of each layout.
+# Usage: torvane_ui_test.sh TORVANE_BINARY [ARTIFACT_DIR]
+# Screenshots of every step stay in ARTIFACT_DIR. Exit 0 all passed, 1 a check failed,
+# 77 skipped (a tool is missing).
+set -u
+
+TORVANE=$1
+WORK=${2:-$(mktemp -d)}
+mkdir -p "$WORK"
+rm -f "$WORK"/*.png "$WORK/display"
+
+for tool in Xvfb xdotool xwininfo import convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIPPED: $tool is not installed (./dev.sh installs xvfb, xdotool, x11-utils, imagemagick)"
+        exit 77
+    fi
+done
+
+XVFB_PID=""
+APP_PID=""
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+}
+trap cleanup EXIT
+
+# Polls a command until it succeeds or `seconds` pass.
+wait_for() { # seconds command...
+    local deadline=$((SECONDS + $1)); shift
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.1
+    done
+}
+
+# --- a private X server on a free display (Xvfb chooses it and tells us) ---
+Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB_PID=$!
+if ! wait_for 15 grep -q "^[0-9]" "$WORK/display"; then
+    echo "FAILED: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1
+fi
+export DISPLAY=":$(head -n1 "$WORK/display")"
+echo "Xvfb on $DISPLAY"
+
+# --- the program ---
+SDL_VIDEODRIVER=x11 "$TORVANE" >"$WORK/torvane.log" 2>&1 &
+APP_PID=$!
+# The visible window of that name whose geometry can be read (SDL may replace the first
+# window it creates before it shows one).
+find_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '^Torvane$' 2>/dev/null); do
+        if xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable'; then
+            WID=$w
+            return 0
+        fi
+    done
+    return 1
+}
+if ! wait_for 15 find_window; then
+    echo "FAILED: no window named Torvane appeared"; cat "$WORK/torvane.log"; exit 1
+fi
+find_window
+INFO=$(xwininfo -id "$WID")
+OX=$(awk '/Absolute upper-left X/ {print $4}' <<<"$INFO")
+OY=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$INFO")
+WW=$(awk '/Width:/ {print $2}' <<<"$INFO")
+WH=$(awk '/Height:/ {print $2}' <<<"$INFO")
+echo "window $WID at ($OX, $OY), ${WW}x${WH}"
+
+FAILURES=0
+SHOT=""
+STEP=0
+pass() { echo "  ok: $*"; }
+fail() { echo "  FAILED: $*"; FAILURES=$((FAILURES + 1)); }
+
+# A screenshot of the whole screen, read back from the X server.
+grab() { # name
+    STEP=$((STEP + 1))
+    SHOT="$WORK/$(printf '%02d' $STEP)-$1.png"
+    regrab
+}
+regrab() { import -window root -depth 8 "$SHOT"; }
+
+# "R G B" of the pixel at form client coordinates (x, y) in the last screenshot.
+pixel() {
+    convert "$SHOT" -crop "1x1+$((OX + $1))+$((OY + $2))" +repage -depth 8 txt:- |
+        sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
+}
+
+# Pixels of the 5x5 box around form (x, y) darker than light grey in every channel.
+dark_count() {
+    convert "$SHOT" -crop "5x5+$((OX + $1 - 2))+$((OY + $2 - 2))" +repage -depth 8 txt:- |
+        sed -n '2,$s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
+        awk '{ m = $1; if ($2 > m) m = $2; if ($3 > m) m = $3; if (m < 200) n++ } END { print n + 0 }'
+}
+
+# Each check grabs the screen again until it holds or CHECK_SECONDS pass, so that a slow
+# machine only makes it slower; the last screenshot stays for the record.
+CHECK_SECONDS=4
+check() { # description command...
+    local what=$1; shift
+    local deadline=$((SECONDS + CHECK_SECONDS))
+    while true; do
+        if "$@"; then pass "$what ($DETAIL)"; return; fi
+        if [ $SECONDS -ge $deadline ]; then fail "$what ($DETAIL)"; return; fi
+        sleep 0.2
+        regrab
+    done
+}
+is_pixel() { # x y "R G B"
+    local got; got=$(pixel "$1" "$2")
+    DETAIL="($1,$2) = $got, want $3"
+    [ "$got" = "$3" ]
+}
+is_dark() { # x y
+    local n; n=$(dark_count "$1" "$2")
+    DETAIL="$n dark pixels near ($1,$2)"
+    [ "$n" -gt 0 ]
+}
+is_clear() { # x y
+    local n; n=$(dark_count "$1" "$2")
+    DETAIL="$n dark pixels near ($1,$2)"
+    [ "$n" -eq 0 ]
+}
+expect_pixel() { check "$1" is_pixel "$2" "$3" "$4"; }
+expect_dark() { check "$1" is_dark "$2" "$3"; }
+expect_clear() { check "$1" is_clear "$2" "$3"; }
+
+# Pointer actions at form client coordinates.
+move() { xdotool mousemove "$((OX + $1))" "$((OY + $2))"; sleep 0.05; }
+press() { xdotool mousedown "$1"; sleep 0.1; }
+release() { xdotool mouseup "$1"; sleep 0.1; }
+# A drag with button $1 through the points that follow, in steps of the pointer.
+drag() { # button x0 y0 x1 y1 ...
+    local button=$1; shift
+    move "$1" "$2"; shift 2
+    press "$button"
+    while [ $# -ge 2 ]; do move "$1" "$2"; move "$1" "$2"; shift 2; done
+    release "$button"
+}
+settle() { sleep 0.3; }
+
+# Form coordinates of what the checks look at. The meter is at (8, 152), 305 x 217,
+# rims 10/8/10: the high lamp square is form columns 285..294, rows 168..177.
+LAMP_X=289; LAMP_Y=172
+LIT="255 0 0"; UNLIT="128 128 128"
+# Dial centres (form coordinates) of the layouts used: mlCirc300, mlCirc90, mlCirc360.
+C300_X=160; C300_Y=266
+C90_X=160;  C90_Y=351
+C360_X=160; C360_Y=260
+# Points 45 px from a centre at a dial angle (degrees counter-clockwise from +x).
+at() { # cx cy angle -> "x y"
+    awk -v cx="$1" -v cy="$2" -v a="$3" 'BEGIN { r = a * 3.14159265358979 / 180;
+        printf "%d %d\n", cx + 45 * cos(r) + (cos(r) >= 0 ? 0.5 : -0.5), cy - 45 * sin(r) + (sin(r) >= 0 ? -0.5 : 0.5) }'
+}
+
+# Wait until the form is drawn: the value labels' colour differs from the empty screen.
+wait_for 10 sh -c "import -window root -depth 8 '$WORK/probe.png' && \
+    [ \"\$(convert '$WORK/probe.png' -crop 1x1+$((OX + 2))+$((OY + 130)) +repage -depth 8 txt:- | sed -n 2p | grep -c '(0,0,0)')\" = 0 ]"
+sleep 0.3
+
+echo "start-up: needle at 0 (straight up), lamp out"
+grab start
+expect_pixel "high lamp out" $LAMP_X $LAMP_Y "$UNLIT"
+expect_dark "needle straight up" $(at $C300_X $C300_Y 90)
+expect_clear "nothing to the left of the centre" $(at $C300_X $C300_Y 180)
+
+echo "left-button drag of the \"100\" label onto the dial"
+drag 1 288 136 288 146 260 180 200 220 160 230
+settle; grab drop-100
+expect_pixel "high lamp lit" $LAMP_X $LAMP_Y "$LIT"
+expect_dark "needle at 100" $(at $C300_X $C300_Y -35)
+expect_clear "needle no longer up" $(at $C300_X $C300_Y 90)
+
+echo "left-button drag of the \"45\" label onto the dial"
+drag 1 224 136 224 146 200 190 160 230
+settle; grab drop-45
+expect_pixel "high lamp out again" $LAMP_X $LAMP_Y "$UNLIT"
+expect_dark "needle at 45" $(at $C300_X $C300_Y 33.75)
+
+echo "right-button drag to the left of the dial centre"
+drag 3 $((C300_X - 30)) $((C300_Y - 30)) $((C300_X - 40)) $((C300_Y - 10)) $((C300_X - 60)) $C300_Y
+settle; grab right-drag-left
+expect_dark "needle points left" $(at $C300_X $C300_Y 180)
+expect_clear "needle left 45" $(at $C300_X $C300_Y 33.75)
+expect_pixel "high lamp still out" $LAMP_X $LAMP_Y "$UNLIT"
+
+echo "left-button drag over the dial changes nothing"
+drag 1 $((C300_X + 50)) $((C300_Y - 20)) $C300_X $((C300_Y - 60)) $((C300_X + 50)) $((C300_Y + 10))
+settle; grab left-drag-dial
+expect_dark "needle still left" $(at $C300_X $C300_Y 180)
+expect_clear "needle not up" $(at $C300_X $C300_Y 90)
+expect_clear "needle not right" $(at $C300_X $C300_Y 0)
+
+echo "right-button move into the gap at the bottom of the dial"
+drag 3 $((C300_X + 60)) $((C300_Y - 1)) $((C300_X + 20)) $((C300_Y + 60)) $((C300_X - 20)) $((C300_Y + 60))
+settle; grab right-drag-gap
+expect_dark "needle stays where the arc ended (right)" $(at $C300_X $C300_Y 0)
+expect_clear "needle not left" $(at $C300_X $C300_Y 180)
+expect_clear "needle not down" $(at $C300_X $C300_Y -90)
+
+echo "choosing mlCirc90 in the list with the mouse"
+move 160 388; press 1; release 1; settle
+grab list-open
+# Six items of 16 px and a frame above the box (no room below it): the frame's bottom-left
+# corner lies in the gap between the meter and the box.
+expect_pixel "list open above the box" 8 372 "0 0 0"
+move 160 287; press 1; release 1
+settle; grab mlcirc90
+# Value 72 on a 90-degree scale from -120 to 120: 135 - 0.8 * 90 = 63 degrees.
+expect_dark "needle at 72 from the mlCirc90 centre" $(at $C90_X $C90_Y 63)
+expect_clear "nothing at the mlCirc300 needle place" $(at $C300_X $C300_Y 0)
+expect_pixel "list closed" 8 372 "212 208 200"
+
+echo "choosing the last layout (mlCirc360) with the keyboard"
+xdotool windowfocus --sync "$WID" 2>/dev/null || true
+xdotool key --clearmodifiers End; settle
+grab mlcirc360
+# Value 72 on the full circle: 270 - 0.8 * 360 = -18 degrees.
+expect_dark "needle at 72 from the mlCirc360 centre" $(at $C360_X $C360_Y -18)
+expect_clear "nothing at the mlCirc90 needle place" $(at $C90_X $C90_Y 63)
+
+if ! kill -0 "$APP_PID" 2>/dev/null; then
+    fail "torvane is no longer running"; cat "$WORK/torvane.log"
+fi
+echo "screenshots in $WORK"
+if [ "$FAILURES" -gt 0 ]; then
+    echo "$FAILURES check(s) failed"
+    exit 1
+fi
+echo "all checks passed"
