@@ -1,0 +1,66 @@
+#pragma once
+// The scale of the dial: minor ticks, major ticks and their labels, drawn on the
+// off-screen canvas of one repaint. The meter gathers what the scale reads of it into a
+// TScaleSetup; nothing here survives the repaint.
+#include <functional>
+#include <string>
+
+#include "host/graphics/canvas.h"
+#include "meter/scale_ticks.h"
+
+struct TScaleSetup {
+    int Cx = 0;
+    int Cy = 0;
+    double R = 0;
+    int Span = 0;
+    double MinValue = 0;
+    double MaxValue = 0;
+    bool Logarithmic = false;
+    int DecPlaces = 0;
+};
+
+// The label hook as the painter calls it: the text by reference and the top-left corner
+// at which the text as it stood on entry would be drawn.
+using TScaleLabelHook = std::function<void(std::string& text, int chartX, int chartY)>;
+
+// Every tick loop ends: a zero, NaN or infinite step gives the first pass only, a pass
+// that no longer moves the tick value ends the loop, and no loop runs more than
+// kMaxTickPasses passes (or kMaxDecades decades), far beyond any readable dial.
+inline constexpr int kMaxTickPasses = 100000;
+inline constexpr int kMaxDecades = 1000;
+
+class TScalePainter {
+public:
+    // `hook` may be empty; it is then neither called nor measured for.
+    TScalePainter(TCanvas& canvas, const TScaleSetup& setup, TScaleLabelHook hook);
+
+    // One short tick at every minor position from one major step below the first major
+    // tick up to the maximum, except on major positions and below the minimum.
+    void DrawMinorTicks(const TScaleTicks& ticks);
+    // The insets of a label centre from the scale radius, from the extents of the
+    // maximum's label in the canvas's current font.
+    void MeasureLabelMargins();
+    // The major ticks and their labels in the mode the range calls for: linear, a
+    // logarithmic scale under one decade, or a decade scale.
+    void DrawMajorTicks(const TScaleTicks& ticks);
+
+private:
+    // A major tick with its label for each step value; `position` maps a value to its
+    // normalised place on the scale.
+    void DrawSteppedMajors(const TScaleTicks& ticks, long double (TScalePainter::*position)(long double) const);
+    void DrawDecadeMajors();
+    void DrawDecade(long double decadeBase, long double decadeFactor);
+    long double LinearPosition(long double x) const;
+    long double LogPosition(long double x) const;
+    // The dial angle in degrees of a normalised position, held as a double.
+    double TickAngle(long double position) const;
+    void DrawTick(double angle, double innerInset);
+    void DrawLabel(long double value, double angle);
+    bool LogarithmicModesApply() const;
+
+    TCanvas& FCanvas;
+    TScaleSetup FSetup;
+    TScaleLabelHook FHook;
+    double FLabelMarginX = 0;
+    double FLabelMarginY = 0;
+};
