@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/graphics/sysutils.h"
+
+// What one run of meter-render is asked to do.
+struct TRenderOptions {
+    bool Help = false;
+    std::string FormFile;                 // empty: the built-in demonstration meter
+    std::vector<std::string> Assignments; // "Name=Value", in the order given
+    std::optional<int> Width;             // --size, both or neither
+    std::optional<int> Height;
+    std::string PngFile;   // empty: no image
+    std::string TraceFile; // empty: no trace; "-": standard output
+};
+
+// A command line meter-render does not understand; the message says what is wrong.
+class EUsageError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The arguments after the program name. Options take their argument as the next word or
+// after '=' (--png=out.png); --form, --size, --png and --trace may each appear once.
+TRenderOptions ParseRenderOptions(const std::vector<std::string>& args);
+
+// "WxH" with two positive decimal integers of at most MaxRenderSide.
+void ParseRenderSize(const std::string& text, int& width, int& height);
+inline constexpr int MaxRenderSide = 16384;
+
+// The text of --help.
+std::string RenderUsageText();

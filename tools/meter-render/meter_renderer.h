@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/controls/forms.h"
+#include "meter/meter.h"
+
+// One meter on a stand-in form, loaded from a stored description, changed by property
+// writes and painted a last time with its canvas operations recorded.
+//
+// The form has the demonstration form's font, so a meter whose ParentFont is True draws
+// its labels as it does in the torvane window. The meter hangs in a container placed at
+// minus its position, so that it lands at (0, 0) of the form's surface without a move of
+// its own (a move would recompute its geometry): the surface then holds exactly the
+// pixels the meter's last Paint put on the control.
+class TMeterRenderer {
+public:
+    TMeterRenderer();
+    TMeterRenderer(const TMeterRenderer&) = delete;
+    TMeterRenderer& operator=(const TMeterRenderer&) = delete;
+
+    // Reads the meter's stored properties (csLoading, then Loaded). The top object of the
+    // description must be a TMeter; errors are EReadError "line N: ...".
+    void Load(std::string_view description);
+    // SetBounds with the new size, the position kept.
+    void Resize(int width, int height);
+    // "Name=Value" in the stored syntax, through the property's setter; errors are
+    // EPropertyError and whatever the setter raises.
+    void Write(const std::string& assignment);
+    // Clears the surface to the form's colour and calls Paint, recording its operations
+    // when asked. A Paint that draws nothing (a dial of no radius) leaves the form colour.
+    void PaintFinal(bool record);
+
+    TMeter& Meter() { return FMeter; }
+    const TBitmap& Image() { return *FForm.Surface(); }
+    const std::vector<std::string>& Trace() const { return FTrace; }
+
+private:
+    std::vector<std::string> FTrace;
+    TForm FForm{nullptr};
+    TWinControl FHolder{nullptr};
+    TMeter FMeter{nullptr};
+};
