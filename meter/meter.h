@@ -160,6 +160,9 @@ public:
     TColor FrameLightColor() const { return FFrameLightColor; }
     const TBitmap& BkgndBitmap() const { return *FBkgndBitmap; }
     const TBitmap& AnchorBitmap() const { return *FAnchorBitmap; }
+    // A second copy of the anchor image turned into an AND mask: of the first Width bytes
+    // of each row, 0 becomes 255 and anything else 0. Rows of images under 8 bits per
+    // pixel hold fewer bytes than that; there only the row's own pixel bytes are turned.
     const TBitmap& AnchorMaskBitmap() const { return *FAnchorMaskBitmap; }
 
     // Normalised scale position of v (0 at MeterMinValue, 1 at MeterMaxValue) and its
