@@ -1,0 +1,177 @@
+#pragma once
+// Rendering tests of the dial stages (background to caption) read the recorded operations
+// of one Paint up to the point where the needle stage begins, marked through the
+// OnBeforeDrawNeedle hook, which receives the same off-screen canvas.
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+#include "host/graphics/bitmap.h"
+#include "host/graphics/font.h"
+#include "meter/meter.h"
+#include "tests/meter/demo_meter.h"
+
+using TDialLines = std::vector<std::string>;
+
+inline constexpr std::string_view kNeedleStageMark = "-- needle stage";
+
+// The font Meter1 takes from the form (ParentFont). A parentless meter keeps the default
+// font, so tests of the demonstration meter set it to match the program.
+inline TFont DemoFormFont()
+{
+    TFont font;
+    font.SetName("MS Sans Serif");
+    font.SetHeight(-13);
+    font.SetColor(clWindowText);
+    return font;
+}
+
+inline std::unique_ptr<TMeter> MakeDemoDialMeter()
+{
+    auto meter = MakeDemoMeter();
+    meter->SetFont(DemoFormFont());
+    return meter;
+}
+
+// Writes stored values that the setters would refuse or reorder, as a stored description
+// can: everything `write` does happens while csLoading is set.
+template <class Write>
+void WriteAsLoaded(TMeter& meter, Write write)
+{
+    meter.SetComponentState(meter.ComponentState() + TComponentState{csLoading});
+    write(meter);
+    meter.SetComponentState(meter.ComponentState() - TComponentState{csLoading});
+}
+
+// Attaches a recorder and a needle-stage hook for one Paint and takes both off again,
+// also when the Paint throws.
+class TDialPaintScope {
+public:
+    TDialPaintScope(TMeter& meter, TBeforeDrawNeedleEvent hook) : FMeter(meter), FSaved(meter.OnBeforeDrawNeedle)
+    {
+        meter.OnBeforeDrawNeedle = std::move(hook);
+    }
+    ~TDialPaintScope()
+    {
+        FMeter.PaintRecorder = nullptr;
+        FMeter.OnBeforeDrawNeedle = FSaved;
+    }
+    TDialPaintScope(const TDialPaintScope&) = delete;
+    TDialPaintScope& operator=(const TDialPaintScope&) = delete;
+
+private:
+    TMeter& FMeter;
+    TBeforeDrawNeedleEvent FSaved;
+};
+
+// The operations of the dial stages of one Paint.
+inline TDialLines DialTrace(TMeter& meter)
+{
+    TDialLines lines;
+    bool reachedNeedles = false;
+    {
+        TDialPaintScope scope(meter, [&](TObject*, TCanvas&, bool&) { reachedNeedles = true; });
+        meter.PaintRecorder = [&](std::string_view line) {
+            if (!reachedNeedles)
+                lines.emplace_back(line);
+        };
+        meter.Paint();
+    }
+    return lines;
+}
+
+// The off-screen picture as the dial stages leave it (nullptr when Paint drew nothing).
+inline std::unique_ptr<TBitmap> DialPicture(TMeter& meter)
+{
+    std::unique_ptr<TBitmap> picture;
+    TDialPaintScope scope(meter, [&](TObject*, TCanvas& canvas, bool&) {
+        picture = std::make_unique<TBitmap>();
+        picture->Assign(*canvas.Surface());
+    });
+    meter.Paint();
+    return picture;
+}
+
+// The lines that start with `prefix`, in order.
+inline TDialLines LinesStartingWith(const TDialLines& lines, std::string_view prefix)
+{
+    TDialLines out;
+    for (const auto& line : lines)
+        if (line.starts_with(prefix))
+            out.push_back(line);
+    return out;
+}
+
+// The lines after the first one equal to `first` up to, not including, the next one
+// equal to `last` (to the end when there is none).
+inline TDialLines LinesBetween(const TDialLines& lines, std::string_view first, std::string_view last)
+{
+    TDialLines out;
+    std::size_t i = 0;
+    while (i < lines.size() && lines[i] != first)
+        ++i;
+    for (++i; i < lines.size() && lines[i] != last; ++i)
+        out.push_back(lines[i]);
+    return out;
+}
+
+// The integer arguments of a recorded line such as "MoveTo 103 199".
+inline std::vector<int> LineArguments(const std::string& line)
+{
+    std::istringstream in(line);
+    std::string op;
+    in >> op;
+    std::vector<int> args;
+    int v = 0;
+    while (in >> v)
+        args.push_back(v);
+    return args;
+}
+
+// A directory of its own under the system's temporary directory, removed at the end.
+class TDialImageDir {
+public:
+    TDialImageDir()
+    {
+        static std::atomic<int> counter{0};
+        FPath = std::filesystem::temp_directory_path() /
+                ("paint_dial_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(FPath);
+    }
+    ~TDialImageDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(FPath, ignored);
+    }
+    TDialImageDir(const TDialImageDir&) = delete;
+    TDialImageDir& operator=(const TDialImageDir&) = delete;
+
+    // A 32-bit BMP file of the given size filled with one colour ($00RRGGBB pixel word).
+    std::string Image(int width, int height, std::uint32_t pixel = 0x00336699)
+    {
+        TBitmap b;
+        b.SetSize(width, height);
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t* row = b.ScanLine(y);
+            for (int x = 0; x < width; ++x) {
+                row[4 * x] = static_cast<std::uint8_t>(pixel);
+                row[4 * x + 1] = static_cast<std::uint8_t>(pixel >> 8);
+                row[4 * x + 2] = static_cast<std::uint8_t>(pixel >> 16);
+            }
+        }
+        const std::string file =
+            (FPath / ("image" + std::to_string(width) + "x" + std::to_string(height) + ".bmp")).string();
+        b.SaveToFile(file);
+        return file;
+    }
+
+private:
+    std::filesystem::path FPath;
+};
