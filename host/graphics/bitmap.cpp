@@ -47,7 +47,7 @@ void TBitmap::Reshape(int width, int height)
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(stride) * height);
     const int keepRows = std::min(height, FHeight);
     const int keepBytes = std::min(stride, FStride);
-    for (int y = 0; y < keepRows; ++y)
+    for (int y = 0; keepBytes > 0 && y < keepRows; ++y) // an empty old row has no storage to copy from
         std::memcpy(bits.data() + static_cast<std::size_t>(y) * stride,
                     FBits.data() + static_cast<std::size_t>(y) * FStride, keepBytes);
     FWidth = width;
