@@ -53,7 +53,6 @@ public:
 enum TPropKind : std::uint8_t { pkInteger, pkFloat, pkBoolean, pkString, pkEnum, pkSet, pkStrings, pkClass, pkEvent };
 
 class TPublishedClass;
-class TComponent;
 
 // An object seen through a published class: Object points to it as that class's type.
 struct TPublishedObject {
@@ -310,7 +309,7 @@ public:
     {
         return IdentIntRange(name, "TColor", ColorIdents(), INT32_MIN, std::int64_t{UINT32_MAX}, get, set);
     }
-    // An enumeration published with PublishEnum, written by its value names.
+    // An enumeration, written by its value names (published with PublishEnum before).
     template <class G, class S>
     TClassPublisher& Enum(const std::string& name, G get, S set)
     {
@@ -322,7 +321,7 @@ public:
                        return TStoredValue::OfIdent(info.Names.at(static_cast<std::size_t>(std::invoke(get, c))));
                    });
     }
-    // A set over the enumeration E (published with PublishEnum): TFontStyles, TSet<E>.
+    // A set over the enumeration E (published with PublishEnum before): TFontStyles, TSet<E>.
     template <class E, class G, class S>
     TClassPublisher& Set(const std::string& name, G get, S set)
     {
@@ -359,12 +358,7 @@ public:
     template <class G>
     TClassPublisher& Object(const std::string& name, G get)
     {
-        using T = std::remove_reference_t<decltype(published_detail::Deref(std::invoke(get, std::declval<C&>())))>;
-        TPropInfo info{name, "", pkClass, {}, {}, {}};
-        if constexpr (std::is_base_of_v<TObject, T>)
-            info.TypeName = "class";
-        else
-            info.TypeName = typeid(T).name();
+        TPropInfo info{name, "class", pkClass, {}, {}, {}};
         info.SubObject = [get](void* self) {
             return Published(published_detail::Deref(std::invoke(get, *static_cast<C*>(self))));
         };
