@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 
 #include "host/graphics/bitmap.h"
 #include "host/graphics/font.h"
+#include "host/graphics/types.h"
 #include "meter/meter.h"
 #include "tests/meter/demo_meter.h"
 
@@ -133,6 +135,61 @@ inline std::vector<int> LineArguments(const std::string& line)
     while (in >> v)
         args.push_back(v);
     return args;
+}
+
+struct TTick {
+    TPoint Outer;
+    TPoint Inner;
+    friend bool operator==(const TTick&, const TTick&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const TTick& t)
+{
+    return out << "(" << t.Outer.X << "," << t.Outer.Y << ")->(" << t.Inner.X << "," << t.Inner.Y << ")";
+}
+
+// The scale stage of a trace, split at its landmarks: the ticks before the label margins
+// are measured (the minor ticks), the ticks after them (the major ticks), the label
+// TextOut lines and texts, and the caption's lines from its Font.Assign on.
+struct TScaleParts {
+    std::vector<TTick> Minor;
+    std::vector<TTick> Major;
+    TDialLines LabelTextOuts;
+    std::vector<std::string> Labels;
+    TDialLines Caption;
+};
+
+// The quoted text at the end of a recorded TextOut line (escapes are not undone).
+inline std::string QuotedText(const std::string& line)
+{
+    const auto open = line.find('"');
+    return open == std::string::npos ? "" : line.substr(open + 1, line.size() - open - 2);
+}
+
+inline TScaleParts SplitScale(const TDialLines& trace)
+{
+    TScaleParts parts;
+    std::size_t captionStart = trace.size();
+    for (std::size_t i = 0; i < trace.size(); ++i)
+        if (trace[i].starts_with("Font.Assign"))
+            captionStart = i;
+    bool marginsMeasured = false;
+    for (std::size_t i = 0; i < captionStart; ++i) {
+        const std::string& line = trace[i];
+        if (line.starts_with("TextWidth"))
+            marginsMeasured = true;
+        if (line.starts_with("MoveTo") && i + 1 < trace.size() && trace[i + 1].starts_with("LineTo")) {
+            const auto from = LineArguments(line);
+            const auto to = LineArguments(trace[i + 1]);
+            (marginsMeasured ? parts.Major : parts.Minor).push_back({{from[0], from[1]}, {to[0], to[1]}});
+        }
+        if (line.starts_with("TextOut")) {
+            parts.LabelTextOuts.push_back(line);
+            parts.Labels.push_back(QuotedText(line));
+        }
+    }
+    parts.Caption.assign(trace.begin() + static_cast<std::ptrdiff_t>(captionStart), trace.end());
+    return parts;
 }
 
 // A directory of its own under the system's temporary directory, removed at the end.
