@@ -16,5 +16,7 @@ std::string TraceText(const std::vector<std::string>& trace);
 
 // Writes both outputs or neither: each file goes under a temporary name beside its target
 // and is renamed into place only when complete, and a PNG already in place is removed
-// again when the trace fails after it. Failures raise an Exception naming the file.
+// again when the trace fails after it. A target that exists and is not a regular file
+// (a directory, a device) is refused before anything is written. Failures raise an
+// Exception naming the file.
 void WriteRenderOutputs(const TRenderTargets& targets, const TBitmap& image, const std::vector<std::string>& trace);

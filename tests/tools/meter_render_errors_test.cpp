@@ -1,0 +1,156 @@
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/tools/meter_render_run.h"
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+struct TBadInput {
+    std::vector<std::string> Args;
+    std::string Message; // a part of the one line on standard error
+};
+
+const std::vector<std::string> Outputs{"--png", "out.png", "--trace", "out.txt"};
+
+std::vector<std::string> WithOutputs(const std::vector<std::string>& args)
+{
+    std::vector<std::string> all = Outputs;
+    all.insert(all.end(), args.begin(), args.end());
+    return all;
+}
+
+} // namespace
+
+class MeterRenderBadInputTest : public MeterRenderTest {
+protected:
+    void SetUp() override
+    {
+        MeterRenderTest::SetUp();
+        WriteFile("broken.txt", "object Gauge: TMeter\n  Width = \nend\n");
+        WriteFile("form.txt", "object Form1: TForm1\nend\n");
+        WriteFile("misspelt.txt", "object Gauge: TMeter\n  Width = 200\n  Colour = clRed\nend\n");
+        WriteFile("nested.txt", "object Gauge: TMeter\n  object Inner: TMeter\n  end\nend\n");
+        WriteFile("notabitmap.bmp", "not a bitmap\n");
+        std::filesystem::create_directory(Path("sub"));
+        Before = FilesLeft();
+    }
+
+    // Exit status 2, one line naming the fault, and no file added to the directory.
+    void ExpectRefused(const std::vector<std::string>& args, const std::string& message)
+    {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const TRunResult r = Run(args);
+        EXPECT_EQ(r.ExitStatus, 2);
+        EXPECT_THAT(r.Err, StartsWith("meter-render: "));
+        EXPECT_THAT(r.Err, HasSubstr(message));
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+        EXPECT_EQ(r.Out, "");
+        EXPECT_THAT(FilesLeft(), ElementsAreArray(Before));
+    }
+
+    std::vector<std::string> Before;
+};
+
+TEST_F(MeterRenderBadInputTest, PropertyWritesThatFailNameTheProperty)
+{
+    const TBadInput cases[] = {
+        {{"--set", "Foo=1"}, "meter-render: TMeter has no property 'Foo'\n"},
+        {{"--set", "NeedleLayout.Foo=1"}, "TMeter has no property 'NeedleLayout.Foo'"},
+        {{"--set", "Value=abc"}, "Invalid value for TMeter.Value: 'abc'"},
+        {{"--set", "Value=1e999"}, "Invalid value for TMeter.Value: '1e999'"},
+        {{"--set", "MeterLayout=mlCirc45"}, "Invalid value for TMeter.MeterLayout: 'mlCirc45'"},
+        {{"--set", "Logarithmic=Maybe"}, "Invalid value for TMeter.Logarithmic: 'Maybe'"},
+        {{"--set", "Caption=kPa"}, "Invalid value for TMeter.Caption: 'kPa'"}, // strings are quoted
+        {{"--set", "Value"}, "Expected Name=Value, got 'Value'"},
+        {{"--set", "OnClick=Meter1Click"}, "TMeter.OnClick"},
+        // The file exists, so the setter loads it and its load error reaches the writer.
+        {{"--set", "BackGroundImg='notabitmap.bmp'"}, "notabitmap.bmp"},
+        // A good write before the bad one changes nothing about the outcome.
+        {{"--set", "Value=10", "--set", "Foo=1"}, "TMeter has no property 'Foo'"},
+    };
+    for (const TBadInput& c : cases)
+        ExpectRefused(WithOutputs(c.Args), c.Message);
+}
+
+TEST_F(MeterRenderBadInputTest, FormFilesThatCannotBeReadNameTheFileAndLine)
+{
+    const TBadInput cases[] = {
+        {{"--form", "missing.txt"}, "cannot read 'missing.txt': No such file or directory"},
+        {{"--form", "sub"}, "cannot read 'sub'"},
+        {{"--form", "broken.txt"}, "broken.txt: line 3: expected a value"},
+        {{"--form", "form.txt"}, "form.txt: line 1: expected an object of class TMeter, found TForm1"},
+        {{"--form", "misspelt.txt"}, "misspelt.txt: line 3: TMeter has no property 'Colour'"},
+        {{"--form", "nested.txt"}, "nested.txt: line 2: "},
+    };
+    for (const TBadInput& c : cases)
+        ExpectRefused(WithOutputs(c.Args), c.Message);
+}
+
+TEST_F(MeterRenderBadInputTest, CommandLinesThatAreNotUnderstood)
+{
+    const TBadInput cases[] = {
+        {WithOutputs({"--bogus"}), "unknown option '--bogus'"},
+        {WithOutputs({"extra.txt"}), "unknown option 'extra.txt'"},
+        {WithOutputs({"--size", "300"}), "--size '300' is not WIDTHxHEIGHT"},
+        {WithOutputs({"--size", "0x100"}), "--size '0x100'"},
+        {WithOutputs({"--size", "100x-5"}), "--size '100x-5'"},
+        {WithOutputs({"--size", "100x+5"}), "--size '100x+5'"},
+        {WithOutputs({"--size", "100x50x2"}), "--size '100x50x2'"},
+        {WithOutputs({"--size", "99999x100"}), "--size '99999x100'"},
+        {WithOutputs({"--form"}), "option '--form' needs an argument"},
+        {{"--png", "out.png", "--set"}, "option '--set' needs an argument"},
+        {{"--png", "out.png", "--trace"}, "option '--trace' needs an argument"},
+        {WithOutputs({"--png", "again.png"}), "option '--png' given twice"},
+        {{"--png", "same", "--trace", "same"}, "--png and --trace name the same file 'same'"},
+    };
+    for (const TBadInput& c : cases)
+        ExpectRefused(c.Args, c.Message);
+}
+
+TEST_F(MeterRenderBadInputTest, OutputsThatCannotBeWrittenLeaveNoFile)
+{
+    const TBadInput cases[] = {
+        {{"--png", "nodir/out.png"}, "Cannot save \"nodir/out.png\""},
+        {{"--png", "out.png", "--trace", "nodir/out.txt"}, "Cannot save \"nodir/out.txt\""},
+        {{"--png", "sub"}, "cannot write 'sub': it is not a regular file"},
+        {{"--png", "out.png", "--trace", "/dev/null"}, "cannot write '/dev/null': it is not a regular file"},
+    };
+    for (const TBadInput& c : cases)
+        ExpectRefused(c.Args, c.Message);
+}
+
+// The image is written before the trace; a trace that fails after it takes the image
+// with it.
+TEST_F(MeterRenderBadInputTest, TraceFailingAfterTheImageRemovesTheImage)
+{
+    const TRunResult r = Run({"--png", "out.png", "--trace", "-"}, "/dev/full");
+    EXPECT_EQ(r.ExitStatus, 2);
+    EXPECT_THAT(r.Err, HasSubstr("cannot write the trace to standard output"));
+    EXPECT_THAT(FilesLeft(), ElementsAreArray(Before));
+}
+
+TEST_F(MeterRenderBadInputTest, FailedRunKeepsAnEarlierOutputFile)
+{
+    WriteFile("out.png", "earlier picture");
+    const TRunResult r = Run(WithOutputs({"--set", "Foo=1"}));
+    EXPECT_EQ(r.ExitStatus, 2);
+    EXPECT_EQ(ReadWholeFile(Path("out.png")), "earlier picture");
+}
+
+TEST_F(MeterRenderTest, HelpPrintsUsageAndSucceeds)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const TRunResult r = Run({"--set", "Foo=1", option});
+        EXPECT_EQ(r.ExitStatus, 0) << option;
+        EXPECT_THAT(r.Out, StartsWith("Usage: meter-render [--form FILE] [--set Name=Value]..."));
+        EXPECT_EQ(r.Err, "");
+        EXPECT_THAT(FilesLeft(), ElementsAre());
+    }
+}
