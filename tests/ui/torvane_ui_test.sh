@@ -200,8 +200,8 @@ expect_dark "needle still left" $(at $C300_X $C300_Y 180)
 expect_clear "needle not up" $(at $C300_X $C300_Y 90)
 expect_clear "needle not right" $(at $C300_X $C300_Y 0)
 
-echo "right-button move into the gap at the bottom of the dial"
-drag 3 $((C300_X + 60)) $((C300_Y - 1)) $((C300_X + 20)) $((C300_Y + 60)) $((C300_X - 20)) $((C300_Y + 60))
+echo "right-button drag to the right of the centre, then into the gap at the bottom of the dial"
+drag 3 $((C300_X + 50)) $((C300_Y - 5)) $((C300_X + 60)) $C300_Y $((C300_X + 20)) $((C300_Y + 60)) $((C300_X - 20)) $((C300_Y + 60))
 settle; grab right-drag-gap
 expect_dark "needle stays where the arc ended (right)" $(at $C300_X $C300_Y 0)
 expect_clear "needle not left" $(at $C300_X $C300_Y 180)
@@ -217,7 +217,9 @@ move 160 287; press 1; release 1
 settle; grab mlcirc90
 # Value 72 on a 90-degree scale from -120 to 120: 135 - 0.8 * 90 = 63 degrees.
 expect_dark "needle at 72 from the mlCirc90 centre" $(at $C90_X $C90_Y 63)
-expect_clear "nothing at the mlCirc300 needle place" $(at $C300_X $C300_Y 0)
+# 30 px right of the old centre: the old needle's shaft, 14 px left of the new needle.
+expect_clear "nothing at the mlCirc300 needle place" $((C300_X + 30)) $C300_Y
+expect_pixel "value and limits kept: the lamp is lit at 72" $LAMP_X $LAMP_Y "$LIT"
 expect_pixel "list closed" 8 372 "212 208 200"
 
 echo "choosing the last layout (mlCirc360) with the keyboard"
