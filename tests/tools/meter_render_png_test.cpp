@@ -126,3 +126,27 @@ TEST_F(MeterRenderTest, MeterWithoutDialLeavesTheFormColour)
             ASSERT_EQ(tiny.Pixel(x, y), tiny.Pixel(0, 0)) << x << "," << y;
     EXPECT_NE(tiny.Pixel(0, 0), 0xFFFFFFu);
 }
+
+// Without --form the picture is the demonstration meter, pixel for pixel as the meter's
+// own golden pictures show it on its form.
+TEST_F(MeterRenderTest, DefaultMeterMatchesTheDemonstrationMetersGoldenPictures)
+{
+    const std::filesystem::path golden = std::filesystem::path(TORVANE_SOURCE_DIR) / "tests/meter/golden";
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"demo_meter_value_0.png", {}},
+        {"demo_meter_value_100.png", {"--set", "Value=100"}},
+    };
+    for (const auto& [name, writes] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> args{"--png", "out.png"};
+        args.insert(args.end(), writes.begin(), writes.end());
+        ASSERT_EQ(Run(args).ExitStatus, 0);
+        TPngImage expected;
+        TPngImage actual;
+        ASSERT_TRUE(ReadPng(golden / name, expected));
+        ASSERT_TRUE(ReadPng(Path("out.png"), actual));
+        EXPECT_EQ(actual.Width, expected.Width);
+        EXPECT_EQ(actual.Height, expected.Height);
+        EXPECT_TRUE(actual.Rgb == expected.Rgb);
+    }
+}

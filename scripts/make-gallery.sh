@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Remakes the README gallery: builds meter-render (release) and renders every picture of
+# docs/gallery from the demonstration meter with a few property writes each.
+#
+#   scripts/make-gallery.sh            # build directory build/release
+#   BUILD_DIR=build/other scripts/make-gallery.sh
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+build_dir=${BUILD_DIR:-build/release}
+out=docs/gallery
+
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
+fi
+cmake --build "$build_dir" --target meter-render
+render="$build_dir/tools/meter-render/meter-render"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# A 24-bit Windows bitmap of 16 x 16 pixels: a two-tone check of 8-pixel squares, bottom
+# row first as the format stores it.
+write_tile_bmp() {
+    local file=$1 header row y x
+    header='\x42\x4d\x36\x03\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00'
+    header+='\x28\x00\x00\x00\x10\x00\x00\x00\x10\x00\x00\x00\x01\x00\x18\x00'
+    header+='\x00\x00\x00\x00\x00\x03\x00\x00\x13\x0b\x00\x00\x13\x0b\x00\x00'
+    header+='\x00\x00\x00\x00\x00\x00\x00\x00'
+    printf "$header" > "$file"
+    for y in $(seq 0 15); do
+        row=''
+        for x in $(seq 0 15); do
+            if (( (x / 8 + y / 8) % 2 )); then row+='\xe8\xd8\xc8'; else row+='\xf8\xf0\xe8'; fi
+        done
+        printf "$row" >> "$file"
+    done
+}
+
+rm -f "$out"/*.png
+mkdir -p "$out"
+
+for layout in mlCirc90 mlCirc120 mlCirc180 mlCirc270 mlCirc300 mlCirc360; do
+    "$render" --png "$out/layout-$layout.png" --set MeterLayout=$layout --set Value=30 \
+        --set "Caption='$layout'"
+done
+
+"$render" --png "$out/logarithmic-decades.png" --set MeterLayout=mlCirc270 \
+    --set MeterMaxValue=1000 --set MeterMinValue=1 --set Logarithmic=True \
+    --set ThresholdHigh=500 --set ThresholdLow=5 --set MeterDecPlaces=0 \
+    --set Value=200 --set "Caption='Hz'"
+
+"$render" --png "$out/two-needles-shadow.png" --set MeterLayout=mlCirc270 \
+    --set NeedleLayoutSec.Visible=True --set NeedleLayoutSec.ColorBody=clRed \
+    --set NeedleLayoutSec.ShadowDx=3 --set NeedleLayoutSec.ShadowDy=3 \
+    --set NeedleLayout.ShadowDx=3 --set NeedleLayout.ShadowDy=3 \
+    --set NeedleLayout.Thickness=2 --set ValueSec=-75 --set Value=40
+
+write_tile_bmp "$scratch/tile.bmp"
+"$render" --png "$out/background-tile.png" --set "BackGroundImg='$scratch/tile.bmp'" \
+    --set BkgndFillMode=bfTile --set ScaleBkVisible=False --set Value=-40
+
+for frame in fsNone fsSimple fsLowered fsRaised fsEmbossed fsEngraved; do
+    "$render" --png "$out/frame-$frame.png" --size 200x150 --set FrameStyle=$frame \
+        --set ColorCover=clSilver --set MeterNrTicks=2 --set MeterDecPlaces=0 --set Value=60
+done
+
+echo "gallery written to $out"
