@@ -150,15 +150,21 @@ double TScalePainter::TickAngle(long double position) const
     return static_cast<double>(FSetup.Span / 2.0L + 90 - FSetup.Span * position);
 }
 
-// A tick without a direction (a value with no place on the scale) is not drawn.
+// Both ends in the rounded-sum form, from one sine and cosine. A tick without a direction
+// (a value with no place on the scale) is not drawn.
 void TScalePainter::DrawTick(double angle, double innerInset)
 {
     if (!std::isfinite(angle))
         return;
     const long double theta = DegreesToRadians(angle);
+    const long double c = std::cos(theta);
+    const long double s = std::sin(theta);
+    const auto at = [&](long double r) {
+        return TPoint{RoundToInt(r * c + FSetup.Cx), RoundToInt(FSetup.Cy - r * s)};
+    };
     const long double r = FSetup.R;
-    const TPoint outer = DialPointRoundedSum(FSetup.Cx, FSetup.Cy, r, theta);
-    const TPoint inner = DialPointRoundedSum(FSetup.Cx, FSetup.Cy, r - innerInset, theta);
+    const TPoint outer = at(r);
+    const TPoint inner = at(r - innerInset);
     FCanvas.MoveTo(outer.X, outer.Y);
     FCanvas.LineTo(inner.X, inner.Y);
 }
