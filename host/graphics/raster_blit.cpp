@@ -61,6 +61,14 @@ bool IsIdentity(const std::vector<int>& map)
     return true;
 }
 
+// A plain copy of one row. Source and destination rows never overlap (a bitmap drawn
+// onto itself is read from a copy), which lets the compiler copy whole vectors.
+void CopyRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = in[i] & 0x00FFFFFFu;
+}
+
 template <typename Combine>
 void BlitRows(const TRasterTarget& target, const TBox64& visible, const std::vector<int>& columns,
               const std::vector<int>& rows, const TBitmap& source, bool copy, Combine combine)
@@ -84,7 +92,9 @@ void BlitRows(const TRasterTarget& target, const TBox64& visible, const std::vec
             line = SourceRow(source, sy, buffer);
             loaded = sy;
         }
-        if (identity) {
+        if (identity && copy) {
+            CopyRow(out, line + columns.front(), count);
+        } else if (identity) {
             const std::uint32_t* in = line + columns.front();
             for (std::size_t i = 0; i < count; ++i)
                 out[i] = combine(out[i], in[i]);

@@ -19,19 +19,21 @@ TPoint OutlinePixel(const TBox64& box, TPoint q, bool mirrorX, bool mirrorY)
 
 } // namespace
 
-std::vector<TPoint> EllipseQuadrant(std::int64_t width, std::int64_t height)
+namespace {
+
+// The midpoint walk in integers of type Int, which must hold about 8 a^2 b for a box of
+// a x b pixels: 64 bits do up to 2^16 pixels a side, 128 bits up to kMaxCurveExtent.
+template <typename Int>
+void WalkQuadrant(std::int64_t width, std::int64_t height, std::vector<TPoint>& points)
 {
-    std::vector<TPoint> points;
-    if (width <= 0 || height <= 0 || width > kMaxCurveExtent || height > kMaxCurveExtent)
-        return points;
-    const Int128 a = width - 1, b = height - 1, bOdd = b % 2;
-    Int128 sx = 4 * b * b * (1 - a);
-    Int128 sy = 4 * a * a * (1 + bOdd);
-    Int128 err = sx + sy + a * a * bOdd;
+    const Int a = width - 1, b = height - 1, bOdd = b % 2;
+    Int sx = 4 * b * b * (1 - a);
+    Int sy = 4 * a * a * (1 + bOdd);
+    Int err = sx + sy + a * a * bOdd;
     std::int64_t x = width - 1, y = height / 2;
     while (x >= width / 2) {
         points.push_back({static_cast<int>(x), static_cast<int>(y)});
-        const Int128 e = 2 * err;
+        const Int e = 2 * err;
         bool moved = false;
         if (e >= sx) {
             --x;
@@ -49,6 +51,20 @@ std::vector<TPoint> EllipseQuadrant(std::int64_t width, std::int64_t height)
         if (!moved || y >= height)
             break;
     }
+}
+
+} // namespace
+
+std::vector<TPoint> EllipseQuadrant(std::int64_t width, std::int64_t height)
+{
+    std::vector<TPoint> points;
+    if (width <= 0 || height <= 0 || width > kMaxCurveExtent || height > kMaxCurveExtent)
+        return points;
+    constexpr std::int64_t kNarrowLimit = std::int64_t{1} << 16;
+    if (width <= kNarrowLimit && height <= kNarrowLimit)
+        WalkQuadrant<std::int64_t>(width, height, points);
+    else
+        WalkQuadrant<Int128>(width, height, points);
     return points;
 }
 
@@ -99,23 +115,42 @@ void RasterEllipse(const TRasterTarget& target, const TBox64& box, std::uint32_t
 namespace {
 
 // The outline position (0..4n-1, counter-clockwise from angle 0) of the first outline
-// pixel at or past the ray (u, v), y pointing up.
-std::int64_t RayPosition(const std::vector<TPoint>& q, std::int64_t hw, std::int64_t hh,
-                         Int128 u, Int128 v)
+// pixel at or past the ray (u, v), y pointing up. The quadrant's points run from 0 to 90
+// degrees and their angle never falls, so the test of the ray's quadrant turns true once
+// and stays true: a binary search finds that first point. The products stay within 64
+// bits: |u|, |v| < 2^32 and the points lie within kMaxCurveExtent of the centre.
+std::int64_t RayPosition(const std::vector<TPoint>& q, std::int64_t hw, std::int64_t hh, std::int64_t u,
+                         std::int64_t v)
 {
     const std::int64_t n = static_cast<std::int64_t>(q.size());
-    for (std::int64_t m = 0; m < n; ++m) {
-        const Int128 qx = q[m].X - hw, qy = q[m].Y - hh;
-        if (u >= 0 && v >= 0 && qx * v <= qy * u)
-            return m;
-        if (u < 0 && v >= 0 && qx * v < qy * -u)
-            return 2 * n - m;
-        if (u < 0 && v < 0 && qx * -v < qy * -u)
-            return 2 * n + m;
-        if (u >= 0 && v < 0 && qx * -v <= qy * u)
-            return 4 * n - m;
+    const auto reached = [&](std::int64_t m) {
+        const std::int64_t qx = q[static_cast<std::size_t>(m)].X - hw;
+        const std::int64_t qy = q[static_cast<std::size_t>(m)].Y - hh;
+        if (u >= 0 && v >= 0)
+            return qx * v <= qy * u;
+        if (u < 0 && v >= 0)
+            return qx * v < qy * -u;
+        if (u < 0 && v < 0)
+            return qx * -v < qy * -u;
+        return qx * -v <= qy * u;
+    };
+    std::int64_t lo = 0, hi = n;
+    while (lo < hi) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        if (reached(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
     }
-    return v >= 0 ? n : 3 * n; // past the last point of the quadrant: its end
+    if (lo == n)
+        return v >= 0 ? n : 3 * n; // past the last point of the quadrant: its end
+    if (u >= 0 && v >= 0)
+        return lo;
+    if (u < 0 && v >= 0)
+        return 2 * n - lo;
+    if (u < 0 && v < 0)
+        return 2 * n + lo;
+    return 4 * n - lo;
 }
 
 } // namespace
@@ -130,8 +165,8 @@ std::vector<TPoint> ArcVertices(const TBox64& box, TPoint start, TPoint end, boo
     const std::int64_t n = static_cast<std::int64_t>(q.size());
     const std::int64_t hw = w / 2, hh = h / 2;
     const TPoint c = EllipseCentre(box);
-    const std::int64_t s = RayPosition(q, hw, hh, Int128{start.X} - c.X, Int128{c.Y} - start.Y) % (4 * n);
-    std::int64_t e = RayPosition(q, hw, hh, Int128{end.X} - c.X, Int128{c.Y} - end.Y) % (4 * n);
+    const std::int64_t s = RayPosition(q, hw, hh, std::int64_t{start.X} - c.X, std::int64_t{c.Y} - start.Y) % (4 * n);
+    std::int64_t e = RayPosition(q, hw, hh, std::int64_t{end.X} - c.X, std::int64_t{c.Y} - end.Y) % (4 * n);
     if (e <= s)
         e += 4 * n;
     if (wholeOutline)

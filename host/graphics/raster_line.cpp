@@ -39,6 +39,12 @@ void RasterLine(const TRasterTarget& target, TPoint p0, TPoint p1, std::uint32_t
     const std::int64_t dy = std::int64_t{p1.Y} - p0.Y;
     if ((dx == 0 && dy == 0) || target.Clip.Empty())
         return;
+    // A step to a neighbouring pixel, as between the outline pixels of an arc or pie,
+    // lights its start pixel alone.
+    if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+        target.Plot(p0.X, p0.Y, pixel);
+        return;
+    }
     if (dy == 0) {
         if (dx > 0)
             target.FillSpan(p0.Y, p0.X, p1.X, pixel);

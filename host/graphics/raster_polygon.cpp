@@ -35,6 +35,11 @@ struct TEdge {
             Q = static_cast<std::int64_t>(q);
             R = static_cast<std::int64_t>(r);
         }
+        // An edge of one row never steps; most edges of a curve's outline are such.
+        if (Dy == 1) {
+            StepQ = StepR = 0;
+            return;
+        }
         StepQ = Dx / Dy;
         StepR = Dx % Dy;
         if (StepR < 0) {
@@ -59,22 +64,45 @@ struct TCrossing {
     int Direction;
 };
 
+// The polygon's non-horizontal edges, sorted by their top row. Consecutive edges on one
+// straight line in the same direction (the runs of an arc's outline pixels) become one
+// edge: their exact x is the same linear function of y, so every row's crossing stays.
 std::vector<TEdge> BuildEdges(std::span<const TPoint> points)
 {
     std::vector<TEdge> edges;
+    edges.reserve(points.size());
+    bool previousPushed = false;
+    std::int64_t previousDx = 0, previousDy = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const TPoint p = points[i], q = points[(i + 1) % points.size()];
-        if (p.Y == q.Y)
+        const std::int64_t dx = std::int64_t{q.X} - p.X, dy = std::int64_t{q.Y} - p.Y;
+        if (dy == 0) {
+            previousPushed = false;
             continue;
-        const TPoint top = p.Y < q.Y ? p : q, bottom = p.Y < q.Y ? q : p;
-        TEdge e;
+        }
+        if (previousPushed && (dy > 0) == (previousDy > 0) && Int128{dx} * previousDy == Int128{dy} * previousDx) {
+            TEdge& e = edges.back();
+            if (dy > 0) {
+                e.Bottom = q.Y;
+            } else {
+                e.Top = q.Y;
+                e.X0 = q.X;
+            }
+            e.Dx += dy > 0 ? dx : -dx;
+            e.Dy += dy > 0 ? dy : -dy;
+            continue;
+        }
+        TEdge& e = edges.emplace_back();
+        const TPoint top = dy > 0 ? p : q, bottom = dy > 0 ? q : p;
         e.Top = top.Y;
         e.Bottom = bottom.Y;
         e.X0 = top.X;
         e.Dx = std::int64_t{bottom.X} - top.X;
         e.Dy = std::int64_t{bottom.Y} - top.Y;
-        e.Direction = p.Y < q.Y ? 1 : -1;
-        edges.push_back(e);
+        e.Direction = dy > 0 ? 1 : -1;
+        previousPushed = true;
+        previousDx = dx;
+        previousDy = dy;
     }
     std::sort(edges.begin(), edges.end(), [](const TEdge& a, const TEdge& b) { return a.Top < b.Top; });
     return edges;
