@@ -172,11 +172,16 @@ std::vector<TPoint> ArcVertices(const TBox64& box, TPoint start, TPoint end, boo
     if (wholeOutline)
         *wholeOutline = e - s == 4 * n;
     vertices.reserve(static_cast<std::size_t>(e - s));
+    // Position p is point m of quadrant k, with k = (p / n) % 4 and m = p % n.
+    std::int64_t k = (s / n) % 4, m = s % n;
     for (std::int64_t p = s; p < e; ++p) {
-        const std::int64_t k = (p / n) % 4, m = p % n;
         const TPoint qm = q[static_cast<std::size_t>((k == 1 || k == 3) ? n - 1 - m : m)];
         // Quadrants 0..3: upper right, upper left, lower left, lower right.
         vertices.push_back(OutlinePixel(box, qm, k == 1 || k == 2, k >= 2));
+        if (++m == n) {
+            m = 0;
+            k = (k + 1) % 4;
+        }
     }
     return vertices;
 }

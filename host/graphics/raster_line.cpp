@@ -99,8 +99,20 @@ void RasterPolyline(const TRasterTarget& target, std::span<const TPoint> points,
 {
     if (points.size() < 2)
         return;
+    // The outline of a curve is mostly steps to a neighbouring pixel, which light their
+    // start pixel alone; they are plotted here without the call.
+    const auto segment = [&](TPoint p0, TPoint p1) {
+        const std::int64_t dx = std::int64_t{p1.X} - p0.X;
+        const std::int64_t dy = std::int64_t{p1.Y} - p0.Y;
+        if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+            if (dx != 0 || dy != 0)
+                target.Plot(p0.X, p0.Y, pixel);
+        } else {
+            RasterLine(target, p0, p1, pixel);
+        }
+    };
     for (std::size_t i = 0; i + 1 < points.size(); ++i)
-        RasterLine(target, points[i], points[i + 1], pixel);
+        segment(points[i], points[i + 1]);
     if (closed)
-        RasterLine(target, points.back(), points.front(), pixel);
+        segment(points.back(), points.front());
 }
