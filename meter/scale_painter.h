@@ -42,6 +42,10 @@ public:
     void MeasureLabelMargins();
     // The major ticks and their labels in the mode the range calls for: linear, a
     // logarithmic scale under one decade, or a decade scale.
+    // States only a stored description can bring: equal bounds draw one major tick and
+    // its label, at the bound, at the start of the scale (no minor ticks); a descending
+    // range draws the first major tick only; the logarithmic modes need both bounds
+    // finite and above zero, otherwise the scale is drawn linearly.
     void DrawMajorTicks(const TScaleTicks& ticks);
 
 private:
