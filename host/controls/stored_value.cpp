@@ -42,7 +42,7 @@ std::string CharForMessage(char c)
 {
     const auto u = static_cast<unsigned char>(c);
     if (u < 32 || u >= 127)
-        return "#" + std::to_string(u);
+        return std::string("#").append(std::to_string(u));
     return std::string("'") + c + "'";
 }
 
@@ -162,7 +162,7 @@ std::string TStoredValue::ToString() const
     case vaList: {
         std::string out = "(";
         for (const TStoredValue& item : Items)
-            out += " " + item.ToString();
+            out.append(" ").append(item.ToString());
         return out + " )";
     }
     }
