@@ -31,7 +31,7 @@ void PublishForm1()
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) { PublishForm1(); }
 
-std::string_view TForm1::StoredDescription() const { return Form1Description; }
+std::string_view TForm1::StoredDescription() const { return Form1Description(); }
 
 void TForm1::Meter1DragDrop(TObject* /*Sender*/, TObject* Source, int /*X*/, int /*Y*/)
 {

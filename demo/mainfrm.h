@@ -43,4 +43,4 @@ public:
 extern TForm1* Form1;
 
 // The stored description of TForm1.
-extern const std::string_view Form1Description;
+const std::string& Form1Description();

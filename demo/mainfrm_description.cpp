@@ -1,9 +1,12 @@
 #include "demo/mainfrm.h"
+#include "demo/meter1_settings.h"
 
 // The stored description of the main form: every value the window starts with. The
 // meter's properties follow its published order; sub-properties of its fonts and needle
 // layouts are entries of their own.
-const std::string_view Form1Description = R"DESC(object Form1: TForm1
+namespace {
+
+constexpr std::string_view kFormProperties = R"DESC(object Form1: TForm1
   Left = 261
   Top = 265
   BorderStyle = bsDialog
@@ -21,73 +24,16 @@ const std::string_view Form1Description = R"DESC(object Form1: TForm1
   OnShow = FormShow
   PixelsPerInch = 120
   TextHeight = 16
-  object Meter1: TMeter
-    Left = 8
-    Top = 152
-    Width = 305
-    Height = 217
-    AnchorSize = 24
-    AnchorCovered = True
-    BkgndFillMode = bfSimple
-    ColorBakG = clWhite
-    ColorCover = clBtnFace
-    ColorScale = clNavy
-    ColorScheme = csBWG
-    ColorSclBkLow = 9699219
-    ColorSclBkNorm = 6993407
-    ColorSclBkHigh = 6184703
-    FontCaption.Charset = DEFAULT_CHARSET
-    FontCaption.Color = clWindowText
-    FontCaption.Height = -13
-    FontCaption.Name = 'MS Sans Serif'
-    FontCaption.Style = []
-    FrameStyle = fsRaised
-    LimWatchHighOn = True
-    LimWatchLowOn = False
-    LimWatchActColor = clRed
-    LimWatchPsvColor = clGray
-    ThresholdLow = -20.000000000000000000
-    ThresholdHigh = 50.000000000000000000
-    MeterMinValue = -120.000000000000000000
-    MeterMaxValue = 120.000000000000000000
-    MeterDecPlaces = 1
-    MeterNrTicks = 3
-    MeterLayout = mlCirc300
-    MeterShortTicks = True
-    MeterScaleLine = True
-    NeedleLayout.HeadSize = 20
-    NeedleLayout.HeadAngle = 30
-    NeedleLayout.HeadMidLeng = 20
-    NeedleLayout.Thickness = 0
-    NeedleLayout.ColorBody = clSilver
-    NeedleLayout.ColorOutline = clBlack
-    NeedleLayout.PercentNeedleLength = 100
-    NeedleLayout.ShadowDx = 0
-    NeedleLayout.ShadowDy = 0
-    NeedleLayout.ShadowColor = clGray
-    NeedleLayout.Visible = True
-    NeedleLayoutSec.HeadSize = 20
-    NeedleLayoutSec.HeadAngle = 30
-    NeedleLayoutSec.HeadMidLeng = 20
-    NeedleLayoutSec.Thickness = 0
-    NeedleLayoutSec.ColorBody = clSilver
-    NeedleLayoutSec.ColorOutline = clBlack
-    NeedleLayoutSec.PercentNeedleLength = 100
-    NeedleLayoutSec.ShadowDx = 0
-    NeedleLayoutSec.ShadowDy = 0
-    NeedleLayoutSec.ShadowColor = clGray
-    NeedleLayoutSec.Visible = False
-    RimBottom = 10
-    RimTop = 8
-    RimSide = 10
-    ScaleBkWidth = 8.000000000000000000
-    ScaleBkVisible = True
-    ScaleVisible = True
-    OnDragDrop = Meter1DragDrop
-    OnDragOver = Meter1DragOver
-    OnMouseMoveInMeter = Meter1MouseMoveInMeter
-  end
-  object Label1: TLabel
+)DESC";
+
+// The meter's stored values are shared with the headless renderer; the form adds the
+// bindings of its handlers.
+constexpr std::string_view kMeter1Events = R"DESC(  OnDragDrop = Meter1DragDrop
+  OnDragOver = Meter1DragOver
+  OnMouseMoveInMeter = Meter1MouseMoveInMeter
+)DESC";
+
+constexpr std::string_view kOtherControls = R"DESC(  object Label1: TLabel
     Left = 264
     Top = 128
     Width = 48
@@ -208,3 +154,12 @@ const std::string_view Form1Description = R"DESC(object Form1: TForm1
   end
 end
 )DESC";
+
+} // namespace
+
+const std::string& Form1Description()
+{
+    static const std::string description =
+        std::string(kFormProperties) + Meter1Description("  ", kMeter1Events) + std::string(kOtherControls);
+    return description;
+}

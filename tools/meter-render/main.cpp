@@ -1,9 +1,9 @@
 #include <exception>
 #include <iostream>
 
+#include "demo/meter1_settings.h"
 #include "host/controls/form_reader.h"
 #include "tools/meter-render/command_line.h"
-#include "tools/meter-render/default_meter.h"
 #include "tools/meter-render/form_file.h"
 #include "tools/meter-render/meter_renderer.h"
 #include "tools/meter-render/render_output.h"
@@ -16,7 +16,8 @@ constexpr int ExitInternal = 1;
 void LoadMeter(TMeterRenderer& renderer, const std::string& formFile)
 {
     if (formFile.empty()) {
-        renderer.Load(DefaultMeterDescription);
+        // The demonstration form's meter, without the form's handler bindings.
+        renderer.Load(Meter1Description());
         return;
     }
     const std::string text = ReadFormFile(formFile);

@@ -1,9 +1,9 @@
-#include "tools/meter-render/default_meter.h"
+#include "demo/meter1_settings.h"
 
-// Every stored value of the demonstration form's Meter1, in published order, with its
-// position and size on the form. Its event handlers belong to the form and are left out.
-const std::string_view DefaultMeterDescription = R"DESC(object Meter1: TMeter
-  Left = 8
+namespace {
+
+// One property a line, indented by two spaces under the object line.
+constexpr std::string_view kMeter1Properties = R"DESC(  Left = 8
   Top = 152
   Width = 305
   Height = 217
@@ -64,5 +64,26 @@ const std::string_view DefaultMeterDescription = R"DESC(object Meter1: TMeter
   ScaleBkWidth = 8.000000000000000000
   ScaleBkVisible = True
   ScaleVisible = True
-end
 )DESC";
+
+void AppendIndented(std::string& out, std::string_view indent, std::string_view lines)
+{
+    while (!lines.empty()) {
+        const std::size_t end = lines.find('\n');
+        const std::string_view line = lines.substr(0, end);
+        out.append(indent).append(line).append("\n");
+        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+    }
+}
+
+} // namespace
+
+std::string Meter1Description(std::string_view indent, std::string_view extraLines)
+{
+    std::string out;
+    AppendIndented(out, indent, "object Meter1: TMeter");
+    AppendIndented(out, indent, kMeter1Properties);
+    AppendIndented(out, indent, extraLines);
+    AppendIndented(out, indent, "end");
+    return out;
+}
