@@ -3,46 +3,20 @@
 // lines.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "demo_meter.h"
 #include "meter_probe.h"
+#include "temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-// A directory of its own under the system's temporary directory, removed at the end.
-class TTempDir {
-public:
-    TTempDir()
-    {
-        static std::atomic<int> counter{0};
-        FPath = fs::temp_directory_path() /
-                ("meter_images_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(FPath);
-    }
-    ~TTempDir()
-    {
-        std::error_code ignored;
-        fs::remove_all(FPath, ignored);
-    }
-    TTempDir(const TTempDir&) = delete;
-    TTempDir& operator=(const TTempDir&) = delete;
-
-    std::string File(const std::string& name) const { return (FPath / name).string(); }
-
-private:
-    fs::path FPath;
-};
 
 // A bitmap of the given format whose rows start with the given bytes (the rest of each
 // row stays 0), saved as a BMP file.

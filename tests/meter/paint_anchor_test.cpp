@@ -3,42 +3,17 @@
 // bare window bevel of an uncovered anchor.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "demo_meter.h"
 #include "paint_capture.h"
+#include "temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TTempDir {
-public:
-    TTempDir()
-    {
-        static std::atomic<int> counter{0};
-        FPath = fs::temp_directory_path() /
-                ("paint_anchor_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(FPath);
-    }
-    ~TTempDir()
-    {
-        std::error_code ignored;
-        fs::remove_all(FPath, ignored);
-    }
-    TTempDir(const TTempDir&) = delete;
-    TTempDir& operator=(const TTempDir&) = delete;
-
-    std::string File(const std::string& name) const { return (FPath / name).string(); }
-
-private:
-    fs::path FPath;
-};
 
 // A 6 x 5 anchor of 256 colours: a red 4 x 3 core (index 1) inside a ring of index 0,
 // which the meter's mask makes transparent. Index 0 is black and index 255 white, so the

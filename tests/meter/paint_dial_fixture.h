@@ -18,6 +18,7 @@
 #include "host/graphics/font.h"
 #include "host/graphics/types.h"
 #include "meter/meter.h"
+#include "temp_dir.h"
 #include "tests/meter/demo_meter.h"
 
 using TDialLines = std::vector<std::string>;
@@ -192,24 +193,9 @@ inline TScaleParts SplitScale(const TDialLines& trace)
     return parts;
 }
 
-// A directory of its own under the system's temporary directory, removed at the end.
+// Image files for the background tests.
 class TDialImageDir {
 public:
-    TDialImageDir()
-    {
-        static std::atomic<int> counter{0};
-        FPath = std::filesystem::temp_directory_path() /
-                ("paint_dial_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(FPath);
-    }
-    ~TDialImageDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(FPath, ignored);
-    }
-    TDialImageDir(const TDialImageDir&) = delete;
-    TDialImageDir& operator=(const TDialImageDir&) = delete;
-
     // A 32-bit BMP file of the given size filled with one colour ($00RRGGBB pixel word).
     std::string Image(int width, int height, std::uint32_t pixel = 0x00336699)
     {
@@ -223,12 +209,11 @@ public:
                 row[4 * x + 2] = static_cast<std::uint8_t>(pixel >> 16);
             }
         }
-        const std::string file =
-            (FPath / ("image" + std::to_string(width) + "x" + std::to_string(height) + ".bmp")).string();
+        const std::string file = FDir.File("image" + std::to_string(width) + "x" + std::to_string(height) + ".bmp");
         b.SaveToFile(file);
         return file;
     }
 
 private:
-    std::filesystem::path FPath;
+    TTempDir FDir;
 };
