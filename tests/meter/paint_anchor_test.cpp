@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // A 6 x 5 anchor of 256 colours: a red 4 x 3 core (index 1) inside a ring of index 0,
 // which the meter's mask makes transparent. Index 0 is black and index 255 white, so the
 // mask ANDs white around the core and black under it.
