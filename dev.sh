@@ -27,17 +27,17 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-build() { # build DIR [cmake args...]
-    local dir=$1; shift
+build() { # build DIR TARGET [cmake args...]
+    local dir=$1 target=$2; shift 2
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir" -j"$(nproc)"
+    cmake --build "$dir" -j"$(nproc)" --target "$target"
 }
 
 cmd=${1:-test}
 install_missing
 case "$cmd" in
     run)
-        build build/release -DCMAKE_BUILD_TYPE=Release
+        build build/release torvane -DCMAKE_BUILD_TYPE=Release
         if [ -n "${DISPLAY:-}" ]; then
             exec build/release/demo/torvane
         else
@@ -46,17 +46,17 @@ case "$cmd" in
         fi
         ;;
     test)
-        build build/debug -DCMAKE_BUILD_TYPE=Debug
+        build build/debug all -DCMAKE_BUILD_TYPE=Debug
         ctest --test-dir build/debug --output-on-failure -j"$(nproc)"
         ;;
     sanitize)
-        build build/asan -DCMAKE_BUILD_TYPE=Debug -DTORVANE_SANITIZE=ON
+        build build/asan all -DCMAKE_BUILD_TYPE=Debug -DTORVANE_SANITIZE=ON
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
             ctest --test-dir build/asan --output-on-failure -j"$(nproc)"
         ;;
     fuzz)
         seconds=${2:-60}
-        CC=clang CXX=clang++ build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVANE_FUZZ=ON
+        CC=clang CXX=clang++ build build/fuzz all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVANE_FUZZ=ON
         for f in build/fuzz/fuzz/fuzz_*; do
             [ -x "$f" ] || continue
             corpus=build/fuzz/corpus/$(basename "$f"); mkdir -p "$corpus"
@@ -66,7 +66,7 @@ case "$cmd" in
         done
         ;;
     bench)
-        build build/release -DCMAKE_BUILD_TYPE=Release
+        build build/release all -DCMAKE_BUILD_TYPE=Release
         for b in build/release/bench/bench_*; do [ -x "$b" ] && "$b"; done
         ;;
     *) echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench" >&2; exit 2 ;;
