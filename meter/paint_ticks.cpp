@@ -3,6 +3,7 @@
 #include "meter/dial_geometry.h"
 #include "meter/meter_math.h"
 #include "meter/scale_painter.h"
+#include "meter/tick_angles.h"
 
 namespace {
 
@@ -67,13 +68,13 @@ void TScalePainter::DrawMinorTicks(const TScaleTicks& ticks)
 void TScalePainter::DrawMajorTicks(const TScaleTicks& ticks)
 {
     if (!FSetup.Logarithmic || !LogarithmicModesApply()) {
-        DrawSteppedMajors(ticks, &TScalePainter::LinearPosition);
+        DrawSteppedMajors(ticks, &LinearTickAngle);
         return;
     }
     const long double decades =
         std::log(static_cast<long double>(FSetup.MaxValue) / FSetup.MinValue) / kLn10;
     if (std::fabs(decades) < 1)
-        DrawSteppedMajors(ticks, &TScalePainter::LogPosition);
+        DrawSteppedMajors(ticks, &LogTickAngle);
     else
         DrawDecadeMajors();
 }
@@ -86,11 +87,10 @@ bool TScalePainter::LogarithmicModesApply() const
            std::isfinite(FSetup.MaxValue);
 }
 
-void TScalePainter::DrawSteppedMajors(const TScaleTicks& ticks,
-                                      long double (TScalePainter::*position)(long double) const)
+void TScalePainter::DrawSteppedMajors(const TScaleTicks& ticks, TMajorAngle angleOf)
 {
     WalkSteps(ticks.FirstTick, ticks.TickStep, FSetup.MaxValue, [&](long double x) {
-        const double t = TickAngle((this->*position)(x));
+        const double t = angleOf(x, FSetup.MinValue, FSetup.MaxValue, FSetup.Span);
         DrawTick(t, kMajorTickLength);
         DrawLabel(x, t);
     });
@@ -120,29 +120,11 @@ void TScalePainter::DrawDecade(long double decadeBase, long double decadeFactor)
         if (!(v / kDecadeWidening > FSetup.MinValue &&
               k * kDecadeWidening * decadeBase * decadeFactor < FSetup.MaxValue))
             continue;
-        const double t = TickAngle(LogPosition(v));
+        const double t = LogTickAngle(v, FSetup.MinValue, FSetup.MaxValue, FSetup.Span);
         DrawTick(t, kMajorTickLength);
         if (underADecade || IsLabelledMultiple(k))
             DrawLabel(v, t);
     }
-}
-
-// Equal bounds give position 0: the single tick of such a scale stands at its start.
-long double TScalePainter::LinearPosition(long double x) const
-{
-    const long double range = static_cast<long double>(FSetup.MaxValue) - FSetup.MinValue;
-    if (range == 0)
-        return 0;
-    return (x - FSetup.MinValue) / range;
-}
-
-long double TScalePainter::LogPosition(long double x) const
-{
-    const long double lnMin = std::log(static_cast<long double>(FSetup.MinValue));
-    const long double range = std::log(static_cast<long double>(FSetup.MaxValue)) - lnMin;
-    if (range == 0)
-        return 0;
-    return (std::log(x) - lnMin) / range;
 }
 
 double TScalePainter::TickAngle(long double position) const

@@ -49,13 +49,13 @@ public:
     void DrawMajorTicks(const TScaleTicks& ticks);
 
 private:
-    // A major tick with its label for each step value; `position` maps a value to its
-    // normalised place on the scale.
-    void DrawSteppedMajors(const TScaleTicks& ticks, long double (TScalePainter::*position)(long double) const);
+    // The dial angle in degrees of a major tick's value (LinearTickAngle, LogTickAngle).
+    using TMajorAngle = double (*)(long double x, double minValue, double maxValue, int span);
+
+    // A major tick with its label for each step value, placed by `angleOf`.
+    void DrawSteppedMajors(const TScaleTicks& ticks, TMajorAngle angleOf);
     void DrawDecadeMajors();
     void DrawDecade(long double decadeBase, long double decadeFactor);
-    long double LinearPosition(long double x) const;
-    long double LogPosition(long double x) const;
     // The dial angle in degrees of a normalised position, held as a double.
     double TickAngle(long double position) const;
     void DrawTick(double angle, double innerInset);
