@@ -56,7 +56,8 @@ private:
     void DrawSteppedMajors(const TScaleTicks& ticks, TMajorAngle angleOf);
     void DrawDecadeMajors();
     void DrawDecade(long double decadeBase, long double decadeFactor);
-    // The dial angle in degrees of a normalised position, held as a double.
+    // The dial angle in degrees of a minor tick's normalised position (ValueToPos), held
+    // as a double.
     double TickAngle(long double position) const;
     void DrawTick(double angle, double innerInset);
     void DrawLabel(long double value, double angle);
