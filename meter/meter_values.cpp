@@ -4,7 +4,9 @@
 #include "meter/meter_math.h"
 
 // Throughout, "not at least b" is written !(x >= b), so that a value that is not a number
-// (which only a stored description can bring in) meets the condition as well.
+// (which only a stored description can bring in) meets the condition as well. A bound
+// derived from the other is computed in extended precision and rounded to double once, as
+// all the meter's arithmetic is; a double sum rounds differently near a tie.
 
 double TMeter::ClampToRange(double x) const
 {
@@ -91,7 +93,7 @@ void TMeter::SetMeterMinValue(double value)
     if (!BoundWritePrologue(FMeterMinValue, value))
         return;
     if (!(FMeterMaxValue > FMeterMinValue))
-        FMeterMaxValue = FMeterMinValue + 1;
+        FMeterMaxValue = static_cast<double>(static_cast<long double>(FMeterMinValue) + 1);
     for (double* v : {&FValue, &FValueSec, &FThresholdLow, &FThresholdHigh})
         if (!(*v >= FMeterMinValue))
             *v = FMeterMinValue;
@@ -105,9 +107,9 @@ void TMeter::SetMeterMaxValue(double value)
     if (!BoundWritePrologue(FMeterMaxValue, value))
         return;
     if (FMeterMinValue >= FMeterMaxValue) {
-        FMeterMinValue = FMeterMaxValue - 1;
+        FMeterMinValue = static_cast<double>(static_cast<long double>(FMeterMaxValue) - 1);
         if (FLogarithmic && !(FMeterMinValue > 0))
-            FMeterMinValue = FMeterMaxValue / 10;
+            FMeterMinValue = static_cast<double>(static_cast<long double>(FMeterMaxValue) / 10);
     }
     for (double* v : {&FValue, &FValueSec, &FThresholdLow, &FThresholdHigh})
         if (*v > FMeterMaxValue)

@@ -15,6 +15,8 @@ namespace {
 
 using Log = std::vector<std::string>;
 const double NaN = std::numeric_limits<double>::quiet_NaN();
+// 2^-53 + 2^-64: one added to it lies just above the midpoint between 1 and the next double.
+const double kTiny = 0x1.002p-53;
 
 struct Stored {
     double value, valueSec, min, max, low, high;
@@ -166,7 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"LogMaxZeroIsIgnored", LogScale1To1000, Write(Max, 0), {1, 1, 1, 1000, 1, 50}, false, false,
                   Nothing},
         WriteCase{"LogThresholdBelowGuardIsIgnored", LogScale1To1000, Write(Low, -3), {1, 1, 1, 1000, 1, 50}, false,
-                  false, Nothing}),
+                  false, Nothing},
+        // The new bound is summed in extended precision and rounded to double once: 1 + kTiny
+        // rounds to a tie in extended and then to 1, where a double sum would give 1 + 2^-52.
+        WriteCase{"MinPlusOneIsRoundedOnceFromExtended", Write(Max, -5), Write(Min, kTiny),
+                  {kTiny, kTiny, kTiny, 1, kTiny, kTiny}, false, false, Paint},
+        WriteCase{"MaxMinusOneIsRoundedOnceFromExtended", Write(Min, 0), Write(Max, -kTiny),
+                  {-kTiny, -kTiny, -1, -kTiny, -kTiny, -kTiny}, false, false, Paint}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
