@@ -1,10 +1,18 @@
 #include "meter/dial_geometry.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "meter/meter_math.h"
 
 namespace {
+
+// The integer steps are 32-bit arithmetic that wraps around, so that rims or sizes at the
+// ends of the int range give a defined (if useless) geometry instead of an overflow.
+int Wrap32(std::int64_t v)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(v));
+}
 
 // The factors are the decimal literals held in extended precision, not the exact roots.
 constexpr long double kFactor90 = 1.414L;
@@ -21,14 +29,14 @@ void FitBottomAnchored(TDialGeometry& g, int width, int height, int rimBottom, i
     const long double byWidth = (width / 2.0L - rimSide - 8) * widthFactor;
     if (byWidth < g.ScaleRadius)
         g.ScaleRadius = static_cast<double>(byWidth);
-    g.DialCenterY = height - rimBottom - 8;
+    g.DialCenterY = Wrap32(std::int64_t{height} - rimBottom - 8);
 }
 
 // The other layouts use the integer half width, stored first; the height-bound candidate
 // replaces it only when smaller.
 void FitWidthFirst(TDialGeometry& g, int width, long double byHeight, int rimSide)
 {
-    g.ScaleRadius = width / 2 - rimSide - 8;
+    g.ScaleRadius = Wrap32(std::int64_t{width / 2} - rimSide - 8);
     if (byHeight < g.ScaleRadius)
         g.ScaleRadius = static_cast<double>(byHeight);
 }
@@ -38,7 +46,7 @@ void FitWidthFirst(TDialGeometry& g, int width, long double byHeight, int rimSid
 TDialGeometry CalcDialGeometry(int width, int height, int rimTop, int rimBottom, int rimSide,
                                TMeterLayout layout)
 {
-    const int hb = height - rimBottom - rimTop - 16;
+    const int hb = Wrap32(std::int64_t{height} - rimBottom - rimTop - 16);
     TDialGeometry g;
     g.ScaleSpan = LayoutScaleSpan(layout);
     g.DialCenterX = width / 2;
@@ -48,7 +56,7 @@ TDialGeometry CalcDialGeometry(int width, int height, int rimTop, int rimBottom,
         return g;
     case mlCirc180:
         FitWidthFirst(g, width, hb, rimSide);
-        g.DialCenterY = height - rimBottom - 8;
+        g.DialCenterY = Wrap32(std::int64_t{height} - rimBottom - 8);
         return g;
     case mlCirc270:
         FitWidthFirst(g, width, hb / kFactor270, rimSide);
@@ -65,7 +73,7 @@ TDialGeometry CalcDialGeometry(int width, int height, int rimTop, int rimBottom,
         return g;
     }
     // Rounded from the radius as stored, so a radius ending in .5 ties to even.
-    g.DialCenterY = RoundToInt(rimTop + 8 + static_cast<long double>(g.ScaleRadius));
+    g.DialCenterY = RoundToInt(Wrap32(std::int64_t{rimTop} + 8) + static_cast<long double>(g.ScaleRadius));
     return g;
 }
 

@@ -16,7 +16,8 @@ struct TDialGeometry {
 };
 
 // Span, radius and centre from the control's size, its rims and its layout. The radius is
-// the smaller of a width-bound and a height-bound candidate (see dial_geometry.cpp).
+// the smaller of a width-bound and a height-bound candidate (see dial_geometry.cpp). The
+// integer steps are 32-bit arithmetic that wraps, so no rim or size overflows.
 TDialGeometry CalcDialGeometry(int width, int height, int rimTop, int rimBottom, int rimSide,
                                TMeterLayout layout);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -57,7 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{"WidthBound90", 305, 400, 0, 0, 0, mlCirc90, 90, "204.323", 152, 392},
         // Too small for the rims: the radius goes negative without special treatment.
         GeometryCase{"TooSmall360", 40, 20, 8, 10, 10, mlCirc360, 360, "-7", 20, 9},
-        GeometryCase{"TooSmall180", 40, 20, 8, 10, 10, mlCirc180, 180, "-14", 20, 2}),
+        GeometryCase{"TooSmall180", 40, 20, 8, 10, 10, mlCirc180, 180, "-14", 20, 2},
+        // Rims at the ends of the int range: the integer steps wrap around in 32 bits.
+        // Height - RimBottom - RimTop - 16 comes back to 194; Height - RimBottom - 8 wraps.
+        GeometryCase{"ExtremeRims180", 297, 209, INT_MAX, INT_MIN, 10, mlCirc180, 180, "130", 148, -2147483447},
+        // RimTop + 8 wraps before the radius 97 is added.
+        GeometryCase{"ExtremeRims360", 297, 209, INT_MAX, INT_MIN, 10, mlCirc360, 360, "97", 148, -2147483544},
+        // (Width div 2) - RimSide - 8 wraps to a negative width-bound candidate.
+        GeometryCase{"ExtremeRimSide360", 297, 209, 8, 10, INT_MIN, mlCirc360, 360, "-2147483508", 148,
+                     -2147483492}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalcDialGeometry, RadiiComeFromTheExtendedLiteralFactors)
