@@ -4,6 +4,7 @@
 
 #include "meter/meter.h"
 #include "meter/paint_extent.h"
+#include "meter/pixel_arithmetic.h"
 
 namespace {
 
@@ -31,25 +32,32 @@ void DrawAnchorImage(TCanvas& canvas, const TBitmap& image, const TBitmap& mask,
 {
     const int w = image.Width();
     const int h = image.Height();
-    const int left = cx - w / 2;
-    const int top = cy - h / 2;
-    const TRect r{left, top, left + w, top + h};
+    const int left = WrapSub(cx, w / 2);
+    const int top = WrapSub(cy, h / 2);
+    const TRect r{left, top, WrapAdd(left, w), WrapAdd(top, h)};
     canvas.SetCopyMode(SRCAND);
     canvas.StretchDraw(r, mask);
     canvas.SetCopyMode(SRCPAINT);
     canvas.StretchDraw(r, image);
 }
 
+// The square of half side a around the dial centre that bounds a drawn anchor.
+TRect AnchorBox(int cx, int cy, int a)
+{
+    return {WrapSub(cx, a), WrapSub(cy, a), WrapAdd(cx, a), WrapAdd(cy, a)};
+}
+
 // A disc of radius a in the cover's pen and brush, the bevel, then its rim: white on
 // the upper left half (45 to 225 degrees), grey on the lower right half.
 void DrawFullDisc(TCanvas& canvas, const TWindowEdges& e, int cx, int cy, int a)
 {
-    canvas.Ellipse(cx - a, cy - a, cx + a, cy + a);
+    const TRect box = AnchorBox(cx, cy, a);
+    canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
     DrawWindowBevel(canvas, e);
     canvas.Pen().SetColor(clWhite);
-    canvas.Arc(cx - a, cy - a, cx + a, cy + a, cx + a, cy - a, cx - a, cy + a);
+    canvas.Arc(box.Left, box.Top, box.Right, box.Bottom, box.Right, box.Top, box.Left, box.Bottom);
     canvas.Pen().SetColor(clGray);
-    canvas.Arc(cx - a, cy - a, cx + a, cy + a, cx - a, cy + a, cx + a, cy - a);
+    canvas.Arc(box.Left, box.Top, box.Right, box.Bottom, box.Left, box.Bottom, box.Right, box.Top);
 }
 
 // The upper half disc standing on a pedestal down to the bottom rim. The bevel is drawn
@@ -58,11 +66,12 @@ void DrawFullDisc(TCanvas& canvas, const TWindowEdges& e, int cx, int cy, int a)
 // left and pedestal left edge; then the rim, white with its first 45 degrees grey.
 void DrawHalfDisc(TCanvas& canvas, const TWindowEdges& e, int W, int cx, int cy, int a)
 {
-    canvas.Pie(cx - a, cy - a, cx + a, cy + a, W, cy, 0, cy);
-    canvas.Rectangle(cx - a, std::min(cy, e.Bottom), cx + a, std::max(cy, e.Bottom));
+    const TRect box = AnchorBox(cx, cy, a);
+    canvas.Pie(box.Left, box.Top, box.Right, box.Bottom, W, cy, 0, cy);
+    canvas.Rectangle(box.Left, std::min(cy, e.Bottom), box.Right, std::max(cy, e.Bottom));
     canvas.Pen().SetColor(clGray);
-    canvas.MoveTo(cx + a - 1, cy);
-    canvas.LineTo(cx + a - 1, e.Bottom);
+    canvas.MoveTo(WrapSub(box.Right, 1), cy);
+    canvas.LineTo(WrapSub(box.Right, 1), e.Bottom);
     canvas.Pen().SetColor(clWhite);
     canvas.LineTo(e.Right, e.Bottom);
     canvas.LineTo(e.Right, e.Top);
@@ -70,11 +79,11 @@ void DrawHalfDisc(TCanvas& canvas, const TWindowEdges& e, int W, int cx, int cy,
     canvas.LineTo(e.Left, e.Top);
     canvas.LineTo(e.Left, e.Bottom);
     canvas.Pen().SetColor(clWhite);
-    canvas.LineTo(cx - a, e.Bottom);
-    canvas.LineTo(cx - a, cy - 1);
-    canvas.Arc(cx - a, cy - a, cx + a, cy + a, W, cy, 0, cy);
+    canvas.LineTo(box.Left, e.Bottom);
+    canvas.LineTo(box.Left, WrapSub(cy, 1));
+    canvas.Arc(box.Left, box.Top, box.Right, box.Bottom, W, cy, 0, cy);
     canvas.Pen().SetColor(clGray);
-    canvas.Arc(cx - a, cy - a, cx + a, cy + a, cx + a, cy, cx + a, cy - a);
+    canvas.Arc(box.Left, box.Top, box.Right, box.Bottom, box.Right, cy, box.Right, box.Top);
 }
 
 } // namespace
@@ -82,7 +91,7 @@ void DrawHalfDisc(TCanvas& canvas, const TWindowEdges& e, int W, int cx, int cy,
 void TMeter::PaintAnchor(TCanvas& canvas)
 {
     const auto [W, H] = PaintExtent(canvas);
-    const TWindowEdges edges{FRimSide - 1, FRimTop, W - FRimSide, H - FRimBottom};
+    const TWindowEdges edges{WrapSub(FRimSide, 1), FRimTop, WrapSub(W, FRimSide), WrapSub(H, FRimBottom)};
     const int cx = FGeometry.DialCenterX;
     const int cy = FGeometry.DialCenterY;
     if (!FAnchorCovered) {

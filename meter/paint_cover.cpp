@@ -1,6 +1,7 @@
 // The cover: the opaque rims around the dial window.
 #include "meter/meter.h"
 #include "meter/paint_extent.h"
+#include "meter/pixel_arithmetic.h"
 
 // The left strip stops a column short of RimSide: that column takes the window bevel's
 // left edge, while the right strip reaches the bevel's right edge column.
@@ -9,8 +10,8 @@ void TMeter::PaintCover(TCanvas& canvas)
     const auto [W, H] = PaintExtent(canvas);
     canvas.Pen().SetColor(FColorCover);
     canvas.Brush().SetColor(FColorCover);
-    canvas.Rectangle(0, 0, FRimSide - 1, H);
+    canvas.Rectangle(0, 0, WrapSub(FRimSide, 1), H);
     canvas.Rectangle(0, 0, W, FRimTop);
-    canvas.Rectangle(W - FRimSide, 0, W, H);
-    canvas.Rectangle(0, H - FRimBottom, W, H);
+    canvas.Rectangle(WrapSub(W, FRimSide), 0, W, H);
+    canvas.Rectangle(0, WrapSub(H, FRimBottom), W, H);
 }

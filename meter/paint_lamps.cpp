@@ -2,6 +2,7 @@
 // the low lamp at the left, each 8 pixels clear of the window bevel's side line.
 #include "meter/meter.h"
 #include "meter/paint_extent.h"
+#include "meter/pixel_arithmetic.h"
 
 namespace {
 
@@ -10,23 +11,23 @@ namespace {
 // and left grey. The lamp colour remains in the 6 x 6 pixels within.
 void DrawLamp(TCanvas& canvas, int left, int top, TColor fill)
 {
-    const int L = left;
-    const int T = top;
+    const auto x = [left](int dx) { return WrapAdd(left, dx); };
+    const auto y = [top](int dy) { return WrapAdd(top, dy); };
     canvas.Brush().SetColor(fill);
     canvas.Pen().SetColor(clBlack);
-    canvas.Rectangle(L, T, L + 10, T + 10);
+    canvas.Rectangle(left, top, x(10), y(10));
     canvas.Pen().SetColor(clWhite);
-    canvas.MoveTo(L + 1, T + 9);
-    canvas.LineTo(L + 9, T + 9);
-    canvas.LineTo(L + 9, T);
+    canvas.MoveTo(x(1), y(9));
+    canvas.LineTo(x(9), y(9));
+    canvas.LineTo(x(9), top);
     canvas.Pen().SetColor(clSilver);
-    canvas.MoveTo(L + 2, T + 8);
-    canvas.LineTo(L + 8, T + 8);
-    canvas.LineTo(L + 8, T + 1);
+    canvas.MoveTo(x(2), y(8));
+    canvas.LineTo(x(8), y(8));
+    canvas.LineTo(x(8), y(1));
     canvas.Pen().SetColor(clGray);
-    canvas.MoveTo(L + 1, T + 8);
-    canvas.LineTo(L + 1, T + 1);
-    canvas.LineTo(L + 9, T + 1);
+    canvas.MoveTo(x(1), y(8));
+    canvas.LineTo(x(1), y(1));
+    canvas.LineTo(x(9), y(1));
 }
 
 } // namespace
@@ -34,11 +35,11 @@ void DrawLamp(TCanvas& canvas, int left, int top, TColor fill)
 void TMeter::PaintHighLamp(TCanvas& canvas)
 {
     const TColor fill = FLimWatchHighAct ? FLimWatchActColor : FLimWatchPsvColor;
-    DrawLamp(canvas, PaintExtent(canvas).W - FRimSide - 18, FRimTop + 8, fill);
+    DrawLamp(canvas, WrapSub(WrapSub(PaintExtent(canvas).W, FRimSide), 18), WrapAdd(FRimTop, 8), fill);
 }
 
 void TMeter::PaintLowLamp(TCanvas& canvas)
 {
     const TColor fill = FLimWatchLowAct ? FLimWatchActColor : FLimWatchPsvColor;
-    DrawLamp(canvas, FRimSide + 8, FRimTop + 8, fill);
+    DrawLamp(canvas, WrapAdd(FRimSide, 8), WrapAdd(FRimTop, 8), fill);
 }

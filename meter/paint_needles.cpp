@@ -5,6 +5,7 @@
 
 #include "meter/meter.h"
 #include "meter/meter_math.h"
+#include "meter/pixel_arithmetic.h"
 
 namespace {
 
@@ -30,11 +31,11 @@ TNeedlePoints NeedlePoints(const TNeedleLayout& layout, double angle, double bas
     const int dx = layout.ShadowDx();
     const int dy = layout.ShadowDy();
     const auto at = [dx, dy](long double x, long double y) {
-        return TPoint{RoundToInt(x) - dx, RoundToInt(y) - dy};
+        return TPoint{WrapSub(RoundToInt(x), dx), WrapSub(RoundToInt(y), dy)};
     };
     return {
         at(tx - std::cos(theta + h / 2) * hs, ty + std::sin(theta + h / 2) * hs),
-        TPoint{tip.X - dx, tip.Y - dy},
+        TPoint{WrapSub(tip.X, dx), WrapSub(tip.Y, dy)},
         at(tx - std::cos(theta - h / 2) * hs, ty + std::sin(theta - h / 2) * hs),
         at(tx - e - std::cos(theta) * hm, ty - f + std::sin(theta) * hm),
         at(x0 - e, y0 - f),
@@ -54,7 +55,7 @@ void DrawNeedle(TCanvas& canvas, const TNeedleLayout& layout, double angle, doub
         canvas.Brush().SetColor(layout.ShadowColor());
         canvas.Polygon(points);
         for (TPoint& p : points)
-            p = {p.X + dx, p.Y + dy};
+            p = {WrapAdd(p.X, dx), WrapAdd(p.Y, dy)};
     }
     canvas.Pen().SetColor(layout.ColorOutline());
     canvas.Brush().SetColor(layout.ColorBody());
