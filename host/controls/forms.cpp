@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/controls/std_publish.h"
 
 TForm::TForm(TComponent* owner) : TWinControl(owner)
 {
-    PublishStdControls();
     SetVisible(false);
     FCanvas.SetSurface(&FSurface);
 }

@@ -1,4 +1,5 @@
 #include "host/controls/host_publishing.h"
+#include "host/controls/std_publish.h"
 
 #include "host/controls/controls.h"
 #include "host/controls/published.h"
@@ -99,4 +100,5 @@ void PublishHostClasses()
     PublishEnums();
     PublishFont();
     PublishComponents();
+    PublishStdControls();
 }

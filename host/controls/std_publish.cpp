@@ -71,12 +71,8 @@ void PublishComboBox()
 
 void PublishStdControls()
 {
-    static const bool published = [] {
-        PublishEnums();
-        PublishForm();
-        PublishLabel();
-        PublishComboBox();
-        return true;
-    }();
-    (void)published;
+    PublishEnums();
+    PublishForm();
+    PublishLabel();
+    PublishComboBox();
 }

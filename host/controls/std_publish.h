@@ -1,6 +1,6 @@
 #pragma once
 
 // Publishes the forms and standard controls (TForm, TLabel, TComboBox) and their
-// enumerations in the property registry, once; every form calls it when it is created,
-// so that its stored description finds them.
+// enumerations in the property registry. Part of the host's own classes, which the
+// registry publishes on its first lookup.
 void PublishStdControls();
