@@ -2,6 +2,8 @@
 // Rendering tests of the dial stages (background to caption) read the recorded operations
 // of one Paint up to the point where the needle stage begins, marked through the
 // OnBeforeDrawNeedle hook, which receives the same off-screen canvas.
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -159,6 +161,17 @@ struct TScaleParts {
     std::vector<std::string> Labels;
     TDialLines Caption;
 };
+
+// The result n of the first recorded measurement "TextWidth "..." = n" (or TextHeight)
+// that starts with `prefix`; a test failure when there is none.
+inline int Measured(const TDialLines& trace, const std::string& prefix)
+{
+    for (const auto& line : trace)
+        if (line.starts_with(prefix))
+            return std::stoi(line.substr(line.rfind('=') + 1));
+    ADD_FAILURE() << "no line " << prefix;
+    return 0;
+}
 
 // The quoted text at the end of a recorded TextOut line (escapes are not undone).
 inline std::string QuotedText(const std::string& line)

@@ -24,15 +24,6 @@ TPoint TextOutCorner(const std::string& line)
     return {args.at(0), args.at(1)};
 }
 
-int Measured(const TDialLines& trace, const std::string& prefix)
-{
-    for (const auto& line : trace)
-        if (line.starts_with(prefix))
-            return std::stoi(line.substr(line.rfind('=') + 1));
-    ADD_FAILURE() << "no line " << prefix;
-    return 0;
-}
-
 TEST(PaintDialLabels, TheHandlerGetsEachLabelWithTheCornerItWouldBeDrawnAt)
 {
     auto meter = MakeDemoDialMeter();

@@ -34,15 +34,6 @@ long double DemoAngle(long double v)
     return 240 - 300 * (v + 120) / 240;
 }
 
-int Measured(const TDialLines& trace, const std::string& prefix)
-{
-    for (const auto& line : trace)
-        if (line.starts_with(prefix))
-            return std::stoi(line.substr(line.rfind('=') + 1));
-    ADD_FAILURE() << "no line " << prefix;
-    return 0;
-}
-
 TEST(PaintDialScale, TheScaleStageSetsItsPenAndAClearBrushThenDrawsTheScaleLine)
 {
     auto meter = MakeDemoDialMeter();
