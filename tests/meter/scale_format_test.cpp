@@ -4,8 +4,13 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace {
 
@@ -81,22 +86,45 @@ TEST(FormatScaleNumber, DemoMiddleLabelCarriesTheSignOfItsResidue)
     EXPECT_EQ(FormatScaleNumber(1e-17L, 1), "0.0");
 }
 
+// A locale with a decimal comma: an installed one, or de_DE compiled from the system's
+// locale sources into a private directory (LOCPATH), so the check runs on a bare machine.
 class FormatUnderLocale : public ::testing::Test {
 protected:
-    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+    void TearDown() override
+    {
+        std::setlocale(LC_ALL, "C");
+        if (!FDir.empty()) {
+            unsetenv("LOCPATH");
+            std::error_code ignored;
+            std::filesystem::remove_all(FDir, ignored);
+        }
+    }
+
+    const char* DecimalCommaLocale()
+    {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"})
+            if (std::setlocale(LC_ALL, name) != nullptr)
+                return name;
+        FDir = std::filesystem::temp_directory_path() / ("scale_format_locale_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(FDir);
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 -c '" + (FDir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            return nullptr;
+        setenv("LOCPATH", FDir.c_str(), 1);
+        return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr ? "de_DE.UTF-8" : nullptr;
+    }
+
+private:
+    std::filesystem::path FDir;
 };
 
 TEST_F(FormatUnderLocale, DecimalPointIsAlwaysAPeriod)
 {
-    const char* found = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            found = name;
-            break;
-        }
-    }
+    const char* found = DecimalCommaLocale();
     if (found == nullptr)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        GTEST_SKIP() << "no locale with a decimal comma is installed or can be compiled";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << found;
     EXPECT_EQ(FormatScaleNumber(-1234.5L, 2), "-1234.50") << found;
     EXPECT_EQ(FormatScaleNumber(1e36L, 0), " 1.0E+0036") << found;
 }
