@@ -139,16 +139,24 @@ TEST_F(MeterImages, TheSameBackgroundNameLoadsTheFileAgain)
     EXPECT_EQ(Probe.Paints(), 2);
 }
 
-TEST_F(MeterImages, LoadedReloadsTheNamedImagesAndRebuildsTheMask)
+// A meter being read from a stored description that names a background (3 x 1, 24 bits)
+// and an anchor image (2 x 1, 256 colours, first row 0, 9); Loaded is left to the test.
+std::unique_ptr<TMeter> LoadingMeterWithImages(const std::string& background, const std::string& anchor)
 {
-    const std::string background = Dir.File("background.bmp");
-    const std::string anchor = Dir.File("anchor.bmp");
     SaveBitmap(background, pf24bit, 3, {Bytes(9, 1)});
     SaveBitmap(anchor, pf8bit, 2, {{0, 9}});
     auto meter = std::make_unique<TMeter>(nullptr);
     WriteDemoMeterProperties(*meter);
     meter->SetBackGroundImg(background);
     meter->SetAnchorImage(anchor);
+    return meter;
+}
+
+TEST_F(MeterImages, LoadedReloadsTheNamedImagesAndRebuildsTheMask)
+{
+    const std::string background = Dir.File("background.bmp");
+    const std::string anchor = Dir.File("anchor.bmp");
+    auto meter = LoadingMeterWithImages(background, anchor);
     SaveBitmap(background, pf24bit, 6, {Bytes(18, 1)});
     SaveBitmap(anchor, pf8bit, 2, {{4, 0}});
     TMeterProbe probe(*meter);
@@ -163,12 +171,7 @@ TEST_F(MeterImages, LoadedForgetsImagesThatCanNoLongerBeRead)
 {
     const std::string background = Dir.File("background.bmp");
     const std::string anchor = Dir.File("anchor.bmp");
-    SaveBitmap(background, pf24bit, 3, {Bytes(9, 1)});
-    SaveBitmap(anchor, pf8bit, 2, {{0, 9}});
-    auto meter = std::make_unique<TMeter>(nullptr);
-    WriteDemoMeterProperties(*meter);
-    meter->SetBackGroundImg(background);
-    meter->SetAnchorImage(anchor);
+    auto meter = LoadingMeterWithImages(background, anchor);
     SaveText(background, "gone");
     fs::remove(anchor);
     TMeterProbe probe(*meter);
