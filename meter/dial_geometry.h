@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include "host/graphics/types.h"
 #include "meter/meter_types.h"
 
@@ -69,3 +70,5 @@ TPaintAngles CalcPaintAngles(const TDialReadings& readings, const TDialGeometry&
 // Direction of the screen offset (dx, dy) in radians within [0, 2 pi], growing clockwise
 // on the screen: down pi/2, left pi, up 3 pi/2, right 0. The zero vector gives 3 pi/2.
 double PointAngle(double dx, double dy);
+
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <functional>
 #include <memory>
 #include <string>
@@ -273,3 +274,5 @@ private:
 // Runs once; later calls do nothing. The first TMeter constructed calls it, so that a
 // stored description can name TMeter without further set-up.
 void PublishMeterClasses();
+
+#pragma GCC visibility pop

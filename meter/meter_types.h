@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 
 // The meter's enumerations. Their numeric values (from 0, in declaration order) are part
@@ -29,3 +30,5 @@ constexpr int LayoutScaleSpan(TMeterLayout layout)
     }
     return 90;
 }
+
+#pragma GCC visibility pop

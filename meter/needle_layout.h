@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <string>
 
 #include "host/controls/classes.h"
@@ -73,3 +74,5 @@ private:
     TColor FShadowColor = 0;
     bool FVisible = false;
 };
+
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <exception>
 #include <functional>
 #include <memory>
@@ -74,3 +75,5 @@ private:
 };
 
 extern TApplication Application;
+
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -102,3 +103,5 @@ T& CreateComponent(TComponent& owner, Args&&... args)
 // throughout descriptions and the property registry.
 bool SameText(const std::string& a, const std::string& b);
 bool IsValidIdent(const std::string& name);
+
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 
 #include "host/controls/forms.h"
@@ -69,3 +70,5 @@ private:
     bool FDroppedDown = false;
     int FHotItem = -1;
 };
+
+#pragma GCC visibility pop

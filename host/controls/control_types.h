@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 #include <functional>
 
@@ -50,3 +51,5 @@ using TDragOverEvent =
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+
+#pragma GCC visibility pop

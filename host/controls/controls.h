@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <memory>
 #include <string>
 #include <vector>
@@ -236,3 +237,5 @@ private:
     std::vector<TControl*> FControls;
     bool FInvalidated = false;
 };
+
+#pragma GCC visibility pop

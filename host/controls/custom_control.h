@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,3 +63,5 @@ void AttachControlCanvas(TCanvas& canvas, TControl& control);
 
 // The form that holds the control (the control itself when it is one), or nullptr.
 TForm* GetParentForm(TControl& control);
+
+#pragma GCC visibility pop

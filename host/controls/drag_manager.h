@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <functional>
 
 #include "host/controls/controls.h"
@@ -65,3 +66,5 @@ private:
 // The innermost visible, enabled control at `pos` of the container's client area (the
 // container itself when no child is there).
 TControl& FindControlAt(TWinControl& container, TPoint pos);
+
+#pragma GCC visibility pop

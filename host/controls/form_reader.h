@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,3 +40,5 @@ void ReadStoredDescription(std::string_view text, TComponent& root);
 // owner (the caller's).
 TComponent& CreateFromStoredDescription(std::string_view text, TComponent& owner);
 std::unique_ptr<TComponent> CreateFromStoredDescription(std::string_view text);
+
+#pragma GCC visibility pop

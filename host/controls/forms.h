@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -105,3 +106,5 @@ private:
 // The colour a control with ParentColor shows: its container's Color (a form's or a
 // custom control's), clBtnFace when it has none.
 TColor ParentColorOf(const TControl& control);
+
+#pragma GCC visibility pop

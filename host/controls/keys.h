@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 
 // Virtual-key codes of the keys the controls react to, as the backend delivers them.
@@ -14,3 +15,5 @@ constexpr std::uint16_t VK_UP = 0x26;
 constexpr std::uint16_t VK_RIGHT = 0x27;
 constexpr std::uint16_t VK_DOWN = 0x28;
 constexpr std::uint16_t VK_F4 = 0x73;
+
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 #include <string>
 
@@ -59,3 +60,5 @@ private:
     TColor FColor = clBtnFace;
     bool FParentColor = true;
 };
+
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 
 // Mouse message numbers, as the backend delivers them to a control.
@@ -41,3 +42,5 @@ constexpr std::uint32_t MakeMousePos(int x, int y)
 {
     return (static_cast<std::uint32_t>(x) & 0xFFFFu) | ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16);
 }
+
+#pragma GCC visibility pop

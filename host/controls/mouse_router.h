@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 
 #include "host/controls/drag_manager.h"
@@ -32,3 +33,5 @@ private:
 
 bool IsButtonDown(std::uint32_t msg);
 bool IsButtonUp(std::uint32_t msg);
+
+#pragma GCC visibility pop

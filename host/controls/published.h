@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <any>
 #include <climits>
 #include <cstdint>
@@ -467,3 +468,5 @@ TClassPublisher<C> PublishClass(const std::string& name)
         cls.SetFactory([](TComponent* owner) -> std::unique_ptr<TComponent> { return std::make_unique<C>(owner); });
     return TClassPublisher<C>(cls);
 }
+
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 #include <functional>
 
@@ -25,3 +26,5 @@ TShiftState KeysToShiftState(std::uint32_t keys);
 using TAltKeyQuery = std::function<bool()>;
 void SetAltKeyQuery(TAltKeyQuery query);
 bool AltKeyDown();
+
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 #include <initializer_list>
 
@@ -35,3 +36,5 @@ private:
     static constexpr std::uint32_t Bit(E e) { return std::uint32_t{1} << static_cast<unsigned>(e); }
     std::uint32_t FBits = 0;
 };
+
+#pragma GCC visibility pop

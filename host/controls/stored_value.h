@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -97,3 +98,5 @@ private:
 // Reads one value starting with `first` (already taken from the lexer); on return
 // `next` holds the token after the value. Errors are EStoredSyntax.
 TStoredValue ParseValueTokens(TStoredLexer& lexer, TToken first, TToken& next);
+
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,3 +36,5 @@ class EListError : public Exception {
 public:
     using Exception::Exception;
 };
+
+#pragma GCC visibility pop

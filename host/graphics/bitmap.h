@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -101,3 +102,5 @@ private:
 // the width is negative or the row would exceed 2^31 bytes.
 std::int64_t BitmapRowStride(std::int64_t width, int bitsPerPixel);
 int PixelFormatBits(TPixelFormat format);
+
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -148,3 +149,5 @@ private:
     int FFaceHeight = 0;
     TFontStyles FFaceStyle;
 };
+
+#pragma GCC visibility pop

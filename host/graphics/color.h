@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 
 // A colour is $00BBGGRR, or $FF0000nn for the system colour of index nn, which is
@@ -57,3 +58,5 @@ TColor ColorToRGB(TColor color);
 // the little-endian word $00RRGGBB.
 std::uint32_t ColorToPixel(TColor color);
 TColor PixelToColor(std::uint32_t pixel);
+
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -79,3 +80,5 @@ private:
     TFontStyles FStyle;
     TFontCharset FCharset = DEFAULT_CHARSET;
 };
+
+#pragma GCC visibility pop

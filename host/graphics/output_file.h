@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <cstdio>
 #include <string>
 
@@ -25,3 +26,5 @@ private:
     std::string FTempName;
     std::FILE* FStream = nullptr;
 };
+
+#pragma GCC visibility pop

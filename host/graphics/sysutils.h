@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <stdexcept>
 #include <string>
 
@@ -28,3 +29,5 @@ int StrToInt(const std::string& s);
 
 // True when a regular file of that name exists (directories do not count).
 bool FileExists(const std::string& fileName);
+
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 // Points and rectangles in device pixels (x right, y down). A rectangle is half-open:
 // it covers columns Left..Right-1 and rows Top..Bottom-1.
 
@@ -23,3 +24,5 @@ struct TRect {
 inline TPoint Point(int x, int y) { return {x, y}; }
 inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
 TRect IntersectRect(const TRect& a, const TRect& b);
+
+#pragma GCC visibility pop

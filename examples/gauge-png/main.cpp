@@ -1,0 +1,51 @@
+// gauge-png: a pressure gauge with a second needle for the set point, written as a PNG.
+//   gauge-png [FILE.png]      (default gauge.png)
+#include <cstdio>
+#include <exception>
+
+#include "host/controls/forms.h"
+#include "host/graphics/sysutils.h"
+#include "meter/meter.h"
+#include "torvane/version.h"
+
+int main(int argc, char** argv)
+{
+    const char* fileName = argc > 1 ? argv[1] : "gauge.png";
+    try {
+        // A form is the surface the meter draws on; it need not be shown in a window.
+        TForm form(nullptr);
+        form.SetClientWidth(240);
+        form.SetClientHeight(200);
+        form.SetColor(clWhite);
+        form.PaintWindow();
+
+        TMeter& meter = CreateComponent<TMeter>(form);  // the form owns and frees it
+        meter.SetParent(&form);
+        meter.SetBounds(0, 0, 240, 200);
+        meter.SetMeterLayout(mlCirc270);
+        meter.SetMeterMinValue(0);
+        meter.SetMeterMaxValue(10);
+        meter.SetMeterNrTicks(10);
+        meter.SetMeterDecPlaces(0);
+        meter.SetThresholdLow(2);
+        meter.SetThresholdHigh(8);
+        meter.SetScaleBkVisible(true);
+        meter.SetColorSclBkLow(clYellow);
+        meter.SetColorSclBkNorm(clLime);
+        meter.SetColorSclBkHigh(clRed);
+        meter.SetCaption("bar");
+        meter.SetValue(6.5);
+
+        // The second needle marks the set point, in blue.
+        meter.NeedleLayoutSec().SetColorBody(clBlue);
+        meter.NeedleLayoutSec().SetVisible(true);
+        meter.SetValueSec(3);
+
+        form.Surface()->SaveToPngFile(fileName);
+        std::printf("torvane %s: wrote %s\n", TORVANE_VERSION_STRING, fileName);
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "gauge-png: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,190 @@
+// sdl-panel: two meters side by side in an SDL window whose event loop is the program's
+// own. Hold the right mouse button on a meter and move: its needle follows the pointer.
+//
+// The meters live on a TForm, which is only their drawing surface here: nothing of the
+// form is shown by torvane. The program
+//   1. forwards SDL's mouse events to the form through a TMouseRouter, which finds the
+//      meter under the pointer and keeps delivering to it while a button is held;
+//   2. learns from each meter's OnMeterRendered that its pixels changed, and only then
+//      copies the form's surface into an SDL texture and presents it.
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "host/controls/drag_manager.h"
+#include "host/controls/forms.h"
+#include "host/controls/messages.h"
+#include "host/controls/mouse_router.h"
+#include "host/controls/shift_state.h"
+#include "meter/meter.h"
+
+namespace {
+
+constexpr int MeterWidth = 240;
+constexpr int MeterHeight = 200;
+constexpr TColor NeedleOrange = 0x0080FF;  // $00BBGGRR
+
+// One meter of the panel: a 270-degree dial whose needle follows a right-button drag.
+TMeter& AddMeter(TForm& form, int left, const char* caption, bool& changed)
+{
+    TMeter& meter = CreateComponent<TMeter>(form);
+    meter.SetParent(&form);
+    meter.SetBounds(left, 0, MeterWidth, MeterHeight);
+    meter.SetMeterLayout(mlCirc270);
+    meter.SetMeterMinValue(0);
+    meter.SetMeterMaxValue(100);
+    meter.SetMeterDecPlaces(0);
+    meter.SetThresholdLow(0);
+    meter.SetThresholdHigh(100);
+    meter.SetCaption(caption);
+    meter.NeedleLayout().SetColorBody(NeedleOrange);
+    meter.SetValue(50);
+    meter.OnMouseMoveInMeter = [&meter, caption](TObject*, bool withinRange, TShiftState shift, double value) {
+        if (withinRange && shift.Contains(ssRight) && value != meter.Value()) {
+            meter.SetValue(value);
+            std::printf("%s: %.1f\n", caption, meter.Value());
+            std::fflush(stdout);
+        }
+    };
+    meter.OnMeterRendered = [&changed](TObject*, TCanvas&) { changed = true; };
+    return meter;
+}
+
+// The MK_ flags of a mouse message: SDL's button state and the keyboard modifiers.
+std::uint32_t MouseKeys(std::uint32_t sdlButtons)
+{
+    std::uint32_t keys = 0;
+    if (sdlButtons & SDL_BUTTON_LMASK)
+        keys |= MK_LBUTTON;
+    if (sdlButtons & SDL_BUTTON_RMASK)
+        keys |= MK_RBUTTON;
+    if (sdlButtons & SDL_BUTTON_MMASK)
+        keys |= MK_MBUTTON;
+    const SDL_Keymod mod = SDL_GetModState();
+    if (mod & KMOD_SHIFT)
+        keys |= MK_SHIFT;
+    if (mod & KMOD_CTRL)
+        keys |= MK_CONTROL;
+    return keys;
+}
+
+// The WM_ message of an SDL button event (0 for buttons the controls do not know).
+std::uint32_t ButtonMessage(const SDL_MouseButtonEvent& event)
+{
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    switch (event.button) {
+    case SDL_BUTTON_LEFT: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case SDL_BUTTON_RIGHT: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case SDL_BUTTON_MIDDLE: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    default: return 0;
+    }
+}
+
+template <class T, void (*Free)(T*)>
+struct SdlDeleter {
+    void operator()(T* p) const { Free(p); }
+};
+using Window = std::unique_ptr<SDL_Window, SdlDeleter<SDL_Window, SDL_DestroyWindow>>;
+using Renderer = std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_Renderer, SDL_DestroyRenderer>>;
+using Texture = std::unique_ptr<SDL_Texture, SdlDeleter<SDL_Texture, SDL_DestroyTexture>>;
+
+int Run()
+{
+    bool changed = false;
+    TForm form(nullptr);
+    form.SetClientWidth(2 * MeterWidth);
+    form.SetClientHeight(MeterHeight);
+    AddMeter(form, 0, "left", changed);
+    AddMeter(form, MeterWidth, "right", changed);
+    form.Show();  // paints the form and both meters onto the surface
+
+    TDragManager drag;
+    TMouseRouter router(form, drag);
+
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "sdl-panel: %s\n", SDL_GetError());
+        return 1;
+    }
+    Window window(SDL_CreateWindow("sdl-panel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                   form.ClientWidth(), form.ClientHeight(), 0));
+    Renderer renderer(window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE) : nullptr);
+    // The surface's 32-bit pixels are B, G, R, 0 in memory: SDL's RGB888.
+    Texture texture(renderer ? SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                                 form.ClientWidth(), form.ClientHeight())
+                             : nullptr);
+    if (!texture) {
+        std::fprintf(stderr, "sdl-panel: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+
+    std::uint32_t buttons = 0;  // SDL_BUTTON masks of the buttons held
+    bool upload = true;
+    bool present = true;
+    bool running = true;
+    while (running) {
+        if (upload) {
+            TBitmap& surface = *form.Surface();
+            SDL_UpdateTexture(texture.get(), nullptr, surface.Bits(), surface.RowStride());
+            upload = false;
+            present = true;
+        }
+        if (present) {
+            SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+            SDL_RenderPresent(renderer.get());
+            present = false;
+        }
+        SDL_Event event;
+        if (!SDL_WaitEvent(&event))
+            break;
+        do {
+            switch (event.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_WINDOWEVENT:
+                present = present || event.window.event == SDL_WINDOWEVENT_EXPOSED;
+                break;
+            case SDL_MOUSEMOTION:
+                buttons = event.motion.state;
+                router.Dispatch(WM_MOUSEMOVE, MouseKeys(buttons), {event.motion.x, event.motion.y});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // A message carries the keys after the event: with a pressed button,
+                // without a released one.
+                if (event.type == SDL_MOUSEBUTTONDOWN)
+                    buttons |= SDL_BUTTON(event.button.button);
+                else
+                    buttons &= ~SDL_BUTTON(event.button.button);
+                if (const std::uint32_t msg = ButtonMessage(event.button))
+                    router.Dispatch(msg, MouseKeys(buttons), {event.button.x, event.button.y});
+                break;
+            default:
+                break;
+            }
+        } while (SDL_PollEvent(&event));
+        form.UpdateSurface();  // repaints whatever a control invalidated
+        upload = upload || changed;
+        changed = false;
+    }
+    texture.reset();
+    renderer.reset();
+    window.reset();
+    SDL_Quit();
+    return 0;
+}
+
+} // namespace
+
+int main(int, char**)
+{
+    try {
+        return Run();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "sdl-panel: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,261 @@
+#!/usr/bin/env bash
+# Installs torvane into a temporary prefix, moves the prefix elsewhere (the package must
+# be relocatable), then builds every program of examples/ from a copy of its sources
+# against that prefix alone and runs it:
+#   - gauge-png: its PNG has the scale bands and the blue second needle on the left side;
+#   - stored-gauge (pkg-config and make): a property written from the command line;
+#   - sdl-panel: under a private Xvfb, a right-button drag over the left meter turns its
+#     needle towards the pointer (the orange needle's pixels move left), the right meter
+#     stays as it was;
+#   - a consumer asking for an incompatible version is refused by find_package, and a
+#     missing dependency is reported with the Debian package to install.
+# With `shared` the tree is first configured and built with shared libraries in BUILD_DIR;
+# then the libraries' SONAME and their exported symbols are checked too.
+# Usage: install_test.sh static|shared SOURCE_DIR BUILD_DIR WORK_DIR
+# Exit 0 all passed, 1 a check failed, 77 skipped (a tool is missing).
+set -u
+KIND=$1 SOURCE=$2 BUILD=$3 WORK=$4
+
+for tool in cmake make pkg-config Xvfb xdotool xwininfo import convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIPPED: $tool is not installed (./dev.sh installs it)"
+        exit 77
+    fi
+done
+
+FAILURES=0
+fail() { echo "FAILED: $*"; FAILURES=$((FAILURES + 1)); }
+pass() { echo "ok: $*"; }
+die() { echo "FAILED: $*"; exit 1; }
+
+rm -rf "$WORK"
+mkdir -p "$WORK"
+GENERATOR=${CMAKE_GENERATOR:-Ninja}
+BUILD_TYPE=${TORVANE_BUILD_TYPE:-Debug}
+# Nothing from the caller's environment may point the examples at another torvane.
+unset CMAKE_PREFIX_PATH PKG_CONFIG_PATH CMAKE_INCLUDE_PATH CMAKE_LIBRARY_PATH
+
+if [ "$KIND" = shared ]; then
+    echo "--- shared-library build in $BUILD"
+    cmake -S "$SOURCE" -B "$BUILD" -G "$GENERATOR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" \
+          -DBUILD_SHARED_LIBS=ON >"$WORK/shared-configure.log" 2>&1 \
+        || { cat "$WORK/shared-configure.log"; die "configuring the shared build"; }
+    cmake --build "$BUILD" -j"$(nproc)" >"$WORK/shared-build.log" 2>&1 \
+        || { tail -50 "$WORK/shared-build.log"; die "building the shared libraries"; }
+fi
+
+echo "--- install"
+STAGE=$WORK/stage
+cmake --install "$BUILD" --prefix "$STAGE" >"$WORK/install.log" 2>&1 \
+    || { cat "$WORK/install.log"; die "cmake --install"; }
+# The installed package must not know where it was installed, built or came from.
+PREFIX=$WORK/moved/prefix
+mkdir -p "$WORK/moved"
+mv "$STAGE" "$PREFIX"
+LIBDIR=$(dirname "$(find "$PREFIX" -name 'libtorvane-meter.*' | head -n1)")
+[ -d "$LIBDIR" ] || die "no libtorvane-meter under $PREFIX"
+
+leaks=$(grep -rIl -e "$SOURCE" -e "$BUILD" -e "$STAGE" "$PREFIX" 2>/dev/null)
+[ -z "$leaks" ] && pass "no source, build or install path in the installed text files" \
+    || fail "installed files name a source, build or install path: $leaks"
+for f in include/torvane/meter/meter.h include/torvane/host/controls/forms.h include/torvane/torvane/version.h \
+         include/torvane/host/app/application.h bin/torvane bin/meter-render; do
+    [ -e "$PREFIX/$f" ] || fail "$f is not installed"
+done
+[ -e "$LIBDIR/cmake/Torvane/TorvaneConfig.cmake" ] || fail "the CMake package is not installed"
+[ -e "$LIBDIR/pkgconfig/torvane.pc" ] || fail "torvane.pc is not installed"
+
+# Every installed header compiles on its own, with the installed folder alone.
+for h in $(cd "$PREFIX/include/torvane" && find . -name '*.h' | sort); do
+    echo "#include \"${h#./}\"" | c++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror \
+        -I"$PREFIX/include/torvane" -x c++ - 2>"$WORK/header.log" \
+        || { fail "${h#./} does not compile on its own"; cat "$WORK/header.log"; }
+done
+pass "installed headers compile on their own"
+
+# The installed programs run from the moved prefix (with shared libraries: found there).
+if "$PREFIX/bin/meter-render" --png "$WORK/installed-render.png" >"$WORK/installed-render.log" 2>&1 \
+        && [ -s "$WORK/installed-render.png" ]; then
+    pass "the installed meter-render runs"
+else
+    fail "the installed meter-render does not run: $(cat "$WORK/installed-render.log")"
+fi
+
+if [ "$KIND" = shared ]; then
+    for lib in graphics controls meter app; do
+        so="$LIBDIR/libtorvane-$lib.so"
+        soname=$(objdump -p "$so" 2>/dev/null | awk '/SONAME/ {print $2}')
+        [ "$soname" = "libtorvane-$lib.so.0.1" ] && pass "SONAME of $lib is $soname" \
+            || fail "libtorvane-$lib.so has SONAME '$soname', expected libtorvane-$lib.so.0.1"
+    done
+    # The raster functions and the font engine are internals: not exported.
+    internal=$(nm -DC --defined-only "$LIBDIR/libtorvane-graphics.so" | grep -E ' (RasterLine|TFreeTypeFace::|TFontEngine::)' | head -3)
+    [ -z "$internal" ] && pass "internal functions are not exported" || fail "internal functions exported: $internal"
+    public=$(nm -DC --defined-only "$LIBDIR/libtorvane-meter.so" | grep -c ' TMeter::SetValue(double)')
+    [ "$public" -ge 1 ] && pass "TMeter::SetValue is exported" || fail "TMeter::SetValue is not exported"
+    export LD_LIBRARY_PATH=$LIBDIR  # for the program built with make; CMake's carry an RPATH
+fi
+
+cp -r "$SOURCE/examples" "$WORK/examples"
+configure_example() { # name [cmake args...]
+    local name=$1; shift
+    cmake -S "$WORK/examples/$name" -B "$WORK/build-$name" -G "$GENERATOR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" \
+          -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF "$@"
+}
+
+echo "--- gauge-png"
+if configure_example gauge-png >"$WORK/gauge-png.log" 2>&1 && cmake --build "$WORK/build-gauge-png" >>"$WORK/gauge-png.log" 2>&1; then
+    pass "gauge-png builds against the installed package"
+    if (cd "$WORK" && "$WORK/build-gauge-png/gauge-png" gauge.png) >"$WORK/gauge-run.log" 2>&1; then
+        grep -q "^torvane 0\.1\.0: wrote gauge.png" "$WORK/gauge-run.log" && pass "gauge-png reports version 0.1.0" \
+            || fail "gauge-png did not report the version: $(cat "$WORK/gauge-run.log")"
+    else
+        fail "gauge-png failed: $(cat "$WORK/gauge-run.log")"
+    fi
+else
+    cat "$WORK/gauge-png.log"; fail "gauge-png does not build against the installed package"
+fi
+
+# Pixels of one exact colour ("#RRGGBB") in a picture or a region of it: prints the count
+# and the mean column of those pixels (-1 when there are none).
+color_stats() { # file colour [region WxH+X+Y]
+    local args=("$1")
+    [ -n "${3:-}" ] && args+=(-crop "$3" +repage)
+    convert "${args[@]}" -alpha off -depth 8 txt:- |
+        awk -v c=" $2 " 'index($0, c) { split($1, xy, ","); n++; s += xy[1] }
+                         END { if (n) print n, int(s / n); else print 0, -1 }'
+}
+
+if [ -f "$WORK/gauge.png" ]; then
+    size=$(identify -format '%wx%h' "$WORK/gauge.png")
+    [ "$size" = 240x200 ] && pass "gauge.png is 240x200" || fail "gauge.png is $size, expected 240x200"
+    for band in "#FFFF00 yellow low band" "#00FF00 lime normal band" "#FF0000 red high band"; do
+        read -r color name _ <<<"$band"
+        read -r count _ <<<"$(color_stats "$WORK/gauge.png" "$color")"
+        [ "$count" -ge 100 ] && pass "gauge.png shows the $name ($count pixels)" \
+            || fail "gauge.png has $count pixels of the $name colour $color"
+    done
+    # The second needle (blue) stands at 3 of 0..10: on the left half of the dial.
+    read -r count cx <<<"$(color_stats "$WORK/gauge.png" "#0000FF")"
+    [ "$count" -ge 30 ] && [ "$cx" -lt 110 ] && pass "the second needle is drawn on the left ($count pixels, x $cx)" \
+        || fail "second needle: $count blue pixels around x $cx, expected 30 or more left of x 110"
+fi
+
+echo "--- stored-gauge (pkg-config, make)"
+if PKG_CONFIG_PATH="$LIBDIR/pkgconfig" make -C "$WORK/examples/stored-gauge" >"$WORK/stored-gauge.log" 2>&1; then
+    pass "stored-gauge builds with pkg-config and make"
+    if (cd "$WORK" && "$WORK/examples/stored-gauge/stored-gauge" stored.png Value=72) >"$WORK/stored-run.log" 2>&1; then
+        grep -q "Value = 72" "$WORK/stored-run.log" && pass "stored-gauge wrote Value 72" \
+            || fail "stored-gauge: $(cat "$WORK/stored-run.log")"
+        read -r count _ <<<"$(color_stats "$WORK/stored.png" "#FF0000")"
+        [ "$count" -ge 100 ] && pass "stored.png shows the red band" || fail "stored.png: $count red pixels"
+    else
+        fail "stored-gauge failed: $(cat "$WORK/stored-run.log")"
+    fi
+else
+    cat "$WORK/stored-gauge.log"; fail "stored-gauge does not build with pkg-config"
+fi
+
+echo "--- sdl-panel under Xvfb"
+XVFB_PID="" APP_PID=""
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+}
+trap cleanup EXIT
+wait_for() { # seconds command...
+    local deadline=$((SECONDS + $1)); shift
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.1
+    done
+}
+find_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '^sdl-panel$' 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && { WID=$w; return 0; }
+    done
+    return 1
+}
+if configure_example sdl-panel >"$WORK/sdl-panel.log" 2>&1 && cmake --build "$WORK/build-sdl-panel" >>"$WORK/sdl-panel.log" 2>&1; then
+    pass "sdl-panel builds against the installed package"
+    Xvfb -displayfd 9 -screen 0 800x600x24 -nolisten tcp 9>"$WORK/display" 2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    wait_for 15 grep -q "^[0-9]" "$WORK/display" || die "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$WORK/display")"
+    SDL_VIDEODRIVER=x11 "$WORK/build-sdl-panel/sdl-panel" >"$WORK/sdl-panel-run.log" 2>&1 &
+    APP_PID=$!
+    wait_for 15 find_window || { cat "$WORK/sdl-panel-run.log"; die "no window named sdl-panel appeared"; }
+    find_window
+    INFO=$(xwininfo -id "$WID")
+    OX=$(awk '/Absolute upper-left X/ {print $4}' <<<"$INFO")
+    OY=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$INFO")
+    # The first picture may take a moment to arrive: wait for both orange needles.
+    shot() { import -window root -crop 480x200+"$OX"+"$OY" +repage "$WORK/$1" 2>/dev/null; }
+    needles_shown() {
+        shot before.png
+        [ "$(color_stats "$WORK/before.png" "#FF8000" 240x200+0+0 | cut -d' ' -f1)" -ge 20 ] &&
+        [ "$(color_stats "$WORK/before.png" "#FF8000" 240x200+240+0 | cut -d' ' -f1)" -ge 20 ]
+    }
+    wait_for 15 needles_shown || fail "the two orange needles did not appear"
+    read -r before_count before_x <<<"$(color_stats "$WORK/before.png" "#FF8000" 240x200+0+0)"
+    echo "left needle before: $before_count pixels around x $before_x"
+
+    # Press the right button left of the left dial's centre and drag up to its top left.
+    xdotool mousemove "$((OX + 30))" "$((OY + 110))" mousedown 3
+    for step in 1 2 3 4 5; do
+        xdotool mousemove "$((OX + 30 + step * 4))" "$((OY + 110 - step * 12))"
+        sleep 0.05
+    done
+    xdotool mouseup 3
+    needle_moved() {
+        shot after.png
+        read -r after_count after_x <<<"$(color_stats "$WORK/after.png" "#FF8000" 240x200+0+0)"
+        [ "$after_count" -ge 20 ] && [ "$after_x" -le $((before_x - 20)) ]
+    }
+    if wait_for 10 needle_moved; then
+        pass "the right-button drag turned the left needle towards the pointer (x $before_x -> $after_x)"
+    else
+        fail "left needle: $before_count pixels around x $before_x before the drag, $after_count around x $after_x after"
+    fi
+    convert "$WORK/before.png" -crop 240x200+240+0 +repage "$WORK/right-before.png"
+    convert "$WORK/after.png" -crop 240x200+240+0 +repage "$WORK/right-after.png"
+    diff_pixels=$(compare -metric AE "$WORK/right-before.png" "$WORK/right-after.png" null: 2>&1)
+    [ "$diff_pixels" = 0 ] && pass "the right meter stayed as it was" || fail "the right meter changed in $diff_pixels pixels"
+    grep -q "^left: " "$WORK/sdl-panel-run.log" && pass "sdl-panel reported the left meter's new value" \
+        || fail "sdl-panel printed no new value: $(cat "$WORK/sdl-panel-run.log")"
+    cleanup; APP_PID="" XVFB_PID=""
+else
+    cat "$WORK/sdl-panel.log"; fail "sdl-panel does not build against the installed package"
+fi
+
+echo "--- bad use"
+mkdir -p "$WORK/wants"
+for wanted in 1.0 0.2; do
+    printf 'cmake_minimum_required(VERSION 3.25)\nproject(wants LANGUAGES CXX)\nfind_package(Torvane %s REQUIRED)\n' \
+        "$wanted" >"$WORK/wants/CMakeLists.txt"
+    rm -rf "$WORK/build-wants"
+    if cmake -S "$WORK/wants" -B "$WORK/build-wants" -DCMAKE_PREFIX_PATH="$PREFIX" >"$WORK/wants.log" 2>&1; then
+        fail "find_package(Torvane $wanted) accepted version 0.1.0"
+    elif grep -q "compatible with requested version \"$wanted\"" "$WORK/wants.log" && grep -q "version: 0.1.0" "$WORK/wants.log"; then
+        pass "find_package(Torvane $wanted) refuses 0.1.0"
+    else
+        cat "$WORK/wants.log"; fail "find_package(Torvane $wanted) failed without saying why"
+    fi
+done
+if [ "$KIND" = static ]; then
+    # Without FreeType's pkg-config file (an empty search path), the installed package and
+    # the tree's own configuration both name the Debian package to install.
+    mkdir -p "$WORK/empty-pkgconfig"
+    PKG_CONFIG_LIBDIR=$WORK/empty-pkgconfig cmake -S "$WORK/examples/gauge-png" -B "$WORK/build-nodeps" \
+        -DCMAKE_PREFIX_PATH="$PREFIX" >"$WORK/nodeps.log" 2>&1
+    grep -q "libfreetype-dev is needed" "$WORK/nodeps.log" && pass "the package names libfreetype-dev when FreeType is missing" \
+        || { cat "$WORK/nodeps.log"; fail "the package did not name libfreetype-dev for a missing FreeType"; }
+    PKG_CONFIG_LIBDIR=$WORK/empty-pkgconfig cmake -S "$SOURCE" -B "$WORK/build-tree-nodeps" -G "$GENERATOR" \
+        >"$WORK/tree-nodeps.log" 2>&1
+    grep -q "libfreetype-dev is needed" "$WORK/tree-nodeps.log" && pass "the tree names libfreetype-dev when FreeType is missing" \
+        || { cat "$WORK/tree-nodeps.log"; fail "the tree did not name libfreetype-dev for a missing FreeType"; }
+fi
+
+echo "--- $FAILURES failure(s)"
+[ "$FAILURES" -eq 0 ]
