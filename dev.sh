@@ -6,13 +6,15 @@
 #   ./dev.sh sanitize   the test suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./dev.sh fuzz [s]   build the libFuzzer targets with clang and run each for s seconds
 #   ./dev.sh bench      build and run the benchmarks (release build)
+#   ./dev.sh docs       the API reference of the installed headers, HTML in build/docs/html
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
           libgtest-dev libgmock-dev libbenchmark-dev locales
-          clang libclang-rt-14-dev xvfb xauth xdotool x11-apps imagemagick)
+          clang libclang-rt-14-dev xvfb xauth xdotool x11-apps imagemagick
+          doxygen)
 
 install_missing() {
     local missing=()
@@ -69,5 +71,13 @@ case "$cmd" in
         build build/release all -DCMAKE_BUILD_TYPE=Release
         for b in build/release/bench/bench_*; do [ -x "$b" ] && "$b"; done
         ;;
-    *) echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench" >&2; exit 2 ;;
+    docs)
+        # Exactly the headers an installation carries, from a configured tree (no build).
+        cmake -S . -B build/docs -G Ninja >/dev/null
+        rm -rf build/docs/headers build/docs/html
+        cmake --install build/docs --component headers --prefix build/docs/headers >/dev/null
+        doxygen docs/Doxyfile
+        echo "API reference: $(pwd)/build/docs/html/index.html"
+        ;;
+    *) echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench|docs" >&2; exit 2 ;;
 esac

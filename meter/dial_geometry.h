@@ -12,8 +12,8 @@
 struct TDialGeometry {
     int ScaleSpan = 0;        // degrees
     double ScaleRadius = 0;   // pixels; zero or negative when the rims leave no room
-    int DialCenterX = 0;
-    int DialCenterY = 0;
+    int DialCenterX = 0;      // the needles' pivot in client coordinates
+    int DialCenterY = 0;      // the needles' pivot in client coordinates
 };
 
 // Span, radius and centre from the control's size, its rims and its layout. The radius is
@@ -43,13 +43,13 @@ TPoint DialPointRoundedSum(int cx, int cy, long double r, long double angle);
 
 // What a repaint reads of the value side of the meter.
 struct TDialReadings {
-    double Value = 0;
-    double ValueSec = 0;
-    double ThresholdLow = 0;
-    double ThresholdHigh = 0;
-    double MeterMinValue = 0;
-    double MeterMaxValue = 0;
-    bool Logarithmic = false;
+    double Value = 0;              // the meter's Value
+    double ValueSec = 0;           // the meter's ValueSec
+    double ThresholdLow = 0;       // the meter's ThresholdLow
+    double ThresholdHigh = 0;      // the meter's ThresholdHigh
+    double MeterMinValue = 0;      // the meter's MeterMinValue
+    double MeterMaxValue = 0;      // the meter's MeterMaxValue
+    bool Logarithmic = false;      // the meter's Logarithmic
 };
 
 // The angles computed once at the start of a repaint and shared by its stages.
@@ -60,7 +60,7 @@ struct TPaintAngles {
     double ThresholdLowAngle = 0;   // radians
     double ThresholdHighAngle = 0;  // radians
     double ScaleEndAngle = 0;       // radians, MeterMaxValue end
-    int ScaleRadiusRounded = 0;
+    int ScaleRadiusRounded = 0;     // ScaleRadius rounded to pixels
 };
 
 // Degrees become radians here as degrees / 180 * pi (division first), each result

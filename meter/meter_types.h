@@ -14,6 +14,7 @@ enum TBkgFill : std::uint8_t { bfSimple, bfStretch, bfTile };
 // Which pair of colours the frame is drawn with.
 enum TColorScheme : std::uint8_t { csBWG, csSystem };
 
+// The frame around the meter.
 enum TFrameStyle : std::uint8_t { fsNone, fsSimple, fsLowered, fsRaised, fsEmbossed, fsEngraved };
 
 // Scale span in degrees of a layout. A value outside the enumeration (only a corrupt

@@ -24,6 +24,7 @@ public:
 
     std::string ClassName() const override { return "TApplication"; }
 
+    // Prepares the application for a run (clears Terminated); call it before creating forms.
     void Initialize();
 
     // Creates a form of class T owned by the application, stores it in `reference` and
@@ -50,7 +51,9 @@ public:
     // Opens the main form's window, shows the form and runs the message loop until the
     // main form closes. Then the forms are freed.
     void Run();
+    // Ends the message loop after the events at hand.
     void Terminate() { FTerminated = true; }
+    // Terminate was called.
     bool Terminated() const { return FTerminated; }
 
     // Shows the main form and paints its surface without any window or display (what
@@ -61,6 +64,7 @@ public:
     // to standard error and, while a window is open, into a message box; then the loop
     // goes on. OnException, when assigned, replaces it.
     void HandleException(const std::exception& error);
+    // Reports an error that escaped an event handler, in place of the default report.
     std::function<void(const std::exception& error)> OnException;
 
     // The title of message boxes.
@@ -74,6 +78,7 @@ private:
     bool FWindowOpen = false;
 };
 
+// The program's application object.
 extern TApplication Application;
 
 #pragma GCC visibility pop

@@ -13,6 +13,7 @@
 class TObject {
 public:
     virtual ~TObject() = default;
+    // The name of the object's class, as a stored description writes it.
     virtual std::string ClassName() const { return "TObject"; }
 };
 
@@ -35,10 +36,12 @@ protected:
 // A component error: a bad or duplicate name.
 class EComponentError : public Exception {
 public:
-    using Exception::Exception;
+    using Exception::Exception;  // an error with that message
 };
 
+// A state a component passes through: being loaded from a description, being read, being destroyed.
 enum TComponentStateItem : std::uint8_t { csLoading, csReading, csDestroying };
+// The states a component is in.
 using TComponentState = TSet<TComponentStateItem>;
 
 // A component lives in an ownership tree: the owner given to the constructor frees the
@@ -48,6 +51,7 @@ using TComponentState = TSet<TComponentStateItem>;
 // CreateComponent. A component without owner belongs to whoever created it.
 class TComponent : public TPersistent {
 public:
+    // A component owned by `owner` (nullptr: by whoever created it).
     explicit TComponent(TComponent* owner);
     ~TComponent() override;
     TComponent(const TComponent&) = delete;
@@ -55,20 +59,26 @@ public:
 
     std::string ClassName() const override { return "TComponent"; }
 
+    // The component that frees this one, or nullptr.
     TComponent* Owner() const { return FOwner; }
+    // The components this one owns, in the order they were created.
     const std::vector<TComponent*>& Components() const { return FComponents; }
+    // The number of owned components.
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
     // The owned component of that name (case-insensitive), or nullptr.
     TComponent* FindComponent(const std::string& name) const;
 
+    // The component's name, unique among its owner's components (may be empty).
     const std::string& Name() const { return FName; }
     // An empty name or an identifier (letter or '_' first, then letters, digits, '_')
     // that no other component of the same owner has; EComponentError otherwise.
     virtual void SetName(const std::string& name);
 
+    // A number for the program's own use.
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }
 
+    // csLoading while a stored description is read into it, csReading, csDestroying.
     TComponentState ComponentState() const { return FComponentState; }
     // Used by the description reader (and tests) to mark loading and reading.
     void SetComponentState(TComponentState state) { FComponentState = state; }
@@ -102,6 +112,7 @@ T& CreateComponent(TComponent& owner, Args&&... args)
 // Case-insensitive comparison of identifiers (ASCII letters), as names are compared
 // throughout descriptions and the property registry.
 bool SameText(const std::string& a, const std::string& b);
+// A letter or '_' first, then letters, digits and '_'.
 bool IsValidIdent(const std::string& name);
 
 #pragma GCC visibility pop

@@ -5,6 +5,7 @@
 #include "host/controls/forms.h"
 #include "host/controls/string_list.h"
 
+// The classic styles of a drop-down list (all behave as csDropDownList here).
 enum TComboBoxStyle : std::uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
 // A drop-down list box, drawn like the classic one: a sunken white box showing the
@@ -19,37 +20,47 @@ enum TComboBoxStyle : std::uint8_t { csDropDown, csSimple, csDropDownList, csOwn
 // other styles draw and behave the same.
 class TComboBox : public TCustomControl, public TPopupOwner {
 public:
+    // A drop-down list owned by `owner`, with no items.
     explicit TComboBox(TComponent* owner);
     ~TComboBox() override;
 
     std::string ClassName() const override { return "TComboBox"; }
 
+    // The classic style (all behave as csDropDownList here).
     TComboBoxStyle Style() const { return FStyle; }
     void SetStyle(TComboBoxStyle value);
+    // The items of the list.
     TStrings& Items() { return FItems; }
     const TStrings& Items() const { return FItems; }
     // The selected item, -1 for none; a value outside -1..Count-1 selects none.
     int ItemIndex() const { return FItemIndex; }
     void SetItemIndex(int value);
+    // Height in pixels of one item in the open list.
     int ItemHeight() const { return FItemHeight; }
     void SetItemHeight(int value);
+    // The most items the open list shows at once.
     int DropDownCount() const { return FDropDownCount; }
     void SetDropDownCount(int value) { FDropDownCount = value; }
     // The text of the selected item, empty for none.
     std::string Text() const;
 
+    // The list is open.
     bool DroppedDown() const { return FDroppedDown; }
     void SetDroppedDown(bool value);
     // Where the open list lies, in the form's client coordinates.
     TRect ListRect();
 
+    // Draws the box with the selected item and the button.
     void Paint() override;
     void KeyDown(std::uint16_t& key, TShiftState shift) override;
+    // A left press opens or closes the list and takes the focus.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
+    // Draws the open list over the form.
     void PaintPopup(TCanvas& formCanvas) override;
     void PopupMouse(std::uint32_t msg, std::uint32_t keys, TPoint pos) override;
 
+    // The user chose another item.
     TNotifyEvent OnChange;
 
 protected:

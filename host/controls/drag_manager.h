@@ -18,22 +18,29 @@
 // drag is under way.
 class TDragManager : public TDragHandler {
 public:
+    // Pixels the pointer must move before a pending drag starts.
     static constexpr int DefaultThreshold = 5;
 
+    // Machinery with no drag under way.
     TDragManager();
     ~TDragManager() override;
     TDragManager(const TDragManager&) = delete;
     TDragManager& operator=(const TDragManager&) = delete;
 
+    // Makes `source` the pending drag source, or starts dragging it at once.
     void BeginDrag(TControl& source, bool immediate, int threshold) override;
+    // `control` is the source of an active drag.
     bool IsDragging(const TControl& control) const override;
 
     // A source is waiting for the pointer to move far enough.
     bool Pending() const { return FSource && !FActive; }
     // A drag is under way.
     bool Active() const { return FActive; }
+    // The control being dragged (or waiting to be), or nullptr.
     TControl* Source() const { return FSource; }
+    // The control under the pointer during a drag, or nullptr.
     TControl* Target() const { return FTarget; }
+    // The Target takes a drop.
     bool Accepted() const { return FAccept; }
 
     // The pointer moved to `pos` (top-level client coordinates): starts a pending drag

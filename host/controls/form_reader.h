@@ -9,7 +9,7 @@
 // A stored description that cannot be read; the message starts with "line N: ".
 class EReadError : public Exception {
 public:
-    using Exception::Exception;
+    using Exception::Exception;  // an error with that message
 };
 
 // Reading a stored description:

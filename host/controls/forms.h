@@ -7,6 +7,7 @@
 #include "host/controls/custom_control.h"
 #include "host/graphics/bitmap.h"
 
+// The frame of a form's window.
 enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
 // Something a control shows over all others while it is open (the list of a drop-down
@@ -14,6 +15,7 @@ enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, b
 class TPopupOwner {
 public:
     virtual ~TPopupOwner() = default;
+    // Draws the open popup on the form's canvas.
     virtual void PaintPopup(TCanvas& formCanvas) = 0;
     // A mouse message with the pointer in the form's client coordinates.
     virtual void PopupMouse(std::uint32_t msg, std::uint32_t keys, TPoint pos) = 0;
@@ -24,27 +26,37 @@ public:
 // surface bitmap of that size that every control draws on and that the backend shows.
 class TForm : public TWinControl {
 public:
+    // A hidden form owned by `owner` (nullptr: owned by the caller).
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
     std::string ClassName() const override { return "TForm"; }
 
+    // The window's frame: none, fixed, sizeable, dialog or tool window.
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle value) { FBorderStyle = value; }
+    // The window's title.
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& value) { FCaption = value; }
+    // Width of the client area (the same as Width in this host).
     int ClientWidth() const { return Width(); }
     void SetClientWidth(int value) { SetWidth(value); }
+    // Height of the client area (the same as Height in this host).
     int ClientHeight() const { return Height(); }
     void SetClientHeight(int value) { SetHeight(value); }
+    // Background colour of the client area.
     TColor Color() const { return FColor; }
     void SetColor(TColor value);
+    // The form would scale with the screen's pixels per inch (stored only).
     bool Scaled() const { return FScaled; }
     void SetScaled(bool value) { FScaled = value; }
+    // The pixels per inch the form was designed at (stored only).
     int PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
+    // The font height the form was designed with (stored only).
     int TextHeight() const { return FTextHeight; }
     void SetTextHeight(int value) { FTextHeight = value; }
+    // The order of OnCreate against the constructor (stored only).
     bool OldCreateOrder() const { return FOldCreateOrder; }
     void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
 
@@ -65,16 +77,19 @@ public:
     void Show();
     // Hides the form; the application ends when its main form closes.
     void Close();
+    // The form is shown.
     bool Showing() const { return Visible(); }
     // Raises OnCreate; the application calls it once the description is read.
     void DoCreate();
 
+    // The control that has the keyboard focus, or nullptr.
     TCustomControl* ActiveControl() const { return FActiveControl; }
     // Moves the focus (nullptr: no control); the old control gets DoExit, the new DoEnter.
     void SetActiveControl(TCustomControl* control);
     // A key pressed while the form is active: to the focused control.
     void KeyDown(std::uint16_t key, TShiftState shift);
 
+    // The open popup (a drop-down list), or nullptr.
     TPopupOwner* Popup() const { return FPopup; }
     void SetPopup(TPopupOwner* popup);
 
@@ -82,8 +97,11 @@ public:
     // opens a popup closes it itself when it goes.)
     void ControlDestroyed(TCustomControl& control);
 
+    // The form was created and its stored description read.
     TNotifyEvent OnCreate;
+    // The form is shown for the first time.
     TNotifyEvent OnShow;
+    // The form is being closed, before it hides.
     TNotifyEvent OnClose;
 
 private:

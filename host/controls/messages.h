@@ -17,12 +17,13 @@ constexpr std::uint32_t WM_MBUTTONDBLCLK = 0x0209;
 // A mouse message: the pointer in the receiving control's client coordinates, 16-bit
 // signed (reading XPos or YPos as int widens it with its sign), and the MK_ key flags.
 struct TWMMouse {
-    std::uint32_t Msg = WM_MOUSEMOVE;
-    std::uint32_t Keys = 0;
-    std::int16_t XPos = 0;
-    std::int16_t YPos = 0;
-    std::intptr_t Result = 0;
+    std::uint32_t Msg = WM_MOUSEMOVE;  // which message: WM_MOUSEMOVE, WM_LBUTTONDOWN, ...
+    std::uint32_t Keys = 0;            // MK_ flags of the buttons and keys held
+    std::int16_t XPos = 0;             // pointer column in the control's client area
+    std::int16_t YPos = 0;             // pointer row in the control's client area
+    std::intptr_t Result = 0;          // the receiver's answer (unused by mouse messages)
 };
+// The mouse-move message.
 using TWMMouseMove = TWMMouse;
 
 // The message as the platform packs it: the position in the low (x) and high (y) word of

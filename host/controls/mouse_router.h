@@ -13,12 +13,14 @@
 // the moves and the release of the left button, and nothing else is delivered meanwhile.
 class TMouseRouter {
 public:
+    // Routes the mouse messages of `form`'s window, with `drag` as its drag machinery.
     TMouseRouter(TForm& form, TDragManager& drag) : FForm(form), FDrag(drag) {}
 
     // msg is one of the WM_ mouse messages; keys are the MK_ flags after the event (the
     // button of a press included, the button of a release left out).
     void Dispatch(std::uint32_t msg, std::uint32_t keys, TPoint pos);
 
+    // The control that gets every message until all buttons are up, or nullptr.
     TControl* Capture() const { return FCapture; }
     // Forgets the capture (the control went away, the window lost the mouse).
     void ReleaseCapture() { FCapture = nullptr; }
@@ -31,7 +33,9 @@ private:
     TControl* FCapture = nullptr;
 };
 
+// `msg` is a button press (WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN, or a double click).
 bool IsButtonDown(std::uint32_t msg);
+// `msg` is a button release.
 bool IsButtonUp(std::uint32_t msg);
 
 #pragma GCC visibility pop

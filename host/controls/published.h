@@ -42,84 +42,101 @@
 // A property that does not exist or a value it does not take; the message names both.
 class EPropertyError : public Exception {
 public:
-    using Exception::Exception;
+    using Exception::Exception;  // an error with that message
 };
 
 // Raised by a value conversion; turned into an EPropertyError naming the property.
 class EInvalidValue : public Exception {
 public:
-    using Exception::Exception;
+    using Exception::Exception;  // an error with that message
 };
 
+// The kind of value a published property holds.
 enum TPropKind : std::uint8_t { pkInteger, pkFloat, pkBoolean, pkString, pkEnum, pkSet, pkStrings, pkClass, pkEvent };
 
 class TPublishedClass;
 
 // An object seen through a published class: Object points to it as that class's type.
 struct TPublishedObject {
-    void* Object = nullptr;
-    const TPublishedClass* Class = nullptr;
+    void* Object = nullptr;                   // the object, as the class's type
+    const TPublishedClass* Class = nullptr;   // its published class
 };
 
 // What a write of an event needs: the root object (the form) whose published methods
 // handlers are bound to by name.
 struct TWriteContext {
-    TObject* Root = nullptr;
+    TObject* Root = nullptr;  // the object whose published methods handle events
 };
 
+// A published property: its name, type and how to write and read it.
 struct TPropInfo {
-    std::string Name;
+    std::string Name;  // as written in a description
     std::string TypeName; // "Integer", "Double", "Boolean", "String", "TColor", an enumeration...
-    TPropKind Kind = pkInteger;
+    TPropKind Kind = pkInteger;  // what kind of value it holds
+    // Writes a stored value through the property's setter.
     std::function<void(void* self, const TStoredValue& value, const TWriteContext& context)> Write;
+    // Reads the property's value through its getter.
     std::function<TStoredValue(void* self)> Read;
     // Class-typed properties: the owned object, which has its own published class.
     std::function<TPublishedObject(void* self)> SubObject;
 };
 
+// A published field: where a description's component of that name is stored.
 struct TFieldInfo {
-    std::string Name;
-    std::string TypeName;
+    std::string Name;      // the component's name
+    std::string TypeName;  // the component class the field holds
     // Stores the component (nullptr clears); false when it is not of the field's type.
     std::function<bool(void* self, TComponent* component)> Assign;
 };
 
+// A published method that a description binds events to by name.
 struct TMethodInfo {
-    std::string Name;
+    std::string Name;  // the handler's name
     std::type_index Signature = typeid(void); // the std::function type it binds to
     std::function<std::any(void* self)> Bind;  // a std::function of that type
 };
 
 // The names of an enumeration's values, in ordinal order.
 struct TEnumInfo {
-    std::string TypeName;
-    std::vector<std::string> Names;
+    std::string TypeName;             // the enumeration's name
+    std::vector<std::string> Names;   // the value names, by ordinal
 };
 
 // A table of named integers (colour names, cursor names, charset names).
 struct TIdentMapEntry {
-    std::int64_t Value;
-    const char* Name;
+    std::int64_t Value;  // the number
+    const char* Name;    // its name
 };
+// A table of named integers.
 using TIdentMap = std::span<const TIdentMapEntry>;
 
+// A class in the property registry: its properties, fields, methods, parent class and,
+// for components, how to create one.
 class TPublishedClass {
 public:
+    // An empty published class of that name for the C++ type `type`.
     TPublishedClass(std::string name, std::type_index type) : FName(std::move(name)), FType(type) {}
 
+    // The class name, as a description names it.
     const std::string& Name() const { return FName; }
+    // The C++ type.
     std::type_index Type() const { return FType; }
+    // The published parent class, or nullptr.
     const TPublishedClass* Parent() const;
+    // This class is `other` or derives from it.
     bool InheritsFrom(const TPublishedClass& other) const;
 
     // A property of this class or an ancestor, with `self` turned into that ancestor's
     // view; nullptr when there is none.
     const TPropInfo* FindProperty(const std::string& name, void*& self) const;
+    // The same for a published field.
     const TFieldInfo* FindField(const std::string& name, void*& self) const;
+    // The same for a published method.
     const TMethodInfo* FindMethod(const std::string& name, void*& self) const;
     // Every property, the ancestors' first, in publishing order.
     std::vector<const TPropInfo*> Properties() const;
 
+    // A description can create objects of this class.
     bool CanCreate() const { return static_cast<bool>(FFactory); }
     // A new instance owned by `owner` (which frees it), or without owner.
     TComponent& CreateInstance(TComponent& owner) const;
@@ -130,11 +147,18 @@ public:
     void* FromObject(TObject& object) const { return FFromObject ? FFromObject(object) : nullptr; }
 
     // Registration.
+
+    // Publishes a property (after the ones before it).
     void AddProperty(TPropInfo info);
+    // Publishes a field.
     void AddField(TFieldInfo info);
+    // Publishes a method.
     void AddMethod(TMethodInfo info);
+    // Names the parent class and how to view an object as it.
     void SetParent(std::type_index parent, std::function<void*(void*)> upcast);
+    // How to create an instance with an owner.
     void SetFactory(std::function<std::unique_ptr<TComponent>(TComponent*)> factory) { FFactory = std::move(factory); }
+    // How to view a TObject as this class.
     void SetFromObject(std::function<void*(TObject&)> fromObject) { FFromObject = std::move(fromObject); }
 
 private:
@@ -150,13 +174,17 @@ private:
 };
 
 // Lookups.
+
+// The published class of that name (any case), or nullptr.
 const TPublishedClass* FindPublishedClass(const std::string& name);
+// The published class of a C++ type, or nullptr.
 const TPublishedClass* FindPublishedClass(std::type_index type);
 // The most derived published class of a TObject (by its dynamic type); EPropertyError
 // when none of its classes is published.
 TPublishedObject PublishedObject(TObject& object);
 // An object of a class that is not a TObject (TFont), by its static type.
 TPublishedObject PublishedObject(void* object, std::type_index type);
+// Any object seen through its published class (TObject-derived or not).
 template <class T>
 TPublishedObject Published(T& object)
 {
@@ -171,12 +199,15 @@ TPublishedObject Published(T& object)
 //   "TMeter has no property 'Foo'"   "Invalid value for TMeter.MeterLayout: 'mlFoo'"
 void SetPropertyValue(TPublishedObject object, const std::string& path, const TStoredValue& value,
                       const TWriteContext& context = {});
+// The same for a TObject.
 void SetPropertyValue(TObject& object, const std::string& path, const TStoredValue& value,
                       const TWriteContext& context = {});
 // The value given as text in the stored syntax ("clWhite", "'MS Sans Serif'", "[fsBold]").
 void SetPropertyText(TObject& object, const std::string& path, const std::string& valueText,
                      const TWriteContext& context = {});
+// Reads a property by name as a stored value; EPropertyError for an unknown one.
 TStoredValue GetPropertyValue(TPublishedObject object, const std::string& path);
+// The same for a TObject.
 TStoredValue GetPropertyValue(TObject& object, const std::string& path);
 // The value in the stored syntax.
 std::string GetPropertyText(TObject& object, const std::string& path);
@@ -184,14 +215,19 @@ std::string GetPropertyText(TObject& object, const std::string& path);
 void ApplyPropertyAssignment(TObject& object, const std::string& assignment, const TWriteContext& context = {});
 
 // Enumerations.
+
+// Publishes the value names of an enumeration type.
 void PublishEnumInfo(std::type_index type, TEnumInfo info);
+// The value names of a published enumeration.
 const TEnumInfo& EnumInfoOf(std::type_index type); // EPropertyError if not published
+// Publishes enumeration E under `typeName` with its value names in ordinal order.
 template <class E>
 void PublishEnum(std::string typeName, std::vector<std::string> names)
 {
     static_assert(std::is_enum_v<E>);
     PublishEnumInfo(typeid(E), {std::move(typeName), std::move(names)});
 }
+// The name of an enumeration value (its number when it has none).
 template <class E>
 std::string EnumName(E value)
 {
@@ -201,6 +237,7 @@ std::string EnumName(E value)
 }
 // The value of that name; EConvertError "'<name>' is not a valid <type> value" otherwise.
 int EnumOrdinal(std::type_index type, const std::string& name);
+// The enumeration value of that name.
 template <class E>
 E EnumValue(const std::string& name)
 {
@@ -209,25 +246,42 @@ E EnumValue(const std::string& name)
 
 // Named integers: colours (clWhite, clBtnFace, ...), cursors (crDefault, crDrag, ...)
 // and charsets (DEFAULT_CHARSET, ...).
+// The colour names: clBlack ... clInfoBk.
 TIdentMap ColorIdents();
+// The pointer shape names: crDefault ... crSizeAll.
 TIdentMap CursorIdents();
+// The character set names: ANSI_CHARSET, DEFAULT_CHARSET, ...
 TIdentMap CharsetIdents();
+// The number of a name of the map (any case); False when it has none.
 bool IdentToInt(TIdentMap map, const std::string& ident, std::int64_t& value);
+// The name of a number in the map.
 const char* IntToIdent(TIdentMap map, std::int64_t value); // nullptr when unnamed
 
 // Value conversions used by the typed registration below; they raise EInvalidValue.
+
+// An integer value as int.
 int ValueToInteger(const TStoredValue& v);
+// An integer or float value as double.
 double ValueToDouble(const TStoredValue& v);
+// True or False.
 bool ValueToBoolean(const TStoredValue& v);
+// A string value.
 std::string ValueToString(const TStoredValue& v);
 // An integer, or a name of the map; `minValue`..`maxValue` bound the integer.
 std::int64_t ValueToIdentInt(const TStoredValue& v, TIdentMap map, std::int64_t minValue, std::int64_t maxValue);
+// The ordinal of an enumeration value's name.
 int ValueToEnum(const TStoredValue& v, const TEnumInfo& info);
+// The bits of a set of an enumeration's names.
 std::uint32_t ValueToSetBits(const TStoredValue& v, const TEnumInfo& info);
+// The strings of a list of strings.
 std::vector<std::string> ValueToStrings(const TStoredValue& v);
+// A number as its name in the map, or as an integer when it has none.
 TStoredValue IdentIntToValue(std::int64_t value, TIdentMap map);
+// A double as a float value.
 TStoredValue DoubleToValue(double value);
+// Set bits as a set of an enumeration's names.
 TStoredValue SetBitsToValue(std::uint32_t bits, const TEnumInfo& info);
+// Strings as a list of strings.
 TStoredValue StringsToValue(const std::vector<std::string>& strings);
 
 // Binds the handler `name` of the context's root to an event of type `signature`;
@@ -265,9 +319,12 @@ struct MethodTraits<void (C::*)(Args...)> {
 template <class C>
 class TClassPublisher {
 public:
+    // Adds to the published class `cls`.
     explicit TClassPublisher(TPublishedClass& cls) : FClass(cls) {}
+    // The class being published.
     TPublishedClass& Class() const { return FClass; }
 
+    // An integer property read by `get` and written by `set` (member function pointers).
     template <class G, class S>
     TClassPublisher& Int(const std::string& name, G get, S set)
     {
@@ -275,6 +332,7 @@ public:
                    [set](C& c, const TStoredValue& v) { std::invoke(set, c, ValueToInteger(v)); },
                    [get](C& c) { return TStoredValue::OfInteger(std::invoke(get, c)); });
     }
+    // A floating-point property.
     template <class G, class S>
     TClassPublisher& Float(const std::string& name, G get, S set)
     {
@@ -282,6 +340,7 @@ public:
                    [set](C& c, const TStoredValue& v) { std::invoke(set, c, ValueToDouble(v)); },
                    [get](C& c) { return DoubleToValue(std::invoke(get, c)); });
     }
+    // A Boolean property (True/False in a description).
     template <class G, class S>
     TClassPublisher& Bool(const std::string& name, G get, S set)
     {
@@ -289,6 +348,7 @@ public:
                    [set](C& c, const TStoredValue& v) { std::invoke(set, c, ValueToBoolean(v)); },
                    [get](C& c) { return TStoredValue::OfIdent(std::invoke(get, c) ? "True" : "False"); });
     }
+    // A string property (quoted in a description).
     template <class G, class S>
     TClassPublisher& String(const std::string& name, G get, S set)
     {

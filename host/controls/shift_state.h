@@ -8,6 +8,7 @@
 // Modifier keys and mouse buttons held during an input event, in this order: ssRight is
 // element 4, the bit of value 16.
 enum TShiftStateItem : std::uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+// The set of modifier keys and buttons held.
 using TShiftState = TSet<TShiftStateItem>;
 
 // Key flags of a mouse message.
@@ -24,7 +25,9 @@ TShiftState KeysToShiftState(std::uint32_t keys);
 // Whether the Alt key is down right now. The application backend installs the real
 // query; until then (and in tests that set their own) Alt counts as up.
 using TAltKeyQuery = std::function<bool()>;
+// Installs the query behind AltKeyDown (nullptr: Alt counts as up).
 void SetAltKeyQuery(TAltKeyQuery query);
+// The Alt key is down, as the installed query says.
 bool AltKeyDown();
 
 #pragma GCC visibility pop

@@ -9,11 +9,13 @@ template <class E>
 class TSet {
 public:
     constexpr TSet() = default;
+    // The set of the listed elements.
     constexpr TSet(std::initializer_list<E> elements)
     {
         for (E e : elements)
             Include(e);
     }
+    // The set whose bits are `bits`.
     static constexpr TSet FromBits(std::uint32_t bits)
     {
         TSet s;
@@ -21,15 +23,24 @@ public:
         return s;
     }
 
+    // The set holds e.
     constexpr bool Contains(E e) const { return (FBits >> static_cast<unsigned>(e)) & 1u; }
+    // Adds e.
     constexpr void Include(E e) { FBits |= Bit(e); }
+    // Removes e.
     constexpr void Exclude(E e) { FBits &= ~Bit(e); }
+    // Holds nothing.
     constexpr bool Empty() const { return FBits == 0; }
+    // The set as bits, bit i for the element of ordinal i.
     constexpr std::uint32_t Bits() const { return FBits; }
 
+    // Union.
     constexpr TSet operator+(TSet other) const { return FromBits(FBits | other.FBits); }
+    // Difference.
     constexpr TSet operator-(TSet other) const { return FromBits(FBits & ~other.FBits); }
+    // Intersection.
     constexpr TSet operator*(TSet other) const { return FromBits(FBits & other.FBits); }
+    // The same elements.
     friend constexpr bool operator==(TSet, TSet) = default;
 
 private:

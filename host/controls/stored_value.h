@@ -13,24 +13,32 @@
 //   set       [fsBold, fsItalic], []       list     ( 'a' 'b' ) (items of any kind)
 enum TValueType : std::uint8_t { vaInteger, vaFloat, vaString, vaIdent, vaSet, vaList };
 
+// A value of one of the kinds above.
 struct TStoredValue {
-    TValueType Type = vaInteger;
-    std::int64_t Integer = 0;
-    long double Float = 0;
+    TValueType Type = vaInteger;       // which of the kinds above
+    std::int64_t Integer = 0;          // an integer's value
+    long double Float = 0;             // a float's value
     std::string Text;                  // a string's UTF-8 text or an identifier
     std::vector<std::string> Elements; // the identifiers of a set
     std::vector<TStoredValue> Items;   // the items of a list
 
+    // An integer value.
     static TStoredValue OfInteger(std::int64_t value);
+    // A float value.
     static TStoredValue OfFloat(long double value);
+    // A string value.
     static TStoredValue OfString(std::string text);
+    // An identifier value.
     static TStoredValue OfIdent(std::string ident);
+    // A set of identifiers.
     static TStoredValue OfSet(std::vector<std::string> elements);
+    // A list of values.
     static TStoredValue OfList(std::vector<TStoredValue> items);
 
     // The value in the stored syntax (strings quoted, control characters as #nn).
     std::string ToString() const;
 
+    // The same kind and contents.
     friend bool operator==(const TStoredValue&, const TStoredValue&) = default;
 };
 
@@ -48,23 +56,27 @@ enum TTokenKind : std::uint8_t {
     tkSymbol,     // one of = : [ ] ( ) , + < > { }; Text holds it
 };
 
+// One token and the line it starts on.
 struct TToken {
-    TTokenKind Kind = tkEnd;
-    int Line = 1;
-    std::string Text;
-    std::int64_t Integer = 0;
-    long double Float = 0;
+    TTokenKind Kind = tkEnd;    // what it is
+    int Line = 1;               // its line, from 1
+    std::string Text;           // identifier, decoded string or symbol
+    std::int64_t Integer = 0;   // an integer's value
+    long double Float = 0;      // a float's value
 };
 
 // A syntax error of the stored syntax: what is wrong and on which line; the message
 // reads "line N: <what>".
 class EStoredSyntax : public EConvertError {
 public:
+    // The error `what` on line `line`.
     EStoredSyntax(int line, const std::string& what)
         : EConvertError("line " + std::to_string(line) + ": " + what), FLine(line), FWhat(what)
     {
     }
+    // The line of the error, from 1.
     int Line() const { return FLine; }
+    // What is wrong, without the line.
     const std::string& What() const { return FWhat; }
 
 private:
@@ -78,9 +90,11 @@ std::string DescribeToken(const TToken& token);
 // Splits text into tokens. Errors are EStoredSyntax.
 class TStoredLexer {
 public:
+    // A lexer over `text`, which must outlive it.
     explicit TStoredLexer(std::string_view text) : FText(text) {}
     // The next token; the lexer does not look back.
     TToken Next();
+    // The line the lexer has reached.
     int Line() const { return FLine; }
 
 private:

@@ -9,13 +9,16 @@
 
 class TCanvas;
 
+// How many bits a pixel takes: 1, 4, 8 (palette), 24 or 32.
 enum TPixelFormat : std::uint8_t { pf1bit, pf4bit, pf8bit, pf24bit, pf32bit };
 
+// One entry of a bitmap's colour table, in the byte order of the file.
 struct TRGBQuad {
-    std::uint8_t Blue = 0;
-    std::uint8_t Green = 0;
-    std::uint8_t Red = 0;
-    std::uint8_t Reserved = 0;
+    std::uint8_t Blue = 0;      // blue, 0..255
+    std::uint8_t Green = 0;     // green, 0..255
+    std::uint8_t Red = 0;       // red, 0..255
+    std::uint8_t Reserved = 0;  // unused, 0
+    // All four bytes equal.
     friend bool operator==(const TRGBQuad&, const TRGBQuad&) = default;
 };
 
@@ -31,18 +34,27 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
+    // Width in pixels.
     int Width() const { return FWidth; }
+    // Height in pixels.
     int Height() const { return FHeight; }
+    // Resizes to `width` pixels, keeping the pixels that remain.
     void SetWidth(int width);
+    // Resizes to `height` rows, keeping the pixels that remain.
     void SetHeight(int height);
+    // Resizes both ways at once, keeping the pixels that remain.
     void SetSize(int width, int height);
+    // Holds no pixel.
     bool Empty() const { return FWidth == 0 || FHeight == 0; }
 
+    // Bits per pixel of the storage: 1, 4, 8 (palette), 24 or 32.
     TPixelFormat PixelFormat() const { return FPixelFormat; }
     // Converts the pixels to the new format (to a paletted one through the palette's
     // nearest entry; a palette is made when there is none).
     void SetPixelFormat(TPixelFormat format);
+    // 1, 4, 8, 24 or 32, after PixelFormat.
     int BitsPerPixel() const;
+    // Bytes of one row, padded to a multiple of four.
     int RowStride() const { return FStride; }
 
     // The colour table of a 1-, 4- or 8-bit bitmap (empty for 24 and 32 bits).
@@ -101,6 +113,7 @@ private:
 // Bytes of one row of `width` pixels at `bitsPerPixel`, padded to four bytes; 0 when
 // the width is negative or the row would exceed 2^31 bytes.
 std::int64_t BitmapRowStride(std::int64_t width, int bitsPerPixel);
+// 1, 4, 8, 24 or 32 for the format.
 int PixelFormatBits(TPixelFormat format);
 
 #pragma GCC visibility pop

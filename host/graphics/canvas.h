@@ -20,9 +20,12 @@ struct TRasterTarget;
 // "Pen.Color $00FF0000" or "Rectangle 0 0 305 217" (the full list is in canvas.cpp).
 using TCanvasRecorder = std::function<void(std::string_view line)>;
 
+// Whether the brush fills (bsSolid) or leaves interiors alone (bsClear).
 enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
 
+// How Draw combines a bitmap with the pixels below (a raster operation code).
 using TCopyMode = std::uint32_t;
+// The copy modes: replace, OR and AND with the pixels below.
 constexpr TCopyMode SRCCOPY = 0x00CC0020;
 constexpr TCopyMode SRCPAINT = 0x00EE0086;
 constexpr TCopyMode SRCAND = 0x008800C6;
@@ -30,6 +33,7 @@ constexpr TCopyMode SRCAND = 0x008800C6;
 // The pen: always solid and one pixel wide; it overwrites the pixels it draws.
 class TPen {
 public:
+    // Colour of lines and outlines.
     TColor Color() const { return FColor; }
     void SetColor(TColor color);
 
@@ -44,8 +48,10 @@ private:
 // brush solid.
 class TBrush {
 public:
+    // Colour of fills.
     TColor Color() const { return FColor; }
     void SetColor(TColor color);
+    // bsSolid fills, bsClear leaves interiors and text cells as they are.
     TBrushStyle Style() const { return FStyle; }
     void SetStyle(TBrushStyle style);
 
@@ -64,7 +70,9 @@ private:
 // nothing. A new canvas has a solid white brush, a black pen, SRCCOPY and the default font.
 class TCanvas {
 public:
+    // A canvas without a surface: it accepts everything and draws nothing.
     TCanvas();
+    // A canvas that draws on `surface`.
     explicit TCanvas(TBitmap& surface);
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
@@ -74,33 +82,49 @@ public:
     // (0, 0) at `origin` of the surface and everything clipped to `clip`, given in canvas
     // coordinates, as well as to the surface. nullptr: a canvas that draws nothing.
     void SetSurface(TBitmap* surface, TPoint origin = {}, std::optional<TRect> clip = {});
+    // The bitmap drawn on, or nullptr.
     TBitmap* Surface() const { return FSurface; }
 
+    // The pen of lines and outlines.
     TPen& Pen() { return FPen; }
+    // The brush of fills.
     TBrush& Brush() { return FBrush; }
+    // The font of TextOut.
     TFont& Font() { return FFont; }
 
+    // How Draw and StretchDraw combine with the pixels below: SRCCOPY, SRCAND, SRCPAINT.
     TCopyMode CopyMode() const { return FCopyMode; }
     void SetCopyMode(TCopyMode mode);
+    // Where the next LineTo starts.
     TPoint PenPos() const { return FPenPos; }
     void SetPenPos(TPoint p) { FPenPos = p; }
 
+    // Moves the pen position without drawing.
     void MoveTo(int x, int y);
+    // A line in the pen colour from the pen position to (x, y), leaving out (x, y); the pen moves there.
     void LineTo(int x, int y);
+    // The box from (x1, y1) to (x2, y2), right and bottom exclusive: outlined by the pen, filled by the brush.
     void Rectangle(int x1, int y1, int x2, int y2);
+    // The same for a TRect.
     void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
     // The brush alone over the half-open box, no outline (what controls fill with).
     void FillRect(const TRect& r);
+    // The ellipse inscribed in the box: outlined by the pen, filled by the brush.
     void Ellipse(int x1, int y1, int x2, int y2);
+    // Part of the ellipse inscribed in the box, counter-clockwise from the ray to (x3, y3) to the ray to (x4, y4), in the pen colour.
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    // The arc closed by two radii to the centre, filled by the brush.
     void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    // The closed polygon: outlined by the pen, filled by the brush (alternate rule).
     void Polygon(std::span<const TPoint> points);
 
     // Text with the top-left of its cell at (x, y) in the font's colour; the cell is
     // filled with the brush colour first unless the brush is clear. The pen position
     // moves to (x + TextWidth(text), y).
     void TextOut(int x, int y, const std::string& text);
+    // Width in pixels of `text` in the current font.
     int TextWidth(const std::string& text);
+    // Height in pixels of the text cell in the current font.
     int TextHeight(const std::string& text);
 
     // The bitmap at its own size with its top-left at (x, y), combined by CopyMode.
@@ -110,10 +134,14 @@ public:
 
     // Pixels[x, y]: the colour at a point, -1 outside the drawable area.
     TColor Pixel(int x, int y) const;
+    // Sets one pixel (nothing outside the drawable area).
     void SetPixel(int x, int y, TColor color);
 
+    // Receives a text line for every later operation (nullptr: stop recording).
     void SetRecorder(TCanvasRecorder recorder) { FRecorder = std::move(recorder); }
+    // A recorder is attached.
     bool Recording() const { return static_cast<bool>(FRecorder); }
+    // Hands a line to the recorder, if any.
     void Record(std::string_view line) const
     {
         if (FRecorder)

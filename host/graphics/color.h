@@ -6,6 +6,7 @@
 // resolved from the classic desktop palette when it is drawn.
 using TColor = std::int32_t;
 
+// The sixteen fixed colours.
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
 constexpr TColor clGreen = 0x008000;
@@ -23,6 +24,7 @@ constexpr TColor clFuchsia = 0xFF00FF;
 constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clWhite = 0xFFFFFF;
 
+// The system colours: clSystemColor | index, resolved from the classic desktop palette.
 constexpr TColor clSystemColor = static_cast<TColor>(0xFF000000u);
 constexpr TColor clScrollBar = clSystemColor | 0;
 constexpr TColor clBackground = clSystemColor | 1;
@@ -57,6 +59,7 @@ TColor ColorToRGB(TColor color);
 // The same colour as a pixel of our 32-bit surfaces: bytes B, G, R, 0 in memory, that is
 // the little-endian word $00RRGGBB.
 std::uint32_t ColorToPixel(TColor color);
+// The colour of a pixel of our surfaces (the inverse of ColorToPixel).
 TColor PixelToColor(std::uint32_t pixel);
 
 #pragma GCC visibility pop

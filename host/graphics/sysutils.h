@@ -7,20 +7,22 @@
 // message meant for a person.
 class Exception : public std::runtime_error {
 public:
+    // An error with a message meant for a person.
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    // The message.
     std::string Message() const { return what(); }
 };
 
 // A string that is not a number of the wanted kind.
 class EConvertError : public Exception {
 public:
-    using Exception::Exception;
+    using Exception::Exception;  // an error with that message
 };
 
 // An image file that is missing, unreadable, malformed or unsupported.
 class EInvalidGraphic : public Exception {
 public:
-    using Exception::Exception;
+    using Exception::Exception;  // an error with that message
 };
 
 // Decimal or $hex integer with optional sign and surrounding blanks, else EConvertError
