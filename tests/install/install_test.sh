@@ -66,12 +66,13 @@ done
 [ -e "$LIBDIR/pkgconfig/torvane.pc" ] || fail "torvane.pc is not installed"
 
 # Every installed header compiles on its own, with the installed folder alone.
+header_failures=$FAILURES
 for h in $(cd "$PREFIX/include/torvane" && find . -name '*.h' | sort); do
     echo "#include \"${h#./}\"" | c++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror \
         -I"$PREFIX/include/torvane" -x c++ - 2>"$WORK/header.log" \
         || { fail "${h#./} does not compile on its own"; cat "$WORK/header.log"; }
 done
-pass "installed headers compile on their own"
+[ "$FAILURES" -eq "$header_failures" ] && pass "installed headers compile on their own"
 
 # The installed programs run from the moved prefix (with shared libraries: found there).
 if "$PREFIX/bin/meter-render" --png "$WORK/installed-render.png" >"$WORK/installed-render.log" 2>&1 \
@@ -231,7 +232,8 @@ fi
 
 echo "--- bad use"
 mkdir -p "$WORK/wants"
-for wanted in 1.0 0.2; do
+# Before 1.0 only the same minor version is compatible, older or newer.
+for wanted in 1.0 0.2 0.0; do
     printf 'cmake_minimum_required(VERSION 3.25)\nproject(wants LANGUAGES CXX)\nfind_package(Torvane %s REQUIRED)\n' \
         "$wanted" >"$WORK/wants/CMakeLists.txt"
     rm -rf "$WORK/build-wants"
