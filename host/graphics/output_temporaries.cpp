@@ -13,7 +13,7 @@ enum TSlotState : int { ssFree, ssBusy, ssLive };
 
 struct TSlot {
     std::atomic<int> State{ssFree};
-    char Path[4096];
+    char Path[4096] = {};
 };
 
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots' states");
