@@ -11,8 +11,7 @@ void TRasterTarget::FillSpan(std::int64_t y, std::int64_t x1, std::int64_t x2,
     x2 = std::min<std::int64_t>(x2, Clip.Right);
     if (x1 >= x2)
         return;
-    std::uint32_t* row = At(x1, y);
-    std::fill(row, row + (x2 - x1), pixel);
+    FillWords(At(x1, y), static_cast<std::size_t>(x2 - x1), pixel);
 }
 
 void TRasterTarget::FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
@@ -24,10 +23,8 @@ void TRasterTarget::FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
     y2 = std::min<std::int64_t>(y2, Clip.Bottom);
     if (x1 >= x2 || y1 >= y2 || Bits == nullptr)
         return;
-    for (std::int64_t y = y1; y < y2; ++y) {
-        std::uint32_t* row = At(x1, y);
-        std::fill(row, row + (x2 - x1), pixel);
-    }
+    for (std::int64_t y = y1; y < y2; ++y)
+        FillWords(At(x1, y), static_cast<std::size_t>(x2 - x1), pixel);
 }
 
 TBox64 NormalizedBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)

@@ -67,10 +67,9 @@ struct TCrossing {
 // The polygon's non-horizontal edges, sorted by their top row. Consecutive edges on one
 // straight line in the same direction (the runs of an arc's outline pixels) become one
 // edge: their exact x is the same linear function of y, so every row's crossing stays.
-std::vector<TEdge> BuildEdges(std::span<const TPoint> points)
+void BuildEdges(std::span<const TPoint> points, std::vector<TEdge>& edges)
 {
-    std::vector<TEdge> edges;
-    edges.reserve(points.size());
+    edges.clear();
     bool previousPushed = false;
     std::int64_t previousDx = 0, previousDy = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -105,7 +104,6 @@ std::vector<TEdge> BuildEdges(std::span<const TPoint> points)
         previousDy = dy;
     }
     std::sort(edges.begin(), edges.end(), [](const TEdge& a, const TEdge& b) { return a.Top < b.Top; });
-    return edges;
 }
 
 void FillRow(const TRasterTarget& target, std::int64_t y, std::vector<TCrossing>& crossings,
@@ -129,7 +127,12 @@ void RasterPolygonFill(const TRasterTarget& target, std::span<const TPoint> poin
 {
     if (points.size() < 3 || target.Clip.Empty())
         return;
-    std::vector<TEdge> edges = BuildEdges(points);
+    // Kept between calls, so that a repaint's polygons allocate nothing once they have grown.
+    thread_local std::vector<TEdge> edges;
+    thread_local std::vector<TEdge*> active;
+    thread_local std::vector<TCrossing> crossings;
+    BuildEdges(points, edges);
+    active.clear();
     if (edges.empty())
         return;
     std::int64_t bottom = edges.front().Bottom;
@@ -138,8 +141,6 @@ void RasterPolygonFill(const TRasterTarget& target, std::span<const TPoint> poin
     const std::int64_t firstRow = std::max<std::int64_t>(edges.front().Top, target.Clip.Top);
     const std::int64_t lastRow = std::min<std::int64_t>(bottom, target.Clip.Bottom);
 
-    std::vector<TEdge*> active;
-    std::vector<TCrossing> crossings;
     std::size_t next = 0;
     for (std::int64_t y = firstRow; y < lastRow; ++y) {
         std::erase_if(active, [y](const TEdge* e) { return e->Bottom <= y; });

@@ -1,0 +1,103 @@
+// Runs of pixel words: the fill under every solid span and box, and the copy under every
+// unscaled blit. They carry most of the pixels a repaint writes, so on processors with
+// 256-bit vectors they move eight words per instruction.
+#include <cstring>
+
+#include "host/graphics/raster.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TORVANE_RASTER_AVX2 1
+#endif
+
+namespace {
+
+void FillWordsPlain(std::uint32_t* out, std::size_t count, std::uint32_t word)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = word;
+}
+
+void CopyWordsMaskedPlain(std::uint32_t* __restrict out, const std::uint32_t* __restrict in,
+                          std::size_t count, std::uint32_t mask)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = in[i] & mask;
+}
+
+#ifdef TORVANE_RASTER_AVX2
+
+// Lanes 0..n-1 set, for the last partial group of eight words.
+__attribute__((target("avx2"))) __m256i TailMask(std::size_t n)
+{
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(n)), lanes);
+}
+
+__attribute__((target("avx2"))) void FillWordsAvx2(std::uint32_t* out, std::size_t count, std::uint32_t word)
+{
+    const __m256i w = _mm256_set1_epi32(static_cast<int>(word));
+    std::size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), w);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), w);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 16), w);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 24), w);
+    }
+    for (; i + 8 <= count; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), w);
+    if (i < count)
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + i), TailMask(count - i), w);
+}
+
+__attribute__((target("avx2"))) void CopyWordsMaskedAvx2(std::uint32_t* __restrict out,
+                                                         const std::uint32_t* __restrict in,
+                                                         std::size_t count, std::uint32_t mask)
+{
+    const __m256i m = _mm256_set1_epi32(static_cast<int>(mask));
+    std::size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        for (std::size_t k = 0; k < 32; k += 8) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + k));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + k), _mm256_and_si256(v, m));
+        }
+    }
+    for (; i + 8 <= count; i += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_and_si256(v, m));
+    }
+    for (; i < count; ++i)
+        out[i] = in[i] & mask;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+#endif
+
+} // namespace
+
+void FillWords(std::uint32_t* out, std::size_t count, std::uint32_t word)
+{
+#ifdef TORVANE_RASTER_AVX2
+    if (HasAvx2()) {
+        FillWordsAvx2(out, count, word);
+        return;
+    }
+#endif
+    FillWordsPlain(out, count, word);
+}
+
+void CopyWordsMasked(std::uint32_t* out, const std::uint32_t* in, std::size_t count, std::uint32_t mask)
+{
+#ifdef TORVANE_RASTER_AVX2
+    if (HasAvx2()) {
+        CopyWordsMaskedAvx2(out, in, count, mask);
+        return;
+    }
+#endif
+    CopyWordsMaskedPlain(out, in, count, mask);
+}
