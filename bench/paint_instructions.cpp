@@ -5,7 +5,8 @@
 //       the instructions of one repaint.
 //   paint_instructions allocs ROW WIDTH HEIGHT REPAINTS
 //       run natively: prints the operator-new calls per repaint.
-// ROW is `value` (a Value write, as in a drag), `valuesec` (a ValueSec write) or `full` (a
+// ROW is `value` (a Value write, as in a drag), `valuesec` (a ValueSec write, with the
+// secondary needle shown) or `full` (a
 // write of another property, which recomposes the whole dial: the normal band colour and
 // the caption in turn, each time to a value not used before).
 #include <valgrind/callgrind.h>
@@ -28,8 +29,10 @@ struct TScene {
     std::unique_ptr<TMeter> Meter = MakeDemoMeter();
     TForm Form{nullptr};
 
-    TScene(int width, int height)
+    TScene(const std::string& row, int width, int height)
     {
+        if (row == "valuesec")
+            Meter->NeedleLayoutSec().SetVisible(true);
         Form.SetBounds(0, 0, width, height);
         Meter->SetParent(&Form);
         Meter->Font().SetName("MS Sans Serif");
@@ -86,7 +89,7 @@ int main(int argc, char** argv)
         width <= 0 || height <= 0 || repaints <= 0)
         return Usage();
 
-    TScene scene(width, height);
+    TScene scene(row, width, height);
     // Warm-up: glyphs cached, buffers grown, as in a program that has been running.
     for (int i = 0; i < 8; ++i)
         scene.Write(row, i);

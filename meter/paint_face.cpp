@@ -1,14 +1,12 @@
 #include "meter/paint_face.h"
 
-#include <cstring>
-
 void TFaceCache::Capture(const TFaceKey& key, TBitmap& bitmap)
 {
     FValid = false;
-    const std::size_t bytes = static_cast<std::size_t>(bitmap.RowStride()) * bitmap.Height();
-    FPixels.resize(bytes);
-    if (bytes > 0)
-        std::memcpy(FPixels.data(), bitmap.Bits(), bytes);
+    // A plain copy: the face holds only what canvas operations drew, whose words have
+    // a zero top byte, which the copy would clear.
+    FPixels.SetSize(bitmap.Width(), bitmap.Height());
+    FPixels.Canvas().Draw(0, 0, bitmap);
     TCanvas& canvas = bitmap.Canvas();
     FPenColor = canvas.Pen().Color();
     FBrushColor = canvas.Brush().Color();
@@ -22,9 +20,9 @@ void TFaceCache::Capture(const TFaceKey& key, TBitmap& bitmap)
 
 void TFaceCache::Restore(TBitmap& bitmap) const
 {
-    if (!FPixels.empty())
-        std::memcpy(bitmap.Bits(), FPixels.data(), FPixels.size());
     TCanvas& canvas = bitmap.Canvas();
+    canvas.SetCopyMode(SRCCOPY);
+    canvas.Draw(0, 0, FPixels);
     canvas.Pen().SetColor(FPenColor);
     canvas.Brush().SetColor(FBrushColor);
     canvas.Brush().SetStyle(FBrushStyle);

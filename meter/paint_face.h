@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "host/graphics/bitmap.h"
 #include "host/graphics/canvas.h"
@@ -60,22 +59,22 @@ struct TFaceKey {
 };
 
 // The face of the last repaint that drew one: its key, its pixels (a 32-bit bitmap of the
-// key's size) and the canvas state after the caption. Assignments reuse the storage, so a
-// cache of an unchanged size allocates nothing.
+// key's size) and the canvas state after the caption. A cache of an unchanged size
+// allocates nothing.
 class TFaceCache {
 public:
     bool Holds(const TFaceKey& key) const { return FValid && key == FKey; }
     // Keeps the pixels of `bitmap` (32 bits, the key's size) and the state of its canvas.
     void Capture(const TFaceKey& key, TBitmap& bitmap);
-    // Writes the kept pixels into `bitmap` (32 bits, the key's size) and sets its canvas to
-    // the kept state, recording nothing.
+    // Copies the kept pixels onto `bitmap` (32 bits, the key's size) through its canvas,
+    // which must not be recording, and sets that canvas to the kept state.
     void Restore(TBitmap& bitmap) const;
     void Clear() { FValid = false; }
 
 private:
     bool FValid = false;
     TFaceKey FKey;
-    std::vector<std::uint8_t> FPixels;
+    TBitmap FPixels;
     TColor FPenColor = 0;
     TColor FBrushColor = 0;
     TBrushStyle FBrushStyle = bsSolid;

@@ -114,6 +114,15 @@ void BlitUnscaled(const TRasterTarget& target, const TBox64& box, const TBox64& 
     std::vector<std::uint32_t> buffer;
     const std::size_t count = static_cast<std::size_t>(visible.Width());
     const std::int64_t sx = visible.Left - box.Left;
+    // Whole rows of equal length on both sides are one run of words.
+    if (copy && source.PixelFormat() == pf32bit && sx == 0 && static_cast<std::int64_t>(count) == source.Width() &&
+        source.RowStride() == static_cast<int>(count) * 4 && target.StrideWords == static_cast<std::ptrdiff_t>(count)) {
+        const std::int64_t rows = visible.Height();
+        CopyRow(target.At(visible.Left, visible.Top),
+                SourceRow(source, static_cast<int>(visible.Top - box.Top), buffer),
+                count * static_cast<std::size_t>(rows));
+        return;
+    }
     for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
         std::uint32_t* out = target.At(visible.Left, y);
         const std::uint32_t* in = SourceRow(source, static_cast<int>(y - box.Top), buffer) + sx;

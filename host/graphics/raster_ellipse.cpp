@@ -176,8 +176,15 @@ void ArcVerticesInto(const TBox64& box, TPoint start, TPoint end, std::vector<TP
 {
     vertices.clear();
     const std::int64_t w = box.Width(), h = box.Height();
+    // The band sectors of a dial share one box: its quadrant is walked once.
     thread_local std::vector<TPoint> q;
-    EllipseQuadrantInto(w, h, q);
+    thread_local std::int64_t qWidth = -1, qHeight = -1;
+    if (w != qWidth || h != qHeight) {
+        qWidth = qHeight = -1;
+        EllipseQuadrantInto(w, h, q);
+        qWidth = w;
+        qHeight = h;
+    }
     if (q.empty())
         return;
     const std::int64_t n = static_cast<std::int64_t>(q.size());
