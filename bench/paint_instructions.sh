@@ -11,8 +11,10 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export GLIBC_TUNABLES=glibc.cpu.x86_rep_stosb_threshold=0x7fffffffffffffff:glibc.cpu.x86_rep_movsb_threshold=0x7fffffffffffffff
 printf '%-9s %-10s %14s %18s\n' row size Ir_per_repaint allocs_per_repaint
-for row in value valuesec full; do
-    for size in "305 217" "1220 868"; do
+for row in drag value valuesec full; do
+    sizes=("305 217" "1220 868")
+    [ "$row" = drag ] && sizes=("305 217")
+    for size in "${sizes[@]}"; do
         set -- $size
         file=$out/$row.$1.out
         valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$file" \
