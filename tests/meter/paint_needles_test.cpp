@@ -9,6 +9,7 @@
 #include "demo_meter.h"
 #include "host/graphics/canvas_recorder.h"
 #include "paint_capture.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -106,6 +107,12 @@ struct NeedleCase {
     int percent;
 };
 
+void PrintTo(const NeedleCase& c, std::ostream* os)
+{
+    *os << "value " << c.value << ", thickness " << c.thickness << ", head angle " << c.headAngle << ", head size "
+        << c.headSize << ", mid length " << c.headMidLeng << ", length " << c.percent << "%";
+}
+
 class NeedleOutline : public ::testing::TestWithParam<NeedleCase> {};
 
 TEST_P(NeedleOutline, FollowsTheRoundedTip)
@@ -128,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NeedleOutline,
                          ::testing::Values(NeedleCase{0, 0, 30, 20, 20, 100}, NeedleCase{-66, 6, 40, 15, 25, 80},
                                            NeedleCase{45, 5, 90, 12, 8, 60}, NeedleCase{100, 3, 180, 10, 10, 100},
                                            NeedleCase{-120, 8, 0, 20, 30, 50}, NeedleCase{120, 1, 30, 20, 20, 0},
-                                           NeedleCase{30, 7, 60, 25, 40, 100}, NeedleCase{-20, 4, 20, 30, 5, 33}));
+                                           NeedleCase{30, 7, 60, 25, 40, 100}, NeedleCase{-20, 4, 20, 30, 5, 33}),
+                         [](const auto& info) { return "Value" + case_name::OfNumber(info.param.value); });
 
 TEST(NeedleStage, AThickNeedleHasTwoSeparateFeetAcrossTheCentre)
 {

@@ -18,6 +18,8 @@ struct TicksCase {
     int majorCount;  // ticks the major loop draws (0: not checked)
 };
 
+void PrintTo(const TicksCase& c, std::ostream* os) { *os << c.name; }
+
 // The major tick loop of the scale: ticks at FirstTick + i * TickStep while the value does
 // not exceed the maximum by more than a thousandth of a step; the first always runs.
 int CountMajorTicks(const TScaleTicks& t, long double max)
@@ -90,6 +92,8 @@ struct AbsurdCase {
     long double min;
     long double max;
 };
+
+void PrintTo(const AbsurdCase& c, std::ostream* os) { *os << c.name; }
 
 class CalcScaleTicksAbsurdTest : public ::testing::TestWithParam<AbsurdCase> {};
 
