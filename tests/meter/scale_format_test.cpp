@@ -104,36 +104,43 @@ TEST(FormatScaleNumber, DemoMiddleLabelCarriesTheSignOfItsResidue)
 }
 
 // A locale with a decimal comma: an installed one, or de_DE compiled from the system's
-// locale sources into a private directory (LOCPATH), so the check runs on a bare machine.
+// locale sources, so the check runs on a bare machine. The compiled locale is kept in the
+// build tree (LOCPATH points there): localedef takes seconds and runs once per build tree.
 class FormatUnderLocale : public ::testing::Test {
 protected:
     void TearDown() override
     {
         std::setlocale(LC_ALL, "C");
-        if (!FDir.empty()) {
-            unsetenv("LOCPATH");
-            std::error_code ignored;
-            std::filesystem::remove_all(FDir, ignored);
-        }
+        unsetenv("LOCPATH");
     }
 
-    const char* DecimalCommaLocale()
+    static const char* DecimalCommaLocale()
     {
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"})
             if (std::setlocale(LC_ALL, name) != nullptr)
                 return name;
-        FDir = std::filesystem::temp_directory_path() / ("scale_format_locale_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(FDir);
-        const std::string command =
-            "localedef -i de_DE -f UTF-8 -c '" + (FDir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0)
+        const std::filesystem::path dir = std::filesystem::path(TORVANE_BINARY_DIR) / "test-locales";
+        if (!std::filesystem::exists(dir / "de_DE.UTF-8") && !CompileGermanLocaleInto(dir))
             return nullptr;
-        setenv("LOCPATH", FDir.c_str(), 1);
+        setenv("LOCPATH", dir.c_str(), 1);
         return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr ? "de_DE.UTF-8" : nullptr;
     }
 
 private:
-    std::filesystem::path FDir;
+    // Compiled beside its final place and renamed into it, so a test run that is stopped
+    // half-way, or one running alongside, never finds half a locale.
+    static bool CompileGermanLocaleInto(const std::filesystem::path& dir)
+    {
+        std::error_code error;
+        std::filesystem::create_directories(dir, error);
+        const std::filesystem::path part = dir / ("de_DE.UTF-8.part" + std::to_string(::getpid()));
+        const std::string command = "localedef -i de_DE -f UTF-8 -c '" + part.string() + "' >/dev/null 2>&1";
+        const bool built = std::system(command.c_str()) == 0;
+        if (built)
+            std::filesystem::rename(part, dir / "de_DE.UTF-8", error);
+        std::filesystem::remove_all(part, error);
+        return std::filesystem::exists(dir / "de_DE.UTF-8");
+    }
 };
 
 TEST_F(FormatUnderLocale, DecimalPointIsAlwaysAPeriod)
