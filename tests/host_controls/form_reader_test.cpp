@@ -217,12 +217,44 @@ TEST_F(FormReader, AFailedCreationFreesTheRootToo)
     }
 }
 
-TEST_F(FormReader, DeeplyNestedObjectsAreRefused)
+// A form and a chain of panels, each inside the one before: one object per line, then
+// their ends.
+std::string NestedDescription(int objects)
 {
     std::string text = "object Form1: TTestForm\n";
-    for (int i = 0; i < 100; ++i)
+    for (int i = 1; i < objects; ++i)
         text += "object TWinControl\n";
-    EXPECT_THROW(ReadStoredDescription(text, form), EReadError);
+    for (int i = 0; i < objects; ++i)
+        text += "end\n";
+    return text;
+}
+
+// Sixty-four objects deep, the form included, is the deepest description read.
+TEST_F(FormReader, ReadsTheDeepestAllowedNesting)
+{
+    ReadStoredDescription(NestedDescription(64), form);
+    EXPECT_EQ(form.ComponentCount(), 63);
+    const TControl* innermost = &form;
+    int depth = 1;
+    while (const auto* container = dynamic_cast<const TWinControl*>(innermost)) {
+        if (container->ControlCount() == 0)
+            break;
+        innermost = container->Controls().front();
+        ++depth;
+    }
+    EXPECT_EQ(depth, 64);
+}
+
+TEST_F(FormReader, RefusesNestingBeyondTheDeepestAllowed)
+{
+    try {
+        ReadStoredDescription(NestedDescription(65), form);
+        FAIL() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), "line 65: objects nested too deeply");
+    }
+    EXPECT_EQ(form.ComponentCount(), 0);
+    EXPECT_EQ(form.ControlCount(), 0);
 }
 
 } // namespace
