@@ -13,8 +13,7 @@
 #include "host/controls/messages.h"
 #include "host/controls/mouse_router.h"
 
-namespace
-{
+namespace {
 
 using TLog = std::vector<std::string>;
 
@@ -27,12 +26,9 @@ std::string NameOf(TObject* object)
 const char* StateName(TDragState state)
 {
     switch (state) {
-    case dsDragEnter:
-        return "enter";
-    case dsDragLeave:
-        return "leave";
-    case dsDragMove:
-        return "move";
+    case dsDragEnter: return "enter";
+    case dsDragLeave: return "leave";
+    case dsDragMove: return "move";
     }
     return "?";
 }
@@ -40,8 +36,7 @@ const char* StateName(TDragState state)
 // A form of 200 x 100 with three controls: Source (10, 10, 40 x 20) drags itself on a
 // left press; Target (100, 10, 40 x 40) takes every drop; Refuser (100, 60, 40 x 30)
 // takes none. Each logs the drag calls and mouse events it gets, in its own coordinates.
-class DragAndCapture : public ::testing::Test
-{
+class DragAndCapture : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -105,9 +100,7 @@ struct ThresholdCase {
 
 void PrintTo(const ThresholdCase& c, std::ostream* os) { *os << c.name << " (" << c.dx << ", " << c.dy << ")"; }
 
-class DragThreshold : public DragAndCapture, public ::testing::WithParamInterface<ThresholdCase>
-{
-};
+class DragThreshold : public DragAndCapture, public ::testing::WithParamInterface<ThresholdCase> {};
 
 TEST_P(DragThreshold, StartsTheDragOnlyOnceThePointerHasMovedFarEnoughOnOneAxis)
 {
@@ -198,8 +191,7 @@ TEST_F(DragAndCapture, CancelForgetsASourceThatHasNotStartedYet)
 }
 
 // Mouse events of Target and Refuser, in their own coordinates.
-class MouseCapture : public DragAndCapture
-{
+class MouseCapture : public DragAndCapture {
 protected:
     void SetUp() override
     {
