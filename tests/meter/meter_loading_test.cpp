@@ -69,9 +69,7 @@ struct LoadedCase {
 
 void PrintTo(const LoadedCase& c, std::ostream* os) { *os << c.name << " (stored " << c.stored << ")"; }
 
-class LoadedValue : public ::testing::TestWithParam<LoadedCase>
-{
-};
+class LoadedValue : public ::testing::TestWithParam<LoadedCase> {};
 
 TEST_P(LoadedValue, IsBroughtIntoTheRangeWithoutLampsOrEvents)
 {
