@@ -1,6 +1,7 @@
 // Names of the meter's enumeration values for the names and printouts of test table rows.
 #pragma once
 
+#include <iterator>
 #include <ostream>
 #include <string>
 
