@@ -5,7 +5,10 @@
 #   ./dev.sh test       build and run the whole test suite
 #   ./dev.sh sanitize   the test suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./dev.sh fuzz [s]   build the libFuzzer targets with clang and run each for s seconds
-#   ./dev.sh bench      build and run the benchmarks (release build)
+#   ./dev.sh bench      build and run the benchmarks (release build), then count the
+#                       instructions and allocations of single repaints under callgrind
+#   ./dev.sh soak-paint [steps]  repaints with and without reuse compared over many
+#                       random writes (steps per seed, default 20000)
 #   ./dev.sh docs       the API reference of the installed headers, HTML in build/docs/html
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -13,7 +16,7 @@ cd "$(dirname "$0")"
 packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
           libgtest-dev libgmock-dev libbenchmark-dev locales
-          clang libclang-rt-14-dev xvfb xauth xdotool x11-apps imagemagick
+          clang libclang-rt-14-dev xvfb xauth xdotool x11-apps imagemagick valgrind
           doxygen)
 
 install_missing() {
@@ -70,6 +73,11 @@ case "$cmd" in
     bench)
         build build/release all -DCMAKE_BUILD_TYPE=Release
         for b in build/release/bench/bench_*; do [ -x "$b" ] && "$b"; done
+        bench/paint_instructions.sh build/release
+        ;;
+    soak-paint)
+        build build/release meter_tests -DCMAKE_BUILD_TYPE=Release
+        TORVANE_PAINT_SOAK_STEPS=${2:-20000} build/release/tests/meter_tests --gtest_filter='Seeds/PaintShortcutsTest.*'
         ;;
     docs)
         # Exactly the headers an installation carries, from a configured tree (no build).
@@ -79,5 +87,5 @@ case "$cmd" in
         doxygen docs/Doxyfile
         echo "API reference: $(pwd)/build/docs/html/index.html"
         ;;
-    *) echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench|docs" >&2; exit 2 ;;
+    *) echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench|soak-paint [steps]|docs" >&2; exit 2 ;;
 esac

@@ -84,6 +84,10 @@ public:
     void SetSurface(TBitmap* surface, TPoint origin = {}, std::optional<TRect> clip = {});
     // The bitmap drawn on, or nullptr.
     TBitmap* Surface() const { return FSurface; }
+    // Back to the state of a new canvas on `surface`: black pen, solid white brush,
+    // SRCCOPY, the default font, pen at (0, 0), no clip and no recorder; nothing is
+    // recorded. Lets a bitmap kept between repaints hand out a canvas like a new one.
+    void RestoreDefaults(TBitmap* surface);
 
     // The pen of lines and outlines.
     TPen& Pen() { return FPen; }

@@ -25,6 +25,8 @@ struct TSetterCase {
     std::vector<int> Expected;
 };
 
+void PrintTo(const TSetterCase& c, std::ostream* os) { *os << c.Name; }
+
 class SetterGoesThroughSetBounds : public ::testing::TestWithParam<TSetterCase> {};
 
 TEST_P(SetterGoesThroughSetBounds, WithTheOtherThreeUnchanged)

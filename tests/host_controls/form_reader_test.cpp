@@ -126,9 +126,12 @@ TEST_F(FormReader, CreatesASingleControlFromItsClassName)
 }
 
 struct TBrokenCase {
+    const char* Name;
     const char* Text;
     const char* Message;
 };
+
+void PrintTo(const TBrokenCase& c, std::ostream* os) { *os << c.Name; }
 
 class BrokenDescription : public FormReader, public ::testing::WithParamInterface<TBrokenCase> {};
 
@@ -151,42 +154,55 @@ TEST_P(BrokenDescription, NamesTheLineAndLeavesNothingBehind)
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenDescription,
     ::testing::Values(
-        TBrokenCase{"", "line 1: expected 'object', found end of text"},
-        TBrokenCase{"obj Form1: TTestForm\nend", "line 1: expected 'object', found 'obj'"},
-        TBrokenCase{"object Form1: TProbe\nend", "line 1: expected an object of class TTestForm, found TProbe"},
-        TBrokenCase{"object Form1: TTestForm\n  Left 5\nend", "line 2: expected '=' after property name"},
-        TBrokenCase{"object Form1: TTestForm\n  Left =\nend", "line 3: expected a value, found 'end'"},
-        TBrokenCase{"object Form1: TTestForm\n  object Probe1: TProbe\n    object Panel1: TFoo\n    end\n  end\nend",
+        TBrokenCase{"EmptyText", "", "line 1: expected 'object', found end of text"},
+        TBrokenCase{"MisspelledObject", "obj Form1: TTestForm\nend", "line 1: expected 'object', found 'obj'"},
+        TBrokenCase{"WrongRootClass", "object Form1: TProbe\nend",
+                    "line 1: expected an object of class TTestForm, found TProbe"},
+        TBrokenCase{"PropertyWithoutEquals", "object Form1: TTestForm\n  Left 5\nend",
+                    "line 2: expected '=' after property name"},
+        TBrokenCase{"PropertyWithoutValue", "object Form1: TTestForm\n  Left =\nend",
+                    "line 3: expected a value, found 'end'"},
+        TBrokenCase{"UnknownClass",
+                    "object Form1: TTestForm\n  object Probe1: TProbe\n    object Panel1: TFoo\n    end\n  end\nend",
                     "line 3: unknown class TFoo"},
-        TBrokenCase{"object Form1: TTestForm\n  object Probe1: TProbe\n    Count = 1\n  end\n  object Probe2: "
+        TBrokenCase{"UnknownProperty",
+                    "object Form1: TTestForm\n  object Probe1: TProbe\n    Count = 1\n  end\n  object Probe2: "
                     "TProbe\n    Count = 2\n    Foo = 3\n  end\nend",
                     "line 7: TProbe has no property 'Foo'"},
-        TBrokenCase{"object Form1: TTestForm\n  object Probe1: TProbe\n    Mode = mlFoo\n  end\nend",
+        TBrokenCase{"UnknownEnumValue",
+                    "object Form1: TTestForm\n  object Probe1: TProbe\n    Mode = mlFoo\n  end\nend",
                     "line 3: Invalid value for TProbe.Mode: 'mlFoo'"},
-        TBrokenCase{"object Form1: TTestForm\n  object Probe1: TProbe\n    OnProbe = Missing\n  end\nend",
+        TBrokenCase{"MissingHandler",
+                    "object Form1: TTestForm\n  object Probe1: TProbe\n    OnProbe = Missing\n  end\nend",
                     "line 3: Invalid value for TProbe.OnProbe: 'Missing' (TTestForm has no published method "
                     "'Missing')"},
-        TBrokenCase{"object Form1: TTestForm\n  object Probe1: TProbe\n  end\n  object Probe1: TProbe\n  end\nend",
+        TBrokenCase{"DuplicateName",
+                    "object Form1: TTestForm\n  object Probe1: TProbe\n  end\n  object Probe1: TProbe\n  end\nend",
                     "line 4: A component named Probe1 already exists"},
-        TBrokenCase{"object Form1: TTestForm\n  object Probe1: TWinControl\n  end\nend",
+        TBrokenCase{"FieldOfAnotherClass", "object Form1: TTestForm\n  object Probe1: TWinControl\n  end\nend",
                     "line 2: field Probe1 of TTestForm cannot hold a TWinControl"},
-        TBrokenCase{"object Form1: TTestForm\n  object Probe1: TProbe\n    object Probe2: TProbe\n    end\n  "
+        TBrokenCase{"ControlInANonContainer",
+                    "object Form1: TTestForm\n  object Probe1: TProbe\n    object Probe2: TProbe\n    end\n  "
                     "end\nend",
                     "line 3: TProbe cannot hold the control Probe2"},
-        TBrokenCase{"object Form1: TTestForm\n  object X: TProbeLayout\n  end\nend",
+        TBrokenCase{"AbstractClass", "object Form1: TTestForm\n  object X: TProbeLayout\n  end\nend",
                     "line 2: class TProbeLayout cannot be created"},
-        TBrokenCase{"object Form1: TTestForm\n  object 1: TProbe\n  end\nend",
+        TBrokenCase{"NumberAsName", "object Form1: TTestForm\n  object 1: TProbe\n  end\nend",
                     "line 2: expected a component name, found 1"},
-        TBrokenCase{"object Form1: TTestForm\n  object Probe1:\n  end\nend",
+        TBrokenCase{"MissingClassName", "object Form1: TTestForm\n  object Probe1:\n  end\nend",
                     "line 3: expected a class name after ':', found 'end'"},
-        TBrokenCase{"object Form1: TTestForm\n  object Probe1: TProbe\n    Caption = 'abc\n  end\nend",
+        TBrokenCase{"UnterminatedString",
+                    "object Form1: TTestForm\n  object Probe1: TProbe\n    Caption = 'abc\n  end\nend",
                     "line 3: unterminated string"},
-        TBrokenCase{"object Form1: TTestForm\n  object Probe1: TProbe\n  end\n  Left = 1\nend",
+        TBrokenCase{"PropertyAfterChild", "object Form1: TTestForm\n  object Probe1: TProbe\n  end\n  Left = 1\nend",
                     "line 4: expected 'end', found 'Left'"},
-        TBrokenCase{"object Form1: TTestForm\n  object Probe1: TProbe\n    Count = 1\n  end\n",
+        TBrokenCase{"MissingEnd", "object Form1: TTestForm\n  object Probe1: TProbe\n    Count = 1\n  end\n",
                     "line 5: expected 'end', found end of text"},
-        TBrokenCase{"object Form1: TTestForm\nend\nend", "line 3: unexpected 'end' after the last 'end'"},
-        TBrokenCase{"object Form1: TTestForm\n  Left = 1\n  Width = ?\nend", "line 3: unexpected character '?'"}));
+        TBrokenCase{"EndAfterTheLast", "object Form1: TTestForm\nend\nend",
+                    "line 3: unexpected 'end' after the last 'end'"},
+        TBrokenCase{"UnexpectedCharacter", "object Form1: TTestForm\n  Left = 1\n  Width = ?\nend",
+                    "line 3: unexpected character '?'"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(FormReader, AFailedCreationFreesTheRootToo)
 {
@@ -201,12 +217,44 @@ TEST_F(FormReader, AFailedCreationFreesTheRootToo)
     }
 }
 
-TEST_F(FormReader, DeeplyNestedObjectsAreRefused)
+// A form and a chain of panels, each inside the one before: one object per line, then
+// their ends.
+std::string NestedDescription(int objects)
 {
     std::string text = "object Form1: TTestForm\n";
-    for (int i = 0; i < 100; ++i)
+    for (int i = 1; i < objects; ++i)
         text += "object TWinControl\n";
-    EXPECT_THROW(ReadStoredDescription(text, form), EReadError);
+    for (int i = 0; i < objects; ++i)
+        text += "end\n";
+    return text;
+}
+
+// Sixty-four objects deep, the form included, is the deepest description read.
+TEST_F(FormReader, ReadsTheDeepestAllowedNesting)
+{
+    ReadStoredDescription(NestedDescription(64), form);
+    EXPECT_EQ(form.ComponentCount(), 63);
+    const TControl* innermost = &form;
+    int depth = 1;
+    while (const auto* container = dynamic_cast<const TWinControl*>(innermost)) {
+        if (container->ControlCount() == 0)
+            break;
+        innermost = container->Controls().front();
+        ++depth;
+    }
+    EXPECT_EQ(depth, 64);
+}
+
+TEST_F(FormReader, RefusesNestingBeyondTheDeepestAllowed)
+{
+    try {
+        ReadStoredDescription(NestedDescription(65), form);
+        FAIL() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), "line 65: objects nested too deeply");
+    }
+    EXPECT_EQ(form.ComponentCount(), 0);
+    EXPECT_EQ(form.ControlCount(), 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/controls/published.h"
+#include "tests/case_name.h"
 #include "tests/host_controls/test_classes.h"
 
 namespace {
@@ -27,6 +28,8 @@ struct TRoundTrip {
     const char* Written;
     const char* ReadBack;
 };
+
+void PrintTo(const TRoundTrip& c, std::ostream* os) { *os << c.Path << " = " << c.Written; }
 
 class PublishedRoundTrip : public Published, public ::testing::WithParamInterface<TRoundTrip> {};
 
@@ -62,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TRoundTrip{"HelpKeyword", "'meter'", "'meter'"}, TRoundTrip{"HelpContext", "7", "7"},
                       TRoundTrip{"Hint", "'Drag me'", "'Drag me'"}, TRoundTrip{"ShowHint", "True", "True"},
                       TRoundTrip{"Visible", "False", "False"}, TRoundTrip{"Tag", "99", "99"},
-                      TRoundTrip{"ParentShowHint", "False", "False"}));
+                      TRoundTrip{"ParentShowHint", "False", "False"}),
+    [](const auto& info) { return case_name::Of(std::string(info.param.Path) + "=" + info.param.Written); });
 
 TEST_F(Published, SubObjectsAreWrittenThroughTheirOwnSetters)
 {
@@ -162,6 +166,8 @@ struct TErrorCase {
     const char* Message;
 };
 
+void PrintTo(const TErrorCase& c, std::ostream* os) { *os << c.Assignment; }
+
 class PublishedErrors : public Published, public ::testing::WithParamInterface<TErrorCase> {};
 
 TEST_P(PublishedErrors, NameThePropertyAndTheValue)
@@ -199,13 +205,15 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"Items=( 'a' 1 )", "Invalid value for TProbe.Items: '( 'a' 1 )' (a string list holds strings only)"},
         TErrorCase{"Font.Charset=300", "Invalid value for TProbe.Font.Charset: '300' (out of range)"},
         TErrorCase{"Cursor=40000", "Invalid value for TProbe.Cursor: '40000' (out of range)"},
-        TErrorCase{"Layout=1", "Invalid value for TProbe.Layout: '1' (an object is written through its own properties)"},
+        TErrorCase{"Layout=1",
+                   "Invalid value for TProbe.Layout: '1' (an object is written through its own properties)"},
         TErrorCase{"OnProbe=Missing",
                    "Invalid value for TProbe.OnProbe: 'Missing' (TTestForm has no published method 'Missing')"},
         TErrorCase{"OnProbe=ClickHandler", "Invalid value for TProbe.OnProbe: 'ClickHandler' (method 'ClickHandler' "
                                            "of TTestForm has another parameter list)"},
         TErrorCase{"OnClick=12", "Invalid value for TProbe.OnClick: '12'"},
-        TErrorCase{"Count 5", "Expected Name=Value, got 'Count 5'"}));
+        TErrorCase{"Count 5", "Expected Name=Value, got 'Count 5'"}),
+    [](const auto& info) { return case_name::Of(info.param.Assignment); });
 
 TEST_F(Published, AnEventWithoutARootNamesTheHandler)
 {

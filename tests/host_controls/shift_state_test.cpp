@@ -6,9 +6,12 @@
 namespace {
 
 struct TKeysCase {
+    const char* Name;
     std::uint32_t Keys;
     TShiftState Expected;
 };
+
+void PrintTo(const TKeysCase& c, std::ostream* os) { *os << c.Name; }
 
 class KeysToShiftStateTest : public ::testing::TestWithParam<TKeysCase> {};
 
@@ -20,12 +23,14 @@ TEST_P(KeysToShiftStateTest, MapsEachFlag)
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, KeysToShiftStateTest,
-    ::testing::Values(TKeysCase{0, {}}, TKeysCase{MK_SHIFT, {ssShift}}, TKeysCase{MK_CONTROL, {ssCtrl}},
-                      TKeysCase{MK_LBUTTON, {ssLeft}}, TKeysCase{MK_RBUTTON, {ssRight}},
-                      TKeysCase{MK_MBUTTON, {ssMiddle}},
-                      TKeysCase{MK_LBUTTON | MK_RBUTTON | MK_SHIFT, {ssLeft, ssRight, ssShift}},
-                      TKeysCase{0x1F, {ssShift, ssCtrl, ssLeft, ssRight, ssMiddle}},
-                      TKeysCase{0xFFE0, {}})); // flags of no meaning are ignored
+    ::testing::Values(TKeysCase{"NoKey", 0, {}}, TKeysCase{"Shift", MK_SHIFT, {ssShift}},
+                      TKeysCase{"Control", MK_CONTROL, {ssCtrl}}, TKeysCase{"LeftButton", MK_LBUTTON, {ssLeft}},
+                      TKeysCase{"RightButton", MK_RBUTTON, {ssRight}},
+                      TKeysCase{"MiddleButton", MK_MBUTTON, {ssMiddle}},
+                      TKeysCase{"LeftRightAndShift", MK_LBUTTON | MK_RBUTTON | MK_SHIFT, {ssLeft, ssRight, ssShift}},
+                      TKeysCase{"AllFiveFlags", 0x1F, {ssShift, ssCtrl, ssLeft, ssRight, ssMiddle}},
+                      TKeysCase{"FlagsOfNoMeaning", 0xFFE0, {}}), // flags of no meaning are ignored
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ShiftState, AltComesFromTheKeyboardAtThatMoment)
 {

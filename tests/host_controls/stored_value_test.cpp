@@ -8,9 +8,12 @@
 namespace {
 
 struct TValueCase {
+    const char* Name;
     const char* Text;
     TStoredValue Expected;
 };
+
+void PrintTo(const TValueCase& c, std::ostream* os) { *os << c.Name; }
 
 class StoredValueSyntax : public ::testing::TestWithParam<TValueCase> {};
 
@@ -21,35 +24,45 @@ TEST_P(StoredValueSyntax, ParsesToTheValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StoredValueSyntax,
-    ::testing::Values(
-        TValueCase{"12", TStoredValue::OfInteger(12)}, TValueCase{"-3", TStoredValue::OfInteger(-3)},
-        TValueCase{"$FF", TStoredValue::OfInteger(255)}, TValueCase{"-$10", TStoredValue::OfInteger(-16)},
-        TValueCase{"$FFFFFFFF", TStoredValue::OfInteger(4294967295)},
-        TValueCase{"-9223372036854775808", TStoredValue::OfInteger(INT64_MIN)},
-        TValueCase{"-120.000000000000000000", TStoredValue::OfFloat(-120.0L)},
-        TValueCase{"8.0", TStoredValue::OfFloat(8.0L)}, TValueCase{"0.1", TStoredValue::OfFloat(0.1L)},
-        TValueCase{"1.5E-3", TStoredValue::OfFloat(1.5E-3L)}, TValueCase{"2e+2", TStoredValue::OfFloat(200.0L)},
-        TValueCase{"-7e0", TStoredValue::OfFloat(-7.0L)}, TValueCase{"1.25s", TStoredValue::OfFloat(1.25L)},
-        TValueCase{"True", TStoredValue::OfIdent("True")}, TValueCase{"clWhite", TStoredValue::OfIdent("clWhite")},
-        TValueCase{"Form1.Meter1", TStoredValue::OfIdent("Form1.Meter1")},
-        TValueCase{"'MS Sans Serif'", TStoredValue::OfString("MS Sans Serif")},
-        TValueCase{"''", TStoredValue::OfString("")}, TValueCase{"'it''s'", TStoredValue::OfString("it's")},
-        TValueCase{"''''", TStoredValue::OfString("'")},
-        TValueCase{"'a'#13#10'b'", TStoredValue::OfString("a\r\nb")},
-        TValueCase{"#65#$42'c'", TStoredValue::OfString("ABc")},
-        TValueCase{"#228", TStoredValue::OfString("\xC3\xA4")},
-        TValueCase{"#8364", TStoredValue::OfString("\xE2\x82\xAC")},
-        TValueCase{"'This application ' +\n  'shows how'", TStoredValue::OfString("This application shows how")},
-        TValueCase{"'a' + #66 + 'c'", TStoredValue::OfString("aBc")},
-        TValueCase{"[fsBold, fsItalic]", TStoredValue::OfSet({"fsBold", "fsItalic"})},
-        TValueCase{"[]", TStoredValue::OfSet({})}, TValueCase{"[ fsBold ]", TStoredValue::OfSet({"fsBold"})},
-        TValueCase{"(\n  'mlCirc90'\n  'mlCirc120')",
-                   TStoredValue::OfList({TStoredValue::OfString("mlCirc90"), TStoredValue::OfString("mlCirc120")})},
-        TValueCase{"()", TStoredValue::OfList({})},
-        TValueCase{"( 1 x ( 'y' ) )",
-                   TStoredValue::OfList({TStoredValue::OfInteger(1), TStoredValue::OfIdent("x"),
-                                         TStoredValue::OfList({TStoredValue::OfString("y")})})},
-        TValueCase{"  \r\n 5 \r\n", TStoredValue::OfInteger(5)}));
+    ::testing::Values(TValueCase{"Integer", "12", TStoredValue::OfInteger(12)},
+                      TValueCase{"NegativeInteger", "-3", TStoredValue::OfInteger(-3)},
+                      TValueCase{"Hex", "$FF", TStoredValue::OfInteger(255)},
+                      TValueCase{"NegativeHex", "-$10", TStoredValue::OfInteger(-16)},
+                      TValueCase{"HexOfThirtyTwoBits", "$FFFFFFFF", TStoredValue::OfInteger(4294967295)},
+                      TValueCase{"SmallestInt64", "-9223372036854775808", TStoredValue::OfInteger(INT64_MIN)},
+                      TValueCase{"FloatWithManyZeros", "-120.000000000000000000", TStoredValue::OfFloat(-120.0L)},
+                      TValueCase{"Float", "8.0", TStoredValue::OfFloat(8.0L)},
+                      TValueCase{"FloatOneTenth", "0.1", TStoredValue::OfFloat(0.1L)},
+                      TValueCase{"FloatWithExponent", "1.5E-3", TStoredValue::OfFloat(1.5E-3L)},
+                      TValueCase{"ExponentWithPlus", "2e+2", TStoredValue::OfFloat(200.0L)},
+                      TValueCase{"NegativeExponentZero", "-7e0", TStoredValue::OfFloat(-7.0L)},
+                      TValueCase{"FloatWithSuffix", "1.25s", TStoredValue::OfFloat(1.25L)},
+                      TValueCase{"True", "True", TStoredValue::OfIdent("True")},
+                      TValueCase{"ColourName", "clWhite", TStoredValue::OfIdent("clWhite")},
+                      TValueCase{"DottedName", "Form1.Meter1", TStoredValue::OfIdent("Form1.Meter1")},
+                      TValueCase{"String", "'MS Sans Serif'", TStoredValue::OfString("MS Sans Serif")},
+                      TValueCase{"EmptyString", "''", TStoredValue::OfString("")},
+                      TValueCase{"DoubledQuote", "'it''s'", TStoredValue::OfString("it's")},
+                      TValueCase{"OnlyAQuote", "''''", TStoredValue::OfString("'")},
+                      TValueCase{"LineBreakCodes", "'a'#13#10'b'", TStoredValue::OfString("a\r\nb")},
+                      TValueCase{"CodesAndHexCode", "#65#$42'c'", TStoredValue::OfString("ABc")},
+                      TValueCase{"LatinCode", "#228", TStoredValue::OfString("\xC3\xA4")},
+                      TValueCase{"EuroCode", "#8364", TStoredValue::OfString("\xE2\x82\xAC")},
+                      TValueCase{"ContinuedOverLines", "'This application ' +\n  'shows how'",
+                                 TStoredValue::OfString("This application shows how")},
+                      TValueCase{"StringsAddedUp", "'a' + #66 + 'c'", TStoredValue::OfString("aBc")},
+                      TValueCase{"Set", "[fsBold, fsItalic]", TStoredValue::OfSet({"fsBold", "fsItalic"})},
+                      TValueCase{"EmptySet", "[]", TStoredValue::OfSet({})},
+                      TValueCase{"SetWithSpaces", "[ fsBold ]", TStoredValue::OfSet({"fsBold"})},
+                      TValueCase{"ListOverLines", "(\n  'mlCirc90'\n  'mlCirc120')",
+                                 TStoredValue::OfList({TStoredValue::OfString("mlCirc90"),
+                                                       TStoredValue::OfString("mlCirc120")})},
+                      TValueCase{"EmptyList", "()", TStoredValue::OfList({})},
+                      TValueCase{"NestedList", "( 1 x ( 'y' ) )",
+                                 TStoredValue::OfList({TStoredValue::OfInteger(1), TStoredValue::OfIdent("x"),
+                                                       TStoredValue::OfList({TStoredValue::OfString("y")})})},
+                      TValueCase{"SpacesAndLineBreaksAround", "  \r\n 5 \r\n", TStoredValue::OfInteger(5)}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(StoredValue, TextReadsBackToTheSameValue)
 {
@@ -75,9 +88,12 @@ TEST(StoredValue, TextReadsBackToTheSameValue)
 }
 
 struct TSyntaxError {
+    const char* Name;
     const char* Text;
     const char* Message;
 };
+
+void PrintTo(const TSyntaxError& c, std::ostream* os) { *os << c.Name; }
 
 class StoredValueErrors : public ::testing::TestWithParam<TSyntaxError> {};
 
@@ -93,31 +109,34 @@ TEST_P(StoredValueErrors, NameTheLineAndTheFault)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StoredValueErrors,
-    ::testing::Values(TSyntaxError{"", "line 1: expected a value, found end of text"},
-                      TSyntaxError{"'abc", "line 1: unterminated string"},
-                      TSyntaxError{"'ab\nc'", "line 1: unterminated string"},
-                      TSyntaxError{"#", "line 1: expected a character code after '#'"},
-                      TSyntaxError{"#1114112", "line 1: character code out of range"},
-                      TSyntaxError{"#55296", "line 1: character code out of range"},
-                      TSyntaxError{"$", "line 1: expected hexadecimal digits after '$'"},
-                      TSyntaxError{"$10000000000000000", "line 1: number out of range"},
-                      TSyntaxError{"9223372036854775808", "line 1: number out of range"},
-                      TSyntaxError{"12abc", "line 1: malformed number '12a'"},
-                      TSyntaxError{"1.2.3", "line 1: malformed number '1.2.'"},
-                      TSyntaxError{"1e99999", "line 1: number out of range"},
-                      TSyntaxError{"'a' +", "line 1: expected a string after '+', found end of text"},
-                      TSyntaxError{"'a' + 1", "line 1: expected a string after '+', found 1"},
-                      TSyntaxError{"[fsBold fsItalic]", "line 1: expected ',' or ']' in a set, found 'fsItalic'"},
-                      TSyntaxError{"[fsBold,]", "line 1: expected a set element, found ']'"},
-                      TSyntaxError{"[1]", "line 1: expected a set element, found 1"},
-                      TSyntaxError{"(\n'a'\n", "line 3: expected ')' to close the list"},
-                      TSyntaxError{"{0A0B}", "line 1: binary data is not supported"},
-                      TSyntaxError{"<item end>", "line 1: collections are not supported"},
-                      TSyntaxError{"5 6", "line 1: unexpected 6 after the value"},
-                      TSyntaxError{"\n\n@", "line 3: unexpected character '@'"},
-                      TSyntaxError{"\x01", "line 1: unexpected character #1"},
-                      TSyntaxError{"-x", "line 1: unexpected character '-'"},
-                      TSyntaxError{"((((((((((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))))))))))",
-                                   "line 1: lists nested too deeply"}));
+    ::testing::Values(TSyntaxError{"EmptyText", "", "line 1: expected a value, found end of text"},
+                      TSyntaxError{"UnterminatedString", "'abc", "line 1: unterminated string"},
+                      TSyntaxError{"LineBreakInString", "'ab\nc'", "line 1: unterminated string"},
+                      TSyntaxError{"HashWithoutCode", "#", "line 1: expected a character code after '#'"},
+                      TSyntaxError{"CodeAboveUnicode", "#1114112", "line 1: character code out of range"},
+                      TSyntaxError{"SurrogateCode", "#55296", "line 1: character code out of range"},
+                      TSyntaxError{"DollarWithoutDigits", "$", "line 1: expected hexadecimal digits after '$'"},
+                      TSyntaxError{"HexTooLong", "$10000000000000000", "line 1: number out of range"},
+                      TSyntaxError{"IntegerTooLarge", "9223372036854775808", "line 1: number out of range"},
+                      TSyntaxError{"LettersAfterDigits", "12abc", "line 1: malformed number '12a'"},
+                      TSyntaxError{"TwoPoints", "1.2.3", "line 1: malformed number '1.2.'"},
+                      TSyntaxError{"ExponentTooLarge", "1e99999", "line 1: number out of range"},
+                      TSyntaxError{"PlusAtTheEnd", "'a' +", "line 1: expected a string after '+', found end of text"},
+                      TSyntaxError{"PlusBeforeANumber", "'a' + 1", "line 1: expected a string after '+', found 1"},
+                      TSyntaxError{"SetWithoutComma", "[fsBold fsItalic]",
+                                   "line 1: expected ',' or ']' in a set, found 'fsItalic'"},
+                      TSyntaxError{"SetEndsInComma", "[fsBold,]", "line 1: expected a set element, found ']'"},
+                      TSyntaxError{"SetOfNumbers", "[1]", "line 1: expected a set element, found 1"},
+                      TSyntaxError{"UnclosedList", "(\n'a'\n", "line 3: expected ')' to close the list"},
+                      TSyntaxError{"BinaryData", "{0A0B}", "line 1: binary data is not supported"},
+                      TSyntaxError{"Collection", "<item end>", "line 1: collections are not supported"},
+                      TSyntaxError{"TwoValues", "5 6", "line 1: unexpected 6 after the value"},
+                      TSyntaxError{"UnexpectedAt", "\n\n@", "line 3: unexpected character '@'"},
+                      TSyntaxError{"ControlCharacter", "\x01", "line 1: unexpected character #1"},
+                      TSyntaxError{"MinusBeforeALetter", "-x", "line 1: unexpected character '-'"},
+                      TSyntaxError{"ListsTooDeep",
+                                   "((((((((((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))))))))))",
+                                   "line 1: lists nested too deeply"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "host/graphics/font_metrics.h"
+#include "tests/case_name.h"
 
 namespace {
 // DejaVu Sans as its tables describe it.
@@ -27,6 +28,11 @@ struct TPpemCase {
     int Ppem;
 };
 
+void PrintTo(const TPpemCase& c, std::ostream* os)
+{
+    *os << "Height " << c.Height << (c.MsSansSerif ? " MS Sans Serif" : " DejaVu Sans");
+}
+
 class PixelsPerEmTest : public testing::TestWithParam<TPpemCase> {};
 
 TEST_P(PixelsPerEmTest, MapsTheFontHeight)
@@ -35,17 +41,20 @@ TEST_P(PixelsPerEmTest, MapsTheFontHeight)
     EXPECT_EQ(PixelsPerEm(c.Height, DejaVuSans(), c.MsSansSerif), c.Ppem) << c.Height;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PixelsPerEmTest,
-    testing::Values(TPpemCase{-13, false, 13}, TPpemCase{-11, true, 11},
-                    TPpemCase{0, false, 11},                            // the default 8 points
-                    TPpemCase{15, false, 13},                           // 15 * 2048 / 2384 = 12.9
-                    TPpemCase{16, false, 14},                           // 13.7
-                    TPpemCase{13, true, 11}, TPpemCase{16, true, 13},   // Windows cells
-                    TPpemCase{1, false, 1}, TPpemCase{1, true, 1},      // never below one pixel
-                    TPpemCase{-5000, false, MaxPixelsPerEm},
-                    TPpemCase{std::numeric_limits<int>::min(), false, MaxPixelsPerEm},
-                    TPpemCase{std::numeric_limits<int>::max(), true, MaxPixelsPerEm}));
+INSTANTIATE_TEST_SUITE_P(Table, PixelsPerEmTest,
+                         testing::Values(TPpemCase{-13, false, 13}, TPpemCase{-11, true, 11},
+                                         TPpemCase{0, false, 11},                          // the default 8 points
+                                         TPpemCase{15, false, 13},                         // 15 * 2048 / 2384 = 12.9
+                                         TPpemCase{16, false, 14},                         // 13.7
+                                         TPpemCase{13, true, 11}, TPpemCase{16, true, 13}, // Windows cells
+                                         TPpemCase{1, false, 1}, TPpemCase{1, true, 1},    // never below one pixel
+                                         TPpemCase{-5000, false, MaxPixelsPerEm},
+                                         TPpemCase{std::numeric_limits<int>::min(), false, MaxPixelsPerEm},
+                                         TPpemCase{std::numeric_limits<int>::max(), true, MaxPixelsPerEm}),
+                         [](const auto& info) {
+                             return case_name::OfNumber(info.param.Height) +
+                                    (info.param.MsSansSerif ? "_MsSansSerif" : "_DejaVuSans");
+                         });
 
 TEST(PixelsPerEmTest, FaceWithoutCellTakesPositiveHeightAsEm)
 {
@@ -87,6 +96,8 @@ struct TMsCase {
     int Descent;
 };
 
+void PrintTo(const TMsCase& c, std::ostream* os) { *os << c.Ppem << " pixels per em"; }
+
 class MsSansSerifMetricsTest : public testing::TestWithParam<TMsCase> {};
 
 TEST_P(MsSansSerifMetricsTest, KeepsTheWindowsCell)
@@ -100,8 +111,9 @@ TEST_P(MsSansSerifMetricsTest, KeepsTheWindowsCell)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MsSansSerifMetricsTest,
-                         testing::Values(TMsCase{11, 11, 2}, TMsCase{13, 13, 3}, TMsCase{8, 8, 2},
-                                         TMsCase{16, 16, 3}, TMsCase{24, 24, 5}, TMsCase{1, 1, 0}));
+                         testing::Values(TMsCase{11, 11, 2}, TMsCase{13, 13, 3}, TMsCase{8, 8, 2}, TMsCase{16, 16, 3},
+                                         TMsCase{24, 24, 5}, TMsCase{1, 1, 0}),
+                         [](const auto& info) { return "Ppem" + std::to_string(info.param.Ppem); });
 
 TEST(KeepDecorationsInCellTest, PullsDecorationsBackIntoTheCell)
 {

@@ -3,9 +3,10 @@
 #include <limits>
 
 #include "host/graphics/font_engine.h"
-#include "host/graphics/fontconfig_handles.h"
 #include "host/graphics/font_resolver.h"
+#include "host/graphics/fontconfig_handles.h"
 #include "host/graphics/sysutils.h"
+#include "tests/case_name.h"
 
 namespace {
 TFont MakeFont(const std::string& name, int height, TFontStyles style = {})
@@ -24,6 +25,8 @@ struct TCellCase {
     int Descent;
 };
 
+void PrintTo(const TCellCase& c, std::ostream* os) { *os << c.Name << " height " << c.Height; }
+
 class FontCellTest : public testing::TestWithParam<TCellCase> {};
 
 TEST_P(FontCellTest, ResolvedFaceHasTheExpectedCell)
@@ -38,16 +41,14 @@ TEST_P(FontCellTest, ResolvedFaceHasTheExpectedCell)
 // "MS Sans Serif" keeps Windows' cells whatever stands in for it; DejaVu Sans has its
 // OS/2 win metrics (1901 + 483 of 2048 units).
 INSTANTIATE_TEST_SUITE_P(Cells, FontCellTest,
-                         testing::Values(TCellCase{"MS Sans Serif", -11, 11, 2},
-                                         TCellCase{"MS Sans Serif", -13, 13, 3},
-                                         TCellCase{"MS Sans Serif", 0, 11, 2},
-                                         TCellCase{"MS Sans Serif", 13, 11, 2},
-                                         TCellCase{"MS Sans Serif", 16, 13, 3},
-                                         TCellCase{"ms sans serif", -13, 13, 3},
-                                         TCellCase{"DejaVu Sans", -13, 12, 3},
-                                         TCellCase{"DejaVu Sans", -11, 10, 3},
-                                         TCellCase{"DejaVu Sans", 0, 10, 3},
-                                         TCellCase{"DejaVu Sans", 15, 12, 3}));
+                         testing::Values(TCellCase{"MS Sans Serif", -11, 11, 2}, TCellCase{"MS Sans Serif", -13, 13, 3},
+                                         TCellCase{"MS Sans Serif", 0, 11, 2}, TCellCase{"MS Sans Serif", 13, 11, 2},
+                                         TCellCase{"MS Sans Serif", 16, 13, 3}, TCellCase{"ms sans serif", -13, 13, 3},
+                                         TCellCase{"DejaVu Sans", -13, 12, 3}, TCellCase{"DejaVu Sans", -11, 10, 3},
+                                         TCellCase{"DejaVu Sans", 0, 10, 3}, TCellCase{"DejaVu Sans", 15, 12, 3}),
+                         [](const auto& info) {
+                             return case_name::Of(info.param.Name + (" " + std::to_string(info.param.Height)));
+                         });
 
 // At 100 pixels the post and OS/2 values (underline 40 below, 90 thick; strike-out 530
 // above) are large enough to show a wrong sign or a wrong table.

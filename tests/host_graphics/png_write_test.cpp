@@ -94,6 +94,33 @@ TEST(PngWrite, PalettedBitmapsAreWrittenThroughTheirPalette)
     }
 }
 
+// A few indices with their colours written out: an entry holds blue, green, red, so a
+// wrong byte order or a shifted index shows even where the bitmap would agree with it.
+TEST(PngWrite, PaletteIndicesReadBackAsTheColoursOfTheirEntries)
+{
+    const std::vector<TRGBQuad> palette = {{0x10, 0x20, 0x30, 0}, {0xA0, 0xB0, 0xC0, 0}, {0x01, 0x02, 0xFF, 0}};
+    TBitmap four;
+    four.SetPixelFormat(pf4bit);
+    four.SetSize(4, 1);
+    four.SetPalette(palette);
+    four.ScanLine(0)[0] = 0x01; // indices 0 and 1, high nibble first
+    four.ScanLine(0)[1] = 0x20; // indices 2 and 0
+    const TTempFile fourFile(".png");
+    four.SaveToPngFile(fourFile.Path());
+    EXPECT_EQ(ReadPng(fourFile.Path()).Rgb,
+              (std::vector<png_byte>{0x30, 0x20, 0x10, 0xC0, 0xB0, 0xA0, 0xFF, 0x02, 0x01, 0x30, 0x20, 0x10}));
+
+    TBitmap one;
+    one.SetPixelFormat(pf1bit);
+    one.SetSize(3, 1);
+    one.SetPalette({palette[0], palette[1]});
+    one.ScanLine(0)[0] = 0x40; // indices 0, 1, 0, highest bit first
+    const TTempFile oneFile(".png");
+    one.SaveToPngFile(oneFile.Path());
+    EXPECT_EQ(ReadPng(oneFile.Path()).Rgb,
+              (std::vector<png_byte>{0x30, 0x20, 0x10, 0xC0, 0xB0, 0xA0, 0x30, 0x20, 0x10}));
+}
+
 TEST(PngWrite, FailuresNameTheFileAndLeaveNothingBehind)
 {
     const TTempFile dir("");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "meter/meter_math.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ struct GeometryCase {
     const char* radius;  // shortest decimal text of the stored double
     int centerX, centerY;
 };
+
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
 
 class CalcDialGeometryTest : public ::testing::TestWithParam<GeometryCase> {};
 
@@ -92,6 +95,8 @@ struct AngleCase {
     long double expected;
 };
 
+void PrintTo(const AngleCase& c, std::ostream* os) { *os << "value " << c.value; }
+
 class ValueToAngleDemoTest : public ::testing::TestWithParam<AngleCase> {};
 
 TEST_P(ValueToAngleDemoTest, MapsTheDemoRangeInThreeHundredDegrees)
@@ -100,9 +105,9 @@ TEST_P(ValueToAngleDemoTest, MapsTheDemoRangeInThreeHundredDegrees)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ValueToAngleDemoTest,
-                         ::testing::Values(AngleCase{0, 90}, AngleCase{-20, 115},
-                                           AngleCase{50, 27.5L}, AngleCase{-120, 240},
-                                           AngleCase{120, -60}));
+                         ::testing::Values(AngleCase{0, 90}, AngleCase{-20, 115}, AngleCase{50, 27.5L},
+                                           AngleCase{-120, 240}, AngleCase{120, -60}),
+                         [](const auto& info) { return "Value" + case_name::OfNumber(info.param.value); });
 
 TEST(ValueToAngle, ScaleEndsAndMiddlePerLayout)
 {
@@ -199,6 +204,11 @@ struct TickCase {
     TPoint inner;
 };
 
+void PrintTo(const TickCase& c, std::ostream* os)
+{
+    *os << (c.insetR == 4 ? "minor" : "major") << " tick at " << c.degrees << " degrees";
+}
+
 class DemoTickEnds : public DemoDial, public ::testing::WithParamInterface<TickCase> {};
 
 TEST_P(DemoTickEnds, UseTheRoundedSumForm)
@@ -212,11 +222,12 @@ TEST_P(DemoTickEnds, UseTheRoundedSumForm)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DemoTickEnds,
-    ::testing::Values(TickCase{240, 4, {103, 199}, {105, 195}},
-                      TickCase{77.5, 4, {173, 18}, {172, 22}},
-                      TickCase{215, 8, {72, 170}, {78, 166}},
-                      TickCase{90, 8, {152, 16}, {152, 24}},
-                      TickCase{-35, 8, {232, 170}, {226, 166}}));
+    ::testing::Values(TickCase{240, 4, {103, 199}, {105, 195}}, TickCase{77.5, 4, {173, 18}, {172, 22}},
+                      TickCase{215, 8, {72, 170}, {78, 166}}, TickCase{90, 8, {152, 16}, {152, 24}},
+                      TickCase{-35, 8, {232, 170}, {226, 166}}),
+    [](const auto& info) {
+        return (info.param.insetR == 4 ? "MinorAt" : "MajorAt") + case_name::OfNumber(info.param.degrees);
+    });
 
 TEST(DialPoint, FormsDifferOnlyOnExactHalves)
 {
@@ -239,6 +250,8 @@ struct PointAngleCase {
     double expected;
 };
 
+void PrintTo(const PointAngleCase& c, std::ostream* os) { *os << "dx " << c.dx << ", dy " << c.dy; }
+
 class PointAngleTest : public ::testing::TestWithParam<PointAngleCase> {};
 
 TEST_P(PointAngleTest, GrowsClockwiseOnTheScreen)
@@ -249,10 +262,12 @@ TEST_P(PointAngleTest, GrowsClockwiseOnTheScreen)
 INSTANTIATE_TEST_SUITE_P(
     Table, PointAngleTest,
     ::testing::Values(PointAngleCase{0, 0, 4.71238898038469}, PointAngleCase{0, 5, 1.5707963267948966},
-                      PointAngleCase{0, -5, 4.71238898038469},
-                      PointAngleCase{-3, 0, static_cast<double>(kPi)}, PointAngleCase{3, 0, 0},
-                      PointAngleCase{3, 3, static_cast<double>(kPi / 4)},
+                      PointAngleCase{0, -5, 4.71238898038469}, PointAngleCase{-3, 0, static_cast<double>(kPi)},
+                      PointAngleCase{3, 0, 0}, PointAngleCase{3, 3, static_cast<double>(kPi / 4)},
                       // Up and to the right: a negative arctangent lifted by 2 pi.
-                      PointAngleCase{3, -3, static_cast<double>(static_cast<double>(-kPi / 4) + 2 * kPi)}));
+                      PointAngleCase{3, -3, static_cast<double>(static_cast<double>(-kPi / 4) + 2 * kPi)}),
+    [](const auto& info) {
+        return "Dx" + case_name::OfNumber(info.param.dx) + "_Dy" + case_name::OfNumber(info.param.dy);
+    });
 
 }  // namespace

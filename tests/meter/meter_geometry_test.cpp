@@ -6,7 +6,9 @@
 #include <string>
 
 #include "demo_meter.h"
+#include "meter_case_names.h"
 #include "meter_probe.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ struct LayoutCase {
     int centerX, centerY;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << static_cast<int>(c.layout); }
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << LayoutName(c.layout); }
 
 class DemoMeterLayouts : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -60,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DemoMeterLayouts,
                                            LayoutCase{mlCirc180, 180, "134", 152, 199},
                                            LayoutCase{mlCirc270, 270, "107.19934391658369", 152, 123},
                                            LayoutCase{mlCirc300, 300, "98.07073954983923", 152, 114},
-                                           LayoutCase{mlCirc360, 360, "91.5", 152, 108}));
+                                           LayoutCase{mlCirc360, 360, "91.5", 152, 108}),
+                         [](const auto& info) { return LayoutName(info.param.layout); });
 
 TEST(MeterGeometry, TheDefaultSizeWithItsRimsTiesToEven)
 {
@@ -134,6 +137,8 @@ struct AngleCase {
     long double angle;
 };
 
+void PrintTo(const AngleCase& c, std::ostream* os) { *os << "value " << c.value; }
+
 class DemoMeterAngles : public ::testing::TestWithParam<AngleCase> {};
 
 TEST_P(DemoMeterAngles, FollowTheThreeHundredDegreeScale)
@@ -144,7 +149,8 @@ TEST_P(DemoMeterAngles, FollowTheThreeHundredDegreeScale)
 
 INSTANTIATE_TEST_SUITE_P(Table, DemoMeterAngles,
                          ::testing::Values(AngleCase{0, 90}, AngleCase{-20, 115}, AngleCase{50, 27.5L},
-                                           AngleCase{-120, 240}, AngleCase{120, -60}));
+                                           AngleCase{-120, 240}, AngleCase{120, -60}),
+                         [](const auto& info) { return "Value" + case_name::OfNumber(info.param.value); });
 
 TEST(MeterGeometry, ALogarithmicScalePutsTheGeometricMeanAtTheTop)
 {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "demo_meter.h"
 #include "meter_probe.h"
@@ -55,39 +57,50 @@ TEST(MeterLoading, TheLogarithmicGuardActsWhileLoading)
     EXPECT_EQ(meter.ThresholdHigh(), 1e-100) << "the double 1e-100 lies above the guard";
 }
 
-TEST(MeterLoading, LoadedClampsValueOnlyAndRepaintsOnce)
+// Loaded with the demonstration's range -120..120 and thresholds -20 and 50, a stored
+// ValueSec of 500 and the stored Value of the row: only Value is brought into the range,
+// the lamps stay dark although a write of that value would light one, no limit event
+// fires, and the one repaint already draws the final Value.
+struct LoadedCase {
+    const char* name;
+    double stored;
+    double value;
+};
+
+void PrintTo(const LoadedCase& c, std::ostream* os) { *os << c.name << " (stored " << c.stored << ")"; }
+
+class LoadedValue : public ::testing::TestWithParam<LoadedCase> {};
+
+TEST_P(LoadedValue, IsBroughtIntoTheRangeWithoutLampsOrEvents)
 {
+    const LoadedCase& c = GetParam();
     auto meter = std::make_unique<TMeter>(nullptr);
     WriteDemoMeterProperties(*meter);
-    meter->SetValue(500);
+    meter->SetValue(c.stored);
     meter->SetValueSec(500);
     TMeterProbe probe(*meter);
+    std::vector<double> paintedValues;
+    meter->OnMeterRendered = [&](TObject*, TCanvas&) { paintedValues.push_back(meter->Value()); };
     meter->Loaded();
     EXPECT_FALSE(meter->ComponentState().Contains(csLoading));
-    EXPECT_EQ(meter->Value(), 120);
+    EXPECT_EQ(meter->Value(), c.value);
     EXPECT_EQ(meter->ValueSec(), 500) << "ValueSec is not examined";
     EXPECT_FALSE(meter->LimWatchHighAct());
     EXPECT_FALSE(meter->LimWatchLowAct());
-    EXPECT_EQ(probe.Log, std::vector<std::string>{"paint"}) << "no limit event";
+    EXPECT_EQ(probe.Log, std::vector<std::string>{"paint"}) << "one repaint and no limit event";
+    EXPECT_EQ(paintedValues, std::vector<double>{c.value});
 }
 
-TEST(MeterLoading, LoadedRaisesAValueBelowTheRange)
-{
-    auto meter = std::make_unique<TMeter>(nullptr);
-    WriteDemoMeterProperties(*meter);
-    meter->SetValue(-500);
-    meter->Loaded();
-    EXPECT_EQ(meter->Value(), -120);
-}
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-TEST(MeterLoading, LoadedReplacesAValueThatIsNotANumberByTheMinimum)
-{
-    auto meter = std::make_unique<TMeter>(nullptr);
-    WriteDemoMeterProperties(*meter);
-    meter->SetValue(std::numeric_limits<double>::quiet_NaN());
-    meter->Loaded();
-    EXPECT_EQ(meter->Value(), -120);
-}
+INSTANTIATE_TEST_SUITE_P(Table, LoadedValue,
+                         ::testing::Values(LoadedCase{"AboveTheRangeIsLowered", 500, 120},
+                                           LoadedCase{"BelowTheRangeIsRaised", -500, -120},
+                                           LoadedCase{"NotANumberBecomesTheMinimum", kNaN, -120},
+                                           LoadedCase{"InTheRangeAboveTheHighThresholdStays", 100, 100},
+                                           LoadedCase{"InTheRangeOnTheLowThresholdStays", -20, -20},
+                                           LoadedCase{"OnTheMaximumStays", 120, 120}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeterLoading, LoadedLeavesThresholdsAndBoundsOutOfOrder)
 {

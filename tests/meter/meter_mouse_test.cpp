@@ -94,10 +94,13 @@ TEST(MeterMouse, WithoutAHandlerOnlyOnMouseMoveFires)
 }
 
 struct KeysCase {
+    const char* name;
     std::uint32_t keys;
     bool altDown;
     TShiftState shift;
 };
+
+void PrintTo(const KeysCase& c, std::ostream* os) { *os << c.name; }
 
 class MeterMouseKeys : public ::testing::TestWithParam<KeysCase> {};
 
@@ -111,12 +114,14 @@ TEST_P(MeterMouseKeys, BecomeTheShiftState)
     EXPECT_EQ(r.shift, GetParam().shift);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MeterMouseKeys,
-                         ::testing::Values(KeysCase{0, false, {}}, KeysCase{MK_RBUTTON, false, {ssRight}},
-                                           KeysCase{MK_RBUTTON | MK_LBUTTON, false, {ssLeft, ssRight}},
-                                           KeysCase{MK_SHIFT | MK_CONTROL | MK_MBUTTON, false,
-                                                    {ssShift, ssCtrl, ssMiddle}},
-                                           KeysCase{MK_LBUTTON, true, {ssAlt, ssLeft}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, MeterMouseKeys,
+    ::testing::Values(KeysCase{"NoKey", 0, false, {}}, KeysCase{"Right", MK_RBUTTON, false, {ssRight}},
+                      KeysCase{"RightAndLeft", MK_RBUTTON | MK_LBUTTON, false, {ssLeft, ssRight}},
+                      KeysCase{
+                          "ShiftControlMiddle", MK_SHIFT | MK_CONTROL | MK_MBUTTON, false, {ssShift, ssCtrl, ssMiddle}},
+                      KeysCase{"AltAndLeft", MK_LBUTTON, true, {ssAlt, ssLeft}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeterMouse, ARightButtonIsBitSixteen)
 {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "meter_probe.h"
 
@@ -103,7 +104,8 @@ TEST(MeterConstruction, AFreshNeedleLayoutHoldsZeros)
 }
 
 // Each write is made twice: the first with a value that differs from the stored one, the
-// second with the same value again.
+// second with the same value again. Every repaint must already show the new value: the
+// check runs inside the repaint, in the meter's last hook before the frame.
 struct WriteCase {
     const char* name;
     std::function<void(TMeter&)> write;
@@ -120,14 +122,27 @@ TEST_P(PropertyWrites, RepaintOnceAndCompareAsDocumented)
     const WriteCase& c = GetParam();
     TMeter meter(nullptr);
     TMeterProbe probe(meter);
+    std::vector<bool> paintedStored;
+    meter.OnMeterRendered = [&](TObject*, TCanvas&) { paintedStored.push_back(c.stored(meter)); };
     c.write(meter);
     EXPECT_TRUE(c.stored(meter));
     EXPECT_EQ(probe.Log, std::vector<std::string>{"paint"});
+    EXPECT_EQ(paintedStored, std::vector<bool>{true}) << "the repaint must draw the value just written";
     probe.Clear();
+    paintedStored.clear();
     c.write(meter);
     EXPECT_TRUE(c.stored(meter));
     EXPECT_EQ(probe.Paints(), c.secondPaints);
+    EXPECT_EQ(paintedStored, std::vector<bool>(c.secondPaints, true));
 }
+
+// A write of a needle layout's property reaches the meter through the layout's change handler.
+#define NEEDLE(layout, prop, v)                                                                                \
+    WriteCase                                                                                                   \
+    {                                                                                                           \
+        #layout "_" #prop, [](TMeter& m) { m.layout().Set##prop(v); },                                         \
+            [](const TMeter& m) { return m.layout().prop() == (v); }, 0                                         \
+    }
 
 #define WRITE(prop, v, same)                                                                                    \
     WriteCase                                                                                                   \
@@ -150,10 +165,18 @@ INSTANTIATE_TEST_SUITE_P(
                       WRITE(ScaleBkVisible, true, 1), WRITE(ScaleVisible, false, 1),
                       // Writing the stored value repaints for these three as well.
                       WRITE(BkgndFillMode, bfSimple, 1), WRITE(ScaleBkVisible, false, 1),
-                      WRITE(ScaleVisible, true, 1)),
+                      WRITE(ScaleVisible, true, 1),
+                      NEEDLE(NeedleLayout, HeadSize, 25), NEEDLE(NeedleLayout, HeadAngle, 45),
+                      NEEDLE(NeedleLayout, HeadMidLeng, 12), NEEDLE(NeedleLayout, Thickness, 3),
+                      NEEDLE(NeedleLayout, ColorBody, clRed), NEEDLE(NeedleLayout, ColorOutline, clRed),
+                      NEEDLE(NeedleLayout, PercentNeedleLength, 60), NEEDLE(NeedleLayout, ShadowDx, 2),
+                      NEEDLE(NeedleLayout, ShadowDy, -2), NEEDLE(NeedleLayout, ShadowColor, clRed),
+                      NEEDLE(NeedleLayout, Visible, false), NEEDLE(NeedleLayoutSec, HeadSize, 25),
+                      NEEDLE(NeedleLayoutSec, Visible, true)),
     [](const auto& info) { return std::string(info.param.name) + "_" + std::to_string(info.index); });
 
 #undef WRITE
+#undef NEEDLE
 
 struct ClampCase {
     const char* name;

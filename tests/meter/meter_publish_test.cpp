@@ -12,6 +12,7 @@
 #include "host/controls/form_reader.h"
 #include "host/controls/published.h"
 #include "meter_probe.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -23,6 +24,11 @@ struct ByNameCase {
 };
 
 void PrintTo(const ByNameCase& c, std::ostream* os) { *os << c.path << " = " << c.text; }
+
+std::string ByPathAndText(const ::testing::TestParamInfo<ByNameCase>& info)
+{
+    return case_name::Of(std::string(info.param.path) + "=" + info.param.text);
+}
 
 class MeterPropertyByName : public ::testing::TestWithParam<ByNameCase> {};
 
@@ -76,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         ByNameCase{"ScaleBkVisible", "False", [](const TMeter& m) { return !m.ScaleBkVisible(); }},
         ByNameCase{"ScaleVisible", "False", [](const TMeter& m) { return !m.ScaleVisible(); }},
         ByNameCase{"Value", "500", [](const TMeter& m) { return m.Value() == 120 && m.LimWatchHighAct(); }},
-        ByNameCase{"ValueSec", "-7.5", [](const TMeter& m) { return m.ValueSec() == -7.5; }, 0}));
+        ByNameCase{"ValueSec", "-7.5", [](const TMeter& m) { return m.ValueSec() == -7.5; }, 0}),
+    ByPathAndText);
 
 INSTANTIATE_TEST_SUITE_P(
     SubObjects, MeterPropertyByName,
@@ -90,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const TMeter& m) { return m.NeedleLayout().ColorBody() == clRed; }},
         ByNameCase{"NeedleLayoutSec.Visible", "True", [](const TMeter& m) { return m.NeedleLayoutSec().Visible(); }},
         ByNameCase{"NeedleLayoutSec.ShadowDy", "3",
-                   [](const TMeter& m) { return m.NeedleLayoutSec().ShadowDy() == 3; }}));
+                   [](const TMeter& m) { return m.NeedleLayoutSec().ShadowDy() == 3; }}),
+    ByPathAndText);
 
 // The caption font's changes in place are not observed: no repaint.
 TEST(MeterPublished, CaptionFontAttributesAreWrittenIntoTheOwnedFont)

@@ -20,7 +20,29 @@ const double kTiny = 0x1.002p-53;
 
 struct Stored {
     double value, valueSec, min, max, low, high;
+    friend bool operator==(const Stored&, const Stored&) = default;
 };
+
+// The values and lamp flags as a repaint finds them.
+struct Painted {
+    Stored stored;
+    bool highAct, lowAct;
+    friend bool operator==(const Painted&, const Painted&) = default;
+};
+
+void PrintTo(const Painted& p, std::ostream* os)
+{
+    *os << "{Value " << p.stored.value << ", ValueSec " << p.stored.valueSec << ", range " << p.stored.min << ".."
+        << p.stored.max << ", thresholds " << p.stored.low << ", " << p.stored.high << ", lamps "
+        << (p.highAct ? "high" : "-") << "/" << (p.lowAct ? "low" : "-") << "}";
+}
+
+Painted PaintedState(const TMeter& m)
+{
+    return {{m.Value(), m.ValueSec(), m.MeterMinValue(), m.MeterMaxValue(), m.ThresholdLow(), m.ThresholdHigh()},
+            m.LimWatchHighAct(),
+            m.LimWatchLowAct()};
+}
 
 struct WriteCase {
     const char* name;
@@ -42,8 +64,12 @@ TEST_P(ValueWrites, StoreFlagAndFireBeforeTheRepaint)
     if (c.setup)
         c.setup(*meter);
     TMeterProbe probe(*meter);
+    std::vector<Painted> painted;
+    meter->OnMeterRendered = [&](TObject*, TCanvas&) { painted.push_back(PaintedState(*meter)); };
     c.write(*meter);
 
+    // Every repaint of the write already draws what the write leaves behind.
+    EXPECT_EQ(painted, std::vector<Painted>(probe.Paints(), PaintedState(*meter)));
     EXPECT_EQ(meter->Value(), c.stored.value);
     EXPECT_EQ(meter->ValueSec(), c.stored.valueSec);
     EXPECT_EQ(meter->MeterMinValue(), c.stored.min);

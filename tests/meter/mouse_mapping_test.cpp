@@ -16,6 +16,8 @@ struct MouseCase {
     double value;
 };
 
+void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
+
 // The demonstration meter in mlCirc300: centre (152, 114), range -120..120, linear.
 class DemoMouseMapping : public ::testing::TestWithParam<MouseCase> {};
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "demo_meter.h"
+#include "meter_case_names.h"
 #include "paint_capture.h"
 #include "temp_dir.h"
 
@@ -73,7 +74,8 @@ TEST_P(AnchorImage, IsDrawnThroughItsMaskInPlaceOfTheDisc)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLayout, AnchorImage,
-                         ::testing::Values(mlCirc90, mlCirc120, mlCirc180, mlCirc270, mlCirc300, mlCirc360));
+                         ::testing::Values(mlCirc90, mlCirc120, mlCirc180, mlCirc270, mlCirc300, mlCirc360),
+                         [](const auto& info) { return LayoutName(info.param); });
 
 TEST(AnchorImagePixels, TheDialShowsThroughWhereTheMaskIsWhite)
 {
@@ -131,6 +133,11 @@ struct UncoveredCase {
     bool withImage;
 };
 
+void PrintTo(const UncoveredCase& c, std::ostream* os)
+{
+    *os << LayoutName(c.layout) << (c.withImage ? " with an anchor image" : " without an image");
+}
+
 class UncoveredAnchor : public ::testing::TestWithParam<UncoveredCase> {};
 
 TEST_P(UncoveredAnchor, LeavesOnlyTheWindowBevel)
@@ -146,6 +153,9 @@ TEST_P(UncoveredAnchor, LeavesOnlyTheWindowBevel)
 
 INSTANTIATE_TEST_SUITE_P(Table, UncoveredAnchor,
                          ::testing::Values(UncoveredCase{mlCirc300, false}, UncoveredCase{mlCirc300, true},
-                                           UncoveredCase{mlCirc90, false}, UncoveredCase{mlCirc180, true}));
+                                           UncoveredCase{mlCirc90, false}, UncoveredCase{mlCirc180, true}),
+                         [](const auto& info) {
+                             return LayoutName(info.param.layout) + (info.param.withImage ? "_WithImage" : "_NoImage");
+                         });
 
 } // namespace

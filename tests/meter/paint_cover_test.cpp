@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "demo_meter.h"
+#include "meter_case_names.h"
 #include "paint_capture.h"
 
 namespace {
@@ -171,6 +172,8 @@ struct FrameCase {
     TLines lines;
 };
 
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << FrameStyleName(c.style); }
+
 class FrameStyles : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(FrameStyles, DrawTheirLinesInTheirColours)
@@ -207,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Pen.Color $00808080", "Pen.Color $00FFFFFF", "MoveTo 0 216", "LineTo 0 0", "LineTo 304 0",
                    "Pen.Color $00808080", "LineTo 304 216", "LineTo 0 216"}},
         FrameCase{fsEmbossed, Concat({{"Pen.Color $00FFFFFF"}, kGroove, {"Pen.Color $00808080"}, kInnerAndOuter})},
-        FrameCase{fsEngraved, Concat({{"Pen.Color $00808080"}, kGroove, {"Pen.Color $00FFFFFF"}, kInnerAndOuter})}));
+        FrameCase{fsEngraved, Concat({{"Pen.Color $00808080"}, kGroove, {"Pen.Color $00FFFFFF"}, kInnerAndOuter})}),
+    [](const auto& info) { return FrameStyleName(info.param.style); });
 
 TEST(FramePixels, ASimpleFrameIsARingInTheBackgroundColour)
 {

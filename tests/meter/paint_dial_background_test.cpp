@@ -73,6 +73,8 @@ struct BandCase {
     TDialLines bands;
 };
 
+void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
+
 class PaintDialBands : public ::testing::TestWithParam<BandCase> {};
 
 TEST_P(PaintDialBands, DrawOnlySectorsWiderThanAMicroradianAndSetEveryColour)
@@ -133,6 +135,8 @@ struct ImageCase {
     int height;
     TDialLines background;
 };
+
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
 
 class PaintDialImageBackground : public ::testing::TestWithParam<ImageCase> {};
 

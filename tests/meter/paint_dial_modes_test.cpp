@@ -66,6 +66,8 @@ struct ModeCase {
     int minors;  // -1: not looked at
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
 class PaintDialMajorTicks : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(PaintDialMajorTicks, StandWhereTheirModePutsThemWithTheirLabels)
@@ -151,6 +153,8 @@ struct EndCase {
     int nrTicks;
     std::size_t maxTicks;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class PaintDialTickLoops : public ::testing::TestWithParam<EndCase> {};
 

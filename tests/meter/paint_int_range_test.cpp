@@ -63,10 +63,13 @@ TEST_F(PaintIntRange, TopAndBottomRimsAtTheEndsWrapTheLampRowsAndTheBottomStrip)
 }
 
 struct AnchorCase {
+    const char* name;
     TMeterLayout layout;
     int size;
     const char* line;
 };
+
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
 
 class PaintIntRangeAnchor : public PaintIntRange, public ::testing::WithParamInterface<AnchorCase> {};
 
@@ -80,11 +83,15 @@ TEST_P(PaintIntRangeAnchor, TheAnchorBoxWraps)
 // Full disc on (152, 114); half disc on (152, 199).
 INSTANTIATE_TEST_SUITE_P(
     Table, PaintIntRangeAnchor,
-    ::testing::Values(AnchorCase{mlCirc300, INT_MAX, "Ellipse -2147483495 -2147483533 -2147483497 -2147483535"},
-                      AnchorCase{mlCirc300, INT_MIN, "Ellipse -2147483496 -2147483534 -2147483496 -2147483534"},
-                      AnchorCase{mlCirc180, INT_MAX, "Pie -2147483495 -2147483448 -2147483497 -2147483450 305 199 0 199"},
-                      AnchorCase{mlCirc180, INT_MAX, "MoveTo -2147483498 199"},
-                      AnchorCase{mlCirc180, INT_MIN, "LineTo -2147483496 198"}));
+    ::testing::Values(AnchorCase{"FullDiscOfLargestSize", mlCirc300, INT_MAX,
+                                 "Ellipse -2147483495 -2147483533 -2147483497 -2147483535"},
+                      AnchorCase{"FullDiscOfSmallestSize", mlCirc300, INT_MIN,
+                                 "Ellipse -2147483496 -2147483534 -2147483496 -2147483534"},
+                      AnchorCase{"HalfDiscOfLargestSize", mlCirc180, INT_MAX,
+                                 "Pie -2147483495 -2147483448 -2147483497 -2147483450 305 199 0 199"},
+                      AnchorCase{"HalfDiscBaseOfLargestSize", mlCirc180, INT_MAX, "MoveTo -2147483498 199"},
+                      AnchorCase{"HalfDiscBaseOfSmallestSize", mlCirc180, INT_MIN, "LineTo -2147483496 198"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaintIntRange, ShadowOffsetsAtTheEndsWrapTheShadowAndLeaveTheNeedleInPlace)
 {

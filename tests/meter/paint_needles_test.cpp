@@ -9,6 +9,7 @@
 #include "demo_meter.h"
 #include "host/graphics/canvas_recorder.h"
 #include "paint_capture.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -104,7 +105,14 @@ struct NeedleCase {
     int headSize;
     int headMidLeng;
     int percent;
+    const char* polygon = nullptr; // worked out independently, for a few rows
 };
+
+void PrintTo(const NeedleCase& c, std::ostream* os)
+{
+    *os << "value " << c.value << ", thickness " << c.thickness << ", head angle " << c.headAngle << ", head size "
+        << c.headSize << ", mid length " << c.headMidLeng << ", length " << c.percent << "%";
+}
 
 class NeedleOutline : public ::testing::TestWithParam<NeedleCase> {};
 
@@ -122,13 +130,23 @@ TEST_P(NeedleOutline, FollowsTheRoundedTip)
     const std::vector<std::string> polygons = Polygons(NeedleLines(*meter));
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(PolygonPoints(polygons[0]), MainNeedleByHand(*meter));
+    if (c.polygon) {
+        EXPECT_EQ(polygons[0], c.polygon);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NeedleOutline,
-                         ::testing::Values(NeedleCase{0, 0, 30, 20, 20, 100}, NeedleCase{-66, 6, 40, 15, 25, 80},
-                                           NeedleCase{45, 5, 90, 12, 8, 60}, NeedleCase{100, 3, 180, 10, 10, 100},
-                                           NeedleCase{-120, 8, 0, 20, 30, 50}, NeedleCase{120, 1, 30, 20, 20, 0},
-                                           NeedleCase{30, 7, 60, 25, 40, 100}, NeedleCase{-20, 4, 20, 30, 5, 33}));
+// The by-hand outline shares the meter's value-to-angle mapping; the literal outlines of
+// three rows (angles 172.5, 33.75 and -35 degrees) hold without it.
+INSTANTIATE_TEST_SUITE_P(
+    Table, NeedleOutline,
+    ::testing::Values(
+        NeedleCase{0, 0, 30, 20, 20, 100},
+        NeedleCase{-66, 6, 40, 15, 25, 80, "Polygon 92 101 77 104 90 111 101 110 152 117 152 111 102 104"},
+        NeedleCase{45, 5, 90, 12, 8, 60, "Polygon 197 95 199 83 187 81 191 85 151 112 153 116 194 90"},
+        NeedleCase{100, 3, 180, 10, 10, 100, "Polygon 223 176 229 168 235 160 222 161 153 113 151 115 220 163"},
+        NeedleCase{-120, 8, 0, 20, 30, 50}, NeedleCase{120, 1, 30, 20, 20, 0}, NeedleCase{30, 7, 60, 25, 40, 100},
+        NeedleCase{-20, 4, 20, 30, 5, 33}),
+    [](const auto& info) { return "Value" + case_name::OfNumber(info.param.value); });
 
 TEST(NeedleStage, AThickNeedleHasTwoSeparateFeetAcrossTheCentre)
 {

@@ -4,6 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include "host/graphics/bitmap.h"
+#include "meter/scale_painter.h"
 
 namespace {
 
@@ -15,18 +20,31 @@ struct TicksCase {
     long double firstTick;
     long double tickStep;
     int minorIntervals;
-    int majorCount;  // ticks the major loop draws (0: not checked)
+    int majorCount;        // major ticks the scale painter draws
+    const char* lastLabel; // the label of the last of them, with two decimals
 };
 
-// The major tick loop of the scale: ticks at FirstTick + i * TickStep while the value does
-// not exceed the maximum by more than a thousandth of a step; the first always runs.
-int CountMajorTicks(const TScaleTicks& t, long double max)
+void PrintTo(const TicksCase& c, std::ostream* os) { *os << c.name; }
+
+// The labels, one per major tick, that the scale painter draws for these ticks on the
+// demonstration dial (linear, two decimals), read through its label hook.
+std::vector<std::string> PaintedMajorLabels(const TScaleTicks& t, long double min, long double max)
 {
-    int count = 0;
-    do {
-        ++count;
-    } while (count * t.TickStep + t.FirstTick - max <= 0.001L * t.TickStep);
-    return count;
+    TBitmap bitmap;
+    bitmap.SetSize(305, 217);
+    TScaleSetup setup;
+    setup.Cx = 152;
+    setup.Cy = 114;
+    setup.R = 98.07073954983923;
+    setup.Span = 300;
+    setup.MinValue = static_cast<double>(min);
+    setup.MaxValue = static_cast<double>(max);
+    setup.DecPlaces = 2;
+    std::vector<std::string> labels;
+    TScalePainter painter(bitmap.Canvas(), setup, [&](std::string& text, int, int) { labels.push_back(text); });
+    painter.MeasureLabelMargins();
+    painter.DrawMajorTicks(t);
+    return labels;
 }
 
 class CalcScaleTicksTest : public ::testing::TestWithParam<TicksCase> {};
@@ -41,24 +59,27 @@ TEST_P(CalcScaleTicksTest, ChoosesStepFirstTickAndMinorIntervals)
     EXPECT_NEAR(static_cast<double>(t.FirstTick), static_cast<double>(c.firstTick),
                 std::fabs(static_cast<double>(c.tickStep)) * 1e-12);
     EXPECT_EQ(t.MinorIntervals, c.minorIntervals);
-    if (c.majorCount > 0) {
-        EXPECT_EQ(CountMajorTicks(t, c.max), c.majorCount);
+    const std::vector<std::string> labels = PaintedMajorLabels(t, c.min, c.max);
+    EXPECT_EQ(labels.size(), static_cast<std::size_t>(c.majorCount));
+    if (!labels.empty()) {
+        EXPECT_EQ(labels.back(), c.lastLabel);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CalcScaleTicksTest,
-    ::testing::Values(
-        TicksCase{"Demo", 3, -120, 120, -100, 50, 5, 5},
-        TicksCase{"Unit", 3, 0, 1, 0, 0.2L, 4, 6},
-        TicksCase{"RawStepExactlyTwoFallsToOne", 5, 0, 10, 0, 1, 5, 11},
-        TicksCase{"RawStepExactlyHalfFallsToTwoTenths", 2, 0, 1, 0, 0.2L, 4, 6},
-        TicksCase{"ExactPowerOfTenSnaps", 10, 0, 100, 0, 10, 5, 11},
-        TicksCase{"TwentyOneTicks", 21, 0, 1, 0, 0.02L, 4, 51},
-        TicksCase{"FirstTickSkipsTheMinimum", 3, 1, 1000, 200, 200, 4, 5},
-        TicksCase{"RawStepExactlyFiveFallsToTwo", 2, 0, 10, 0, 2, 4, 6},
-        TicksCase{"Descending", 3, 10, 0, 10, -2, 4, 0},
-        TicksCase{"NegativeRange", 3, -0.03L, -0.01L, -0.03L, 0.005L, 5, 5}),
+    ::testing::Values(TicksCase{"Demo", 3, -120, 120, -100, 50, 5, 5, "100.00"},
+                      // The last label is within a thousandth of a step of the maximum and is drawn.
+                      TicksCase{"Unit", 3, 0, 1, 0, 0.2L, 4, 6, "1.00"},
+                      TicksCase{"RawStepExactlyTwoFallsToOne", 5, 0, 10, 0, 1, 5, 11, "10.00"},
+                      TicksCase{"RawStepExactlyHalfFallsToTwoTenths", 2, 0, 1, 0, 0.2L, 4, 6, "1.00"},
+                      TicksCase{"ExactPowerOfTenSnaps", 10, 0, 100, 0, 10, 5, 11, "100.00"},
+                      TicksCase{"TwentyOneTicks", 21, 0, 1, 0, 0.02L, 4, 51, "1.00"},
+                      TicksCase{"FirstTickSkipsTheMinimum", 3, 1, 1000, 200, 200, 4, 5, "1000.00"},
+                      TicksCase{"RawStepExactlyFiveFallsToTwo", 2, 0, 10, 0, 2, 4, 6, "10.00"},
+                      // A descending range (only a stored description can give one) draws its first tick.
+                      TicksCase{"Descending", 3, 10, 0, 10, -2, 4, 1, "10.00"},
+                      TicksCase{"NegativeRange", 3, -0.03L, -0.01L, -0.03L, 0.005L, 5, 5, "-0.01"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalcScaleTicks, DemoFirstTickIsReachedFromBelowByOneAddition)
@@ -90,6 +111,8 @@ struct AbsurdCase {
     long double min;
     long double max;
 };
+
+void PrintTo(const AbsurdCase& c, std::ostream* os) { *os << c.name; }
 
 class CalcScaleTicksAbsurdTest : public ::testing::TestWithParam<AbsurdCase> {};
 
