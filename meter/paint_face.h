@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 // The dial face of a repaint: background, scale bands, scale and caption, the stages that
 // do not read the needle values. A TFaceCache keeps the pixels and the canvas state those
 // stages left, under a key naming everything they read, so that a repaint whose key is
@@ -82,3 +83,5 @@ private:
     TPoint FPenPos;
     TCopyMode FCopyMode = SRCCOPY;
 };
+
+#pragma GCC visibility pop
