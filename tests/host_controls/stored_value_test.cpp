@@ -29,7 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
         TValueCase{"-120.000000000000000000", TStoredValue::OfFloat(-120.0L)},
         TValueCase{"8.0", TStoredValue::OfFloat(8.0L)}, TValueCase{"0.1", TStoredValue::OfFloat(0.1L)},
         TValueCase{"1.5E-3", TStoredValue::OfFloat(1.5E-3L)}, TValueCase{"2e+2", TStoredValue::OfFloat(200.0L)},
-        TValueCase{"-7e0", TStoredValue::OfFloat(-7.0L)}, TValueCase{"1.25s", TStoredValue::OfFloat(1.25L)},
+        TValueCase{"-7e0", TStoredValue::OfFloat(-7.0L)},
+        TValueCase{"9223372036854775808", TStoredValue::OfFloat(9223372036854775808.0L)},
+        TValueCase{"1.25s", TStoredValue::OfFloat(1.25L)},
         TValueCase{"True", TStoredValue::OfIdent("True")}, TValueCase{"clWhite", TStoredValue::OfIdent("clWhite")},
         TValueCase{"Form1.Meter1", TStoredValue::OfIdent("Form1.Meter1")},
         TValueCase{"'MS Sans Serif'", TStoredValue::OfString("MS Sans Serif")},
@@ -74,6 +76,9 @@ TEST(StoredValue, TextReadsBackToTheSameValue)
     EXPECT_EQ(TStoredValue::OfString("a\r\nb").ToString(), "'a'#13#10'b'");
 }
 
+// Digits beyond 64 bits read as a float, but not beyond the largest one.
+const std::string HugeInteger = std::string(5000, '9');
+
 struct TSyntaxError {
     const char* Text;
     const char* Message;
@@ -101,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TSyntaxError{"#55296", "line 1: character code out of range"},
                       TSyntaxError{"$", "line 1: expected hexadecimal digits after '$'"},
                       TSyntaxError{"$10000000000000000", "line 1: number out of range"},
-                      TSyntaxError{"9223372036854775808", "line 1: number out of range"},
+                      TSyntaxError{HugeInteger.c_str(), "line 1: number out of range"},
                       TSyntaxError{"12abc", "line 1: malformed number '12a'"},
                       TSyntaxError{"1.2.3", "line 1: malformed number '1.2.'"},
                       TSyntaxError{"1e99999", "line 1: number out of range"},
