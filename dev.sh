@@ -6,6 +6,7 @@
 #   ./dev.sh sanitize   the test suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./dev.sh fuzz [s]   build the libFuzzer targets with clang and run each for s seconds
 #   ./dev.sh bench      build and run the benchmarks (release build)
+#   ./dev.sh soak       a million random writes of the value properties against their model
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -65,9 +66,13 @@ case "$cmd" in
             "$f" -max_total_time="$seconds" -print_final_stats=1 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" )
         done
         ;;
+    soak)
+        build build/release meter_tests -DCMAKE_BUILD_TYPE=Release
+        TORVANE_SOAK_WRITES=1000000 build/release/tests/meter_tests --gtest_filter='Seeds/MeterValueModel.*'
+        ;;
     bench)
         build build/release all -DCMAKE_BUILD_TYPE=Release
         for b in build/release/bench/bench_*; do [ -x "$b" ] && "$b"; done
         ;;
-    *) echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench" >&2; exit 2 ;;
+    *) echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench|soak" >&2; exit 2 ;;
 esac
