@@ -12,6 +12,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
         if (arg == "--screenshot") {
             if (i + 1 >= args.size() || args[i + 1].empty())
                 throw EUsageError("--screenshot needs the name of the PNG file to write");
+            if (result.Action == TCommandLine::caScreenshot)
+                throw EUsageError("--screenshot given twice");
             result.Action = TCommandLine::caScreenshot;
             result.ScreenshotFile = args[++i];
             continue;
@@ -32,6 +34,8 @@ std::string UsageText()
            "Options:\n"
            "  --screenshot FILE.png  start as usual (window contents created and shown,\n"
            "                         nothing clicked), write the window's client area to\n"
-           "                         FILE.png and exit; needs no display\n"
+           "                         FILE.png and exit; needs no display. The file is\n"
+           "                         put in place only when complete; a link is written\n"
+           "                         through, a device or pipe (/dev/stdout) in place\n"
            "  -h, --help             show this text and exit\n";
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <new>
 
 #include "host/controls/keys.h"
 #include "host/controls/messages.h"
@@ -116,6 +117,8 @@ void TSdlSession::Loop(const std::function<bool()>& terminated,
     const auto guarded = [&](const auto& step) {
         try {
             step();
+        } catch (const std::bad_alloc&) {
+            throw; // without memory the loop cannot carry on: the program ends
         } catch (const std::exception& error) {
             report(error);
         }
