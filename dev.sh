@@ -9,6 +9,7 @@
 #                       instructions and allocations of single repaints under callgrind
 #   ./dev.sh soak-paint [steps]  repaints with and without reuse compared over many
 #                       random writes (steps per seed, default 20000)
+#   ./dev.sh soak       a million random writes of the value properties against their model
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -68,6 +69,10 @@ case "$cmd" in
             "$f" -max_total_time="$seconds" -print_final_stats=1 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" )
         done
         ;;
+    soak)
+        build build/release meter_tests -DCMAKE_BUILD_TYPE=Release
+        TORVANE_SOAK_WRITES=1000000 build/release/tests/meter_tests --gtest_filter='Seeds/MeterValueModel.*'
+        ;;
     bench)
         build build/release all -DCMAKE_BUILD_TYPE=Release
         for b in build/release/bench/bench_*; do [ -x "$b" ] && "$b"; done
@@ -77,5 +82,5 @@ case "$cmd" in
         build build/release meter_tests -DCMAKE_BUILD_TYPE=Release
         TORVANE_PAINT_SOAK_STEPS=${2:-20000} build/release/tests/meter_tests --gtest_filter='Seeds/PaintShortcutsTest.*'
         ;;
-    *) echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench|soak-paint [steps]" >&2; exit 2 ;;
+    *) echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench|soak|soak-paint [steps]" >&2; exit 2 ;;
 esac

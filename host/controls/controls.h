@@ -32,7 +32,10 @@ public:
     void SetHeight(int value);
     // Stores the four values and invalidates the parent when anything changed.
     virtual void SetBounds(int left, int top, int width, int height);
-    TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+    TRect BoundsRect() const
+    {
+        return {FLeft, FTop, SaturatedAdd(FLeft, FWidth), SaturatedAdd(FTop, FHeight)};
+    }
     TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
 
     TWinControl* Parent() const { return FParent; }

@@ -23,3 +23,8 @@ struct TRect {
 inline TPoint Point(int x, int y) { return {x, y}; }
 inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
 TRect IntersectRect(const TRect& a, const TRect& b);
+
+// a + b and a - b held to the int range instead of overflowing: a coordinate far out at
+// an edge of the range stays far out at that edge.
+int SaturatedAdd(int a, int b);
+int SaturatedSub(int a, int b);
