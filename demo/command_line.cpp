@@ -1,5 +1,19 @@
 #include "demo/command_line.h"
 
+#include "host/graphics/bitmap_zoom.h"
+
+namespace {
+
+int ParseZoom(const std::string& text)
+{
+    if (text.size() != 1 || text[0] < '1' || text[0] > '0' + MaxZoomFactor)
+        throw EUsageError("--zoom needs a whole number from 1 to " + std::to_string(MaxZoomFactor) + ", not '" +
+                          text + "'");
+    return text[0] - '0';
+}
+
+} // namespace
+
 TCommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
     TCommandLine result;
@@ -16,6 +30,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
             result.ScreenshotFile = args[++i];
             continue;
         }
+        if (arg == "--zoom") {
+            if (i + 1 >= args.size())
+                throw EUsageError("--zoom needs a whole number from 1 to " + std::to_string(MaxZoomFactor));
+            result.Zoom = ParseZoom(args[++i]);
+            continue;
+        }
         throw EUsageError("unknown argument '" + arg + "'");
     }
     return result;
@@ -23,7 +43,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
 
 std::string UsageText()
 {
-    return "Usage: torvane [--screenshot FILE.png]\n"
+    return "Usage: torvane [--zoom N] [--screenshot FILE.png]\n"
            "\n"
            "Opens the Torvane window: an analogue meter whose needle you set by dragging\n"
            "one of the number labels onto the dial, or by moving the mouse over the dial\n"
@@ -33,5 +53,9 @@ std::string UsageText()
            "  --screenshot FILE.png  start as usual (window contents created and shown,\n"
            "                         nothing clicked), write the window's client area to\n"
            "                         FILE.png and exit; needs no display\n"
+           "  --zoom N               show each pixel of the window as an N x N square\n"
+           "                         (1 to 4), for screens of high pixel density; the\n"
+           "                         default follows the display (its dots per inch over\n"
+           "                         96); with --screenshot the picture is zoomed too\n"
            "  -h, --help             show this text and exit\n";
 }

@@ -4,6 +4,7 @@
 #include "demo/command_line.h"
 #include "demo/mainfrm.h"
 #include "host/app/application.h"
+#include "host/graphics/bitmap_zoom.h"
 
 int main(int argc, char** argv)
 {
@@ -23,9 +24,16 @@ int main(int argc, char** argv)
         Application.CreateForm(Form1);
         if (options.Action == TCommandLine::caScreenshot) {
             Application.ShowMainFormOffscreen();
-            Form1->Surface()->SaveToPngFile(options.ScreenshotFile);
+            if (options.Zoom > 1) {
+                TBitmap zoomed;
+                ZoomBitmap(*Form1->Surface(), options.Zoom, zoomed);
+                zoomed.SaveToPngFile(options.ScreenshotFile);
+            } else {
+                Form1->Surface()->SaveToPngFile(options.ScreenshotFile);
+            }
             return 0;
         }
+        Application.Zoom = options.Zoom;
         Application.Run();
     } catch (const std::exception& error) {
         std::cerr << "torvane: " << error.what() << '\n';

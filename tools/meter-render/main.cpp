@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "demo/meter1_settings.h"
+#include "host/graphics/bitmap_zoom.h"
 #include "host/controls/form_reader.h"
 #include "tools/meter-render/command_line.h"
 #include "tools/meter-render/form_file.h"
@@ -37,7 +38,13 @@ void Render(const TRenderOptions& options)
     for (const std::string& assignment : options.Assignments)
         renderer.Write(assignment);
     renderer.PaintFinal(!options.TraceFile.empty());
-    WriteRenderOutputs({options.PngFile, options.TraceFile}, renderer.Image(), renderer.Trace());
+    if (options.Zoom == 1) {
+        WriteRenderOutputs({options.PngFile, options.TraceFile}, renderer.Image(), renderer.Trace());
+        return;
+    }
+    TBitmap zoomed;
+    ZoomBitmap(renderer.Image(), options.Zoom, zoomed);
+    WriteRenderOutputs({options.PngFile, options.TraceFile}, zoomed, renderer.Trace());
 }
 
 } // namespace
