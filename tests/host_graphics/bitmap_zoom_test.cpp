@@ -53,6 +53,7 @@ TEST_P(ZoomedPicture, EveryTargetPixelIsItsSourcePixel)
 INSTANTIATE_TEST_SUITE_P(Factors, ZoomedPicture,
                          ::testing::Values(ZoomCase{"OneIsACopy", pf32bit, 1}, ZoomCase{"Two", pf32bit, 2},
                                            ZoomCase{"Three", pf32bit, 3}, ZoomCase{"Four", pf32bit, 4},
+                                           ZoomCase{"FiveBeyondTheUsualFactors", pf32bit, 5},
                                            ZoomCase{"PalettedSource", pf8bit, 2},
                                            ZoomCase{"TwentyFourBitSource", pf24bit, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
