@@ -26,6 +26,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
         if (arg == "--screenshot") {
             if (i + 1 >= args.size() || args[i + 1].empty())
                 throw EUsageError("--screenshot needs the name of the PNG file to write");
+            if (result.Action == TCommandLine::caScreenshot)
+                throw EUsageError("--screenshot given twice");
             result.Action = TCommandLine::caScreenshot;
             result.ScreenshotFile = args[++i];
             continue;
@@ -52,7 +54,9 @@ std::string UsageText()
            "Options:\n"
            "  --screenshot FILE.png  start as usual (window contents created and shown,\n"
            "                         nothing clicked), write the window's client area to\n"
-           "                         FILE.png and exit; needs no display\n"
+           "                         FILE.png and exit; needs no display. The file is\n"
+           "                         put in place only when complete; a link is written\n"
+           "                         through, a device or pipe (/dev/stdout) in place\n"
            "  --zoom N               show each pixel of the window as an N x N square\n"
            "                         (1 to 4), for screens of high pixel density; the\n"
            "                         default follows the display (its dots per inch over\n"

@@ -1,10 +1,55 @@
 #include <exception>
 #include <iostream>
+#include <new>
 
 #include "demo/command_line.h"
 #include "demo/mainfrm.h"
 #include "host/app/application.h"
 #include "host/graphics/bitmap_zoom.h"
+#include "host/graphics/output_temporaries.h"
+
+namespace {
+
+constexpr int ExitBadInput = 2; // a command line, an output or the memory failed the user
+constexpr int ExitInternal = 1;
+
+// A step that failed for a reason outside the program (memory ran out, the screenshot
+// file cannot be written); the message names the step or the file.
+class EStepFailed : public Exception {
+public:
+    using Exception::Exception;
+};
+
+template <class F>
+void Step(const char* what, F&& step)
+{
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        throw EStepFailed(std::string("not enough memory to ") + what);
+    }
+}
+
+// zoom 0 or 1: the form's own pixels; more: each pixel a zoom x zoom square.
+void WriteScreenshot(const std::string& fileName, int zoom)
+{
+    Step("paint the window", [] { Application.ShowMainFormOffscreen(); });
+    try {
+        Step("write the screenshot", [&] {
+            if (zoom <= 1) {
+                Form1->Surface()->SaveToPngFile(fileName);
+                return;
+            }
+            TBitmap zoomed;
+            ZoomBitmap(*Form1->Surface(), zoom, zoomed);
+            zoomed.SaveToPngFile(fileName);
+        });
+    } catch (const EInvalidGraphic& error) {
+        throw EStepFailed(error.Message());
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -13,31 +58,31 @@ int main(int argc, char** argv)
         options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const EUsageError& error) {
         std::cerr << "torvane: " << error.what() << "\nTry 'torvane --help'.\n";
-        return 2;
+        return ExitBadInput;
     }
     if (options.Action == TCommandLine::caHelp) {
         std::cout << UsageText();
         return 0;
     }
     try {
-        Application.Initialize();
-        Application.CreateForm(Form1);
+        Step("start", [] { Application.Initialize(); });
+        Step("create the main form", [] { Application.CreateForm(Form1); });
         if (options.Action == TCommandLine::caScreenshot) {
-            Application.ShowMainFormOffscreen();
-            if (options.Zoom > 1) {
-                TBitmap zoomed;
-                ZoomBitmap(*Form1->Surface(), options.Zoom, zoomed);
-                zoomed.SaveToPngFile(options.ScreenshotFile);
-            } else {
-                Form1->Surface()->SaveToPngFile(options.ScreenshotFile);
-            }
+            RemoveOutputTemporariesOnSignals();
+            WriteScreenshot(options.ScreenshotFile, options.Zoom);
             return 0;
         }
         Application.Zoom = options.Zoom;
-        Application.Run();
+        Step("run the window", [] { Application.Run(); });
+    } catch (const EStepFailed& error) {
+        std::cerr << "torvane: " << error.what() << '\n';
+        return ExitBadInput;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "torvane: not enough memory\n";
+        return ExitBadInput;
     } catch (const std::exception& error) {
         std::cerr << "torvane: " << error.what() << '\n';
-        return 1;
+        return ExitInternal;
     }
     return 0;
 }

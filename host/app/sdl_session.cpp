@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <new>
 
 #include "host/controls/keys.h"
 #include "host/controls/messages.h"
@@ -144,6 +145,8 @@ void TSdlSession::Loop(const std::function<bool()>& terminated,
     const auto guarded = [&](const auto& step) {
         try {
             step();
+        } catch (const std::bad_alloc&) {
+            throw; // without memory the loop cannot carry on: the program ends
         } catch (const std::exception& error) {
             report(error);
         }

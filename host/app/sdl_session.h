@@ -29,7 +29,7 @@ public:
     TSdlSession& operator=(const TSdlSession&) = delete;
 
     // Shows the form and runs until it closes or `terminated` says so. An exception of
-    // one event goes to `report` and the loop goes on.
+    // one event goes to `report` and the loop goes on; std::bad_alloc leaves the loop.
     void Loop(const std::function<bool()>& terminated, const std::function<void(const std::exception&)>& report);
 
     int Zoom() const { return FZoom; }

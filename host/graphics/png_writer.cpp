@@ -1,15 +1,36 @@
+#include "host/graphics/png_writer.h"
+
+#include <cerrno>
 #include <csetjmp>
 #include <cstring>
 #include <png.h>
-
-#include "host/graphics/bitmap.h"
-#include "host/graphics/output_file.h"
+#include <system_error>
 
 namespace {
 
 struct TPngError {
     char Message[256] = "";
+    int WriteErrno = 0; // the system's reason when writing the file failed
 };
+
+// libpng's own writer says only "Write Error"; this one keeps the reason.
+void OnPngWrite(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* stream = static_cast<std::FILE*>(png_get_io_ptr(png));
+    if (std::fwrite(data, 1, length, stream) == length)
+        return;
+    static_cast<TPngError*>(png_get_error_ptr(png))->WriteErrno = errno ? errno : EIO;
+    png_error(png, "Write Error");
+}
+
+void OnPngFlush(png_structp png)
+{
+    auto* stream = static_cast<std::FILE*>(png_get_io_ptr(png));
+    if (std::fflush(stream) == 0)
+        return;
+    static_cast<TPngError*>(png_get_error_ptr(png))->WriteErrno = errno ? errno : EIO;
+    png_error(png, "Write Error");
+}
 
 void OnPngError(png_structp png, png_const_charp message)
 {
@@ -45,7 +66,7 @@ private:
 void WriteImage(png_structp png, png_infop info, std::FILE* stream, const TBitmap& bitmap,
                 png_bytep row)
 {
-    png_init_io(png, stream);
+    png_set_write_fn(png, stream, OnPngWrite, OnPngFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.Width()),
                  static_cast<png_uint_32>(bitmap.Height()), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -75,17 +96,27 @@ bool WritePng(png_structp png, png_infop info, std::FILE* stream, const TBitmap&
 
 } // namespace
 
-void TBitmap::SaveToPngFile(const std::string& fileName) const
+void WritePngImage(const TBitmap& bitmap, TOutputFile& out)
 {
-    TOutputFile out(fileName);
-    if (Empty())
+    if (bitmap.Empty())
         out.Fail("the bitmap is empty");
     TPngError error;
     TPngWriter writer(error);
     if (!writer.Ready())
         out.Fail("libpng cannot be started");
-    std::vector<png_byte> row(static_cast<std::size_t>(Width()) * 3);
-    if (!WritePng(writer.Png(), writer.Info(), out.Stream(), *this, row.data()))
-        out.Fail(std::string("libpng: ") + error.Message);
+    std::vector<png_byte> row(static_cast<std::size_t>(bitmap.Width()) * 3);
+    if (WritePng(writer.Png(), writer.Info(), out.Stream(), bitmap, row.data()))
+        return;
+    if (error.WriteErrno != 0) {
+        errno = error.WriteErrno;
+        out.FailWriting();
+    }
+    out.Fail(std::string("libpng: ") + error.Message);
+}
+
+void TBitmap::SaveToPngFile(const std::string& fileName) const
+{
+    TOutputFile out(fileName);
+    WritePngImage(*this, out);
     out.Commit();
 }

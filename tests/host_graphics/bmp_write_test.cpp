@@ -149,7 +149,7 @@ TEST_F(BmpWriteFailure, DirectoryInTheWayLeavesNoTemporaryFile)
     std::filesystem::create_directory(InDir("taken.bmp"));
     TBitmap bitmap;
     MakeBitmap(bitmap, pf24bit, 2, 2, 0);
-    ExpectSaveFails(bitmap, InDir("taken.bmp"), "the file cannot be replaced (Is a directory)");
+    ExpectSaveFails(bitmap, InDir("taken.bmp"), "it is a directory");
     EXPECT_EQ(FilesIn(FDir.Path()), std::vector<std::string>{"taken.bmp"});
 }
 

@@ -83,7 +83,7 @@ TEST_F(MeterRenderBadInputTest, FormFilesThatCannotBeReadNameTheFileAndLine)
 {
     const TBadInput cases[] = {
         {{"--form", "missing.txt"}, "cannot read 'missing.txt': No such file or directory"},
-        {{"--form", "sub"}, "cannot read 'sub'"},
+        {{"--form", "sub"}, "cannot read 'sub': it is a directory"},
         {{"--form", "broken.txt"}, "broken.txt: line 3: expected a value"},
         {{"--form", "form.txt"}, "form.txt: line 1: expected an object of class TMeter, found TForm1"},
         {{"--form", "misspelt.txt"}, "misspelt.txt: line 3: TMeter has no property 'Colour'"},
@@ -124,8 +124,7 @@ TEST_F(MeterRenderBadInputTest, OutputsThatCannotBeWrittenLeaveNoFile)
     const TBadInput cases[] = {
         {{"--png", "nodir/out.png"}, "Cannot save \"nodir/out.png\""},
         {{"--png", "out.png", "--trace", "nodir/out.txt"}, "Cannot save \"nodir/out.txt\""},
-        {{"--png", "sub"}, "cannot write 'sub': it is not a regular file"},
-        {{"--png", "out.png", "--trace", "/dev/null"}, "cannot write '/dev/null': it is not a regular file"},
+        {{"--png", "sub"}, "Cannot save \"sub\": it is a directory"},
     };
     for (const TBadInput& c : cases)
         ExpectRefused(c.Args, c.Message);
@@ -154,7 +153,7 @@ TEST_F(MeterRenderTest, HelpPrintsUsageAndSucceeds)
     for (const char* option : {"--help", "-h"}) {
         const TRunResult r = Run({"--set", "Foo=1", option});
         EXPECT_EQ(r.ExitStatus, 0) << option;
-        EXPECT_THAT(r.Out, StartsWith("Usage: meter-render [--form FILE] [--set Name=Value]..."));
+        EXPECT_THAT(r.Out, StartsWith("Usage: meter-render [--form FILE|-] [--set Name=Value]..."));
         EXPECT_EQ(r.Err, "");
         EXPECT_THAT(FilesLeft(), ElementsAre());
     }

@@ -1,44 +1,7 @@
 #include "tests/tools/meter_render_run.h"
 
-#include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
-
-namespace {
-
-std::filesystem::path MakeTempDir(const char* pattern)
-{
-    std::string path = (std::filesystem::temp_directory_path() / pattern).string();
-    if (!::mkdtemp(path.data()))
-        throw std::runtime_error("mkdtemp failed");
-    return path;
-}
-
-// posix_spawn file actions, released with the object.
-class TFileActions {
-public:
-    TFileActions() { posix_spawn_file_actions_init(&FActions); }
-    ~TFileActions() { posix_spawn_file_actions_destroy(&FActions); }
-    TFileActions(const TFileActions&) = delete;
-    TFileActions& operator=(const TFileActions&) = delete;
-    void Open(int fd, const std::string& path, int flags)
-    {
-        posix_spawn_file_actions_addopen(&FActions, fd, path.c_str(), flags, 0644);
-    }
-    void ChangeDir(const std::string& dir) { posix_spawn_file_actions_addchdir_np(&FActions, dir.c_str()); }
-    const posix_spawn_file_actions_t* Get() const { return &FActions; }
-
-private:
-    posix_spawn_file_actions_t FActions;
-};
-
-} // namespace
 
 void MeterRenderTest::SetUp()
 {
@@ -52,35 +15,53 @@ void MeterRenderTest::TearDown()
     std::filesystem::remove_all(StreamDir);
 }
 
+namespace {
+
+TProgramLaunch Launch(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                      const std::filesystem::path& streamDir)
+{
+    TProgramLaunch launch;
+    launch.Argv = {METER_RENDER_PATH};
+    launch.Argv.insert(launch.Argv.end(), args.begin(), args.end());
+    launch.WorkDir = workDir;
+    launch.Stdout = (streamDir / "stdout").string();
+    launch.Stderr = (streamDir / "stderr").string();
+    return launch;
+}
+
+TRunResult Finish(pid_t pid, const TProgramLaunch& launch, bool captureStdout)
+{
+    TRunResult result;
+    result.ExitStatus = WaitForExit(pid);
+    if (captureStdout)
+        result.Out = ReadWholeFile(launch.Stdout);
+    result.Err = ReadWholeFile(launch.Stderr);
+    return result;
+}
+
+} // namespace
+
 TRunResult MeterRenderTest::Run(const std::vector<std::string>& args, const std::string& stdoutFile) const
 {
-    const std::string outPath = stdoutFile.empty() ? (StreamDir / "stdout").string() : stdoutFile;
-    const std::string errPath = (StreamDir / "stderr").string();
-    TFileActions actions;
-    actions.ChangeDir(WorkDir.string());
-    actions.Open(0, "/dev/null", O_RDONLY);
-    actions.Open(1, outPath, O_WRONLY | O_CREAT | O_TRUNC);
-    actions.Open(2, errPath, O_WRONLY | O_CREAT | O_TRUNC);
+    TProgramLaunch launch = Launch(args, WorkDir, StreamDir);
+    if (!stdoutFile.empty())
+        launch.Stdout = stdoutFile;
+    return Finish(StartProgram(launch), launch, stdoutFile.empty());
+}
 
-    std::vector<std::string> words{METER_RENDER_PATH};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
+TRunResult MeterRenderTest::RunWith(const std::vector<std::string>& args, const std::string& stdinFile,
+                                    long memoryKib) const
+{
+    TProgramLaunch launch = Launch(args, WorkDir, StreamDir);
+    launch.Stdin = stdinFile;
+    if (memoryKib != 0)
+        launch.Argv = WithAddressSpaceLimit(memoryKib, launch.Argv);
+    return Finish(StartProgram(launch), launch, true);
+}
 
-    TRunResult result;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, METER_RENDER_PATH, actions.Get(), nullptr, argv.data(), environ) != 0)
-        throw std::runtime_error("cannot start " METER_RENDER_PATH);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFEXITED(status))
-        result.ExitStatus = WEXITSTATUS(status);
-    if (stdoutFile.empty())
-        result.Out = ReadWholeFile(outPath);
-    result.Err = ReadWholeFile(errPath);
-    return result;
+pid_t MeterRenderTest::Start(const std::vector<std::string>& args) const
+{
+    return StartProgram(Launch(args, WorkDir, StreamDir));
 }
 
 std::vector<std::string> MeterRenderTest::Trace(const std::vector<std::string>& args) const
@@ -105,14 +86,6 @@ std::vector<std::string> MeterRenderTest::FilesLeft() const
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::string ReadWholeFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> SplitLines(const std::string& text)

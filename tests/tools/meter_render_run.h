@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/program_run.h"
+
 struct TRunResult {
     int ExitStatus = -1; // the exit code, or -1 when the program did not exit normally
     std::string Out;
@@ -24,6 +26,12 @@ protected:
     // Runs meter-render with `args` in WorkDir; standard output goes to `stdoutFile` when
     // given (e.g. "/dev/full"), otherwise it is captured.
     TRunResult Run(const std::vector<std::string>& args, const std::string& stdoutFile = {}) const;
+    // The same with standard input read from `stdinFile` and the address space limited
+    // to `memoryKib` when not 0.
+    TRunResult RunWith(const std::vector<std::string>& args, const std::string& stdinFile, long memoryKib = 0) const;
+    // Starts meter-render with `args` in WorkDir and returns at once; standard output is
+    // captured in StreamDir.
+    pid_t Start(const std::vector<std::string>& args) const;
     // The trace of the default meter with the given extra arguments, one line each;
     // fails the test when the program does not succeed.
     std::vector<std::string> Trace(const std::vector<std::string>& args = {}) const;
@@ -36,7 +44,6 @@ protected:
     std::filesystem::path StreamDir;
 };
 
-std::string ReadWholeFile(const std::filesystem::path& path);
 std::vector<std::string> SplitLines(const std::string& text);
 // The lines of `trace` that start with `prefix`, in order.
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& trace, const std::string& prefix);

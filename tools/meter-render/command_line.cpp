@@ -120,7 +120,7 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
 
 std::string RenderUsageText()
 {
-    return "Usage: meter-render [--form FILE] [--set Name=Value]... [--size WxH] [--png FILE]\n"
+    return "Usage: meter-render [--form FILE|-] [--set Name=Value]... [--size WxH] [--png FILE]\n"
            "                    [--zoom N] [--trace FILE|-]\n"
            "\n"
            "Draws one TMeter without a window: loads it, writes the given properties, paints\n"
@@ -128,9 +128,9 @@ std::string RenderUsageText()
            "canvas operations it made.\n"
            "\n"
            "Options:\n"
-           "  --form FILE        read the meter from a stored description whose top object\n"
-           "                     is one TMeter (default: the demonstration form's Meter1,\n"
-           "                     305 x 217)\n"
+           "  --form FILE|-      read the meter from a stored description whose top object\n"
+           "                     is one TMeter ('-': standard input; at most 64 MiB;\n"
+           "                     default: the demonstration form's Meter1, 305 x 217)\n"
            "  --set Name=Value   write one published property after loading, as a program\n"
            "                     would at run time; the value in the stored syntax, e.g.\n"
            "                     MeterLayout=mlCirc270, Value=42.5, Caption='kPa',\n"
@@ -145,6 +145,12 @@ std::string RenderUsageText()
            "  -h, --help         show this text and exit\n"
            "\n"
            "The meter sits on a stand-in form with the demonstration form's font, which it\n"
-           "takes while its ParentFont is True. Bad input exits with status 2 and leaves no\n"
-           "output file behind.\n";
+           "takes while its ParentFont is True. Width and Height may not exceed 16384\n"
+           "pixels, nor Left and Top 16384 either way, however they are set.\n"
+           "\n"
+           "Outputs are written under temporary names and put in place only when the whole\n"
+           "run succeeded; a link is written through, and a device or pipe (/dev/stdout)\n"
+           "in place. Bad input, an unwritable output or a lack of memory exits with\n"
+           "status 2 and one line naming the fault, and leaves every existing file as it\n"
+           "was.\n";
 }

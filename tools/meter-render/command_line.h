@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/graphics/sysutils.h"
+#include "tools/meter-render/render_limits.h"
 
 // What one run of meter-render is asked to do.
 struct TRenderOptions {
@@ -29,7 +30,6 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args);
 
 // "WxH" with two positive decimal integers of at most MaxRenderSide.
 void ParseRenderSize(const std::string& text, int& width, int& height);
-inline constexpr int MaxRenderSide = 16384;
 
 // The text of --help.
 std::string RenderUsageText();

@@ -1,9 +1,11 @@
 #include <exception>
 #include <iostream>
+#include <new>
 
 #include "demo/meter1_settings.h"
-#include "host/graphics/bitmap_zoom.h"
 #include "host/controls/form_reader.h"
+#include "host/graphics/bitmap_zoom.h"
+#include "host/graphics/output_temporaries.h"
 #include "tools/meter-render/command_line.h"
 #include "tools/meter-render/form_file.h"
 #include "tools/meter-render/meter_renderer.h"
@@ -14,43 +16,71 @@ namespace {
 constexpr int ExitBadInput = 2;
 constexpr int ExitInternal = 1;
 
+// Memory ran out in a step of the run; the message names the step.
+class EOutOfMemory : public Exception {
+public:
+    using Exception::Exception;
+};
+
+template <class F>
+void Step(const std::string& what, F&& step)
+{
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory("not enough memory to " + what);
+    }
+}
+
 void LoadMeter(TMeterRenderer& renderer, const std::string& formFile)
 {
     if (formFile.empty()) {
         // The demonstration form's meter, without the form's handler bindings.
-        renderer.Load(Meter1Description());
+        Step("load the demonstration meter", [&] { renderer.Load(Meter1Description()); });
         return;
     }
-    const std::string text = ReadFormFile(formFile);
+    const std::string source = FormSourceName(formFile);
+    std::string text;
+    Step("read the description " + source, [&] { text = ReadFormFile(formFile); });
     try {
-        renderer.Load(text);
+        Step("load the meter from " + source, [&] { renderer.Load(text); });
     } catch (const EReadError& error) {
-        throw EReadError(formFile + ": " + error.Message());
+        throw EReadError((formFile == "-" ? std::string("standard input") : formFile) + ": " + error.Message());
     }
+}
+
+std::string SizeText(const TMeter& meter)
+{
+    return std::to_string(meter.Width()) + " x " + std::to_string(meter.Height());
 }
 
 void Render(const TRenderOptions& options)
 {
+    TRenderOutputs outputs({options.FormFile, options.PngFile, options.TraceFile});
     TMeterRenderer renderer;
     LoadMeter(renderer, options.FormFile);
     if (options.Width && options.Height)
-        renderer.Resize(*options.Width, *options.Height);
+        Step("resize the meter to " + std::to_string(*options.Width) + " x " + std::to_string(*options.Height),
+             [&] { renderer.Resize(*options.Width, *options.Height); });
     for (const std::string& assignment : options.Assignments)
-        renderer.Write(assignment);
-    renderer.PaintFinal(!options.TraceFile.empty());
+        Step("write " + assignment, [&] { renderer.Write(assignment); });
+    Step("paint a " + SizeText(renderer.Meter()) + " meter", [&] { renderer.PaintFinal(outputs.TraceRecorder()); });
     if (options.Zoom == 1) {
-        WriteRenderOutputs({options.PngFile, options.TraceFile}, renderer.Image(), renderer.Trace());
+        Step("write the outputs of a " + SizeText(renderer.Meter()) + " meter",
+             [&] { outputs.Finish(renderer.Image()); });
         return;
     }
     TBitmap zoomed;
-    ZoomBitmap(renderer.Image(), options.Zoom, zoomed);
-    WriteRenderOutputs({options.PngFile, options.TraceFile}, zoomed, renderer.Trace());
+    Step("zoom a " + SizeText(renderer.Meter()) + " meter " + std::to_string(options.Zoom) + " times",
+         [&] { ZoomBitmap(renderer.Image(), options.Zoom, zoomed); });
+    Step("write the outputs of a " + SizeText(renderer.Meter()) + " meter", [&] { outputs.Finish(zoomed); });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    RemoveOutputTemporariesOnSignals();
     TRenderOptions options;
     try {
         options = ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -66,6 +96,9 @@ int main(int argc, char** argv)
         Render(options);
     } catch (const Exception& error) {
         std::cerr << "meter-render: " << error.Message() << '\n';
+        return ExitBadInput;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "meter-render: not enough memory\n";
         return ExitBadInput;
     } catch (const std::exception& error) {
         std::cerr << "meter-render: internal error: " << error.what() << '\n';

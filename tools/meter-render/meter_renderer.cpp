@@ -4,6 +4,7 @@
 
 #include "host/controls/form_reader.h"
 #include "host/controls/published.h"
+#include "tools/meter-render/render_limits.h"
 
 namespace {
 
@@ -17,7 +18,30 @@ void UseDemoFormFont(TFont& font)
     font.SetStyle({});
 }
 
+void RequireSide(const char* name, int value)
+{
+    if (value > MaxRenderSide)
+        throw Exception(std::string(name) + " " + std::to_string(value) + " is more than meter-render's limit of " +
+                        std::to_string(MaxRenderSide) + " pixels");
+}
+
+void RequirePosition(const char* name, int value)
+{
+    if (value < -MaxRenderSide || value > MaxRenderSide)
+        throw Exception(std::string(name) + " " + std::to_string(value) + " is outside meter-render's limit of -" +
+                        std::to_string(MaxRenderSide) + " to " + std::to_string(MaxRenderSide) + " pixels");
+}
+
 } // namespace
+
+void TMeterRenderer::TBoundedMeter::SetBounds(int left, int top, int width, int height)
+{
+    RequirePosition("Left", left);
+    RequirePosition("Top", top);
+    RequireSide("Width", width);
+    RequireSide("Height", height);
+    TMeter::SetBounds(left, top, width, height);
+}
 
 TMeterRenderer::TMeterRenderer()
 {
@@ -39,7 +63,7 @@ void TMeterRenderer::Resize(int width, int height) { FMeter.SetBounds(FMeter.Lef
 
 void TMeterRenderer::Write(const std::string& assignment) { ApplyPropertyAssignment(FMeter, assignment); }
 
-void TMeterRenderer::PaintFinal(bool record)
+void TMeterRenderer::PaintFinal(const TCanvasRecorder& recorder)
 {
     const int width = std::max(FMeter.Width(), 0);
     const int height = std::max(FMeter.Height(), 0);
@@ -47,9 +71,7 @@ void TMeterRenderer::PaintFinal(bool record)
     FForm.SetBounds(0, 0, width, height);
     FForm.PaintWindow();
 
-    FTrace.clear();
-    if (record)
-        FMeter.PaintRecorder = [this](std::string_view line) { FTrace.emplace_back(line); };
+    FMeter.PaintRecorder = recorder;
     try {
         FMeter.Paint();
     } catch (...) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "host/controls/forms.h"
 #include "meter/meter.h"
@@ -28,17 +27,24 @@ public:
     // "Name=Value" in the stored syntax, through the property's setter; errors are
     // EPropertyError and whatever the setter raises.
     void Write(const std::string& assignment);
-    // Clears the surface to the form's colour and calls Paint, recording its operations
-    // when asked. A Paint that draws nothing (a dial of no radius) leaves the form colour.
-    void PaintFinal(bool record);
+    // Clears the surface to the form's colour and calls Paint, handing each of its canvas
+    // operations to `recorder` when one is given. A Paint that draws nothing (a dial of no
+    // radius) leaves the form colour.
+    void PaintFinal(const TCanvasRecorder& recorder);
 
     TMeter& Meter() { return FMeter; }
     const TBitmap& Image() { return *FForm.Surface(); }
-    const std::vector<std::string>& Trace() const { return FTrace; }
 
 private:
-    std::vector<std::string> FTrace;
+    // Refuses bounds beyond MaxRenderSide, whichever way they are set (a stored
+    // description, a property write, --size), before the meter repaints at that size.
+    class TBoundedMeter : public TMeter {
+    public:
+        using TMeter::TMeter;
+        void SetBounds(int left, int top, int width, int height) override;
+    };
+
     TForm FForm{nullptr};
     TWinControl FHolder{nullptr};
-    TMeter FMeter{nullptr};
+    TBoundedMeter FMeter{nullptr};
 };

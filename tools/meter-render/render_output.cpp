@@ -2,65 +2,101 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
-#include "host/graphics/output_file.h"
+#include "host/graphics/png_writer.h"
 #include "host/graphics/sysutils.h"
+#include "tools/meter-render/form_file.h"
 
 namespace {
 
-void WriteToStandardOutput(const std::string& text)
+[[noreturn]] void CannotWriteStandardOutput()
 {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        throw Exception("cannot write the trace to standard output: " + std::generic_category().message(errno));
+    throw Exception("cannot write the trace to standard output: " + std::generic_category().message(errno));
 }
 
-// Outputs are written beside their target and renamed over it, which would replace a
-// device or a pipe (/dev/null, /dev/stdout) by a plain file: such targets are refused.
-void RequireRegularTarget(const std::string& fileName)
+// The file a name stands for, "-" being the given standard stream; none when it does
+// not exist (yet).
+std::optional<struct stat> Identity(const std::string& name, int standardStream)
 {
     struct stat info {};
-    if (fileName.empty() || fileName == "-" || ::stat(fileName.c_str(), &info) != 0 || S_ISREG(info.st_mode))
-        return;
-    throw Exception("cannot write '" + fileName + "': it is not a regular file" +
-                    (S_ISDIR(info.st_mode) ? std::string() : std::string(" (--trace - writes to standard output)")));
+    if (name.empty())
+        return std::nullopt;
+    if (name == "-" ? ::fstat(standardStream, &info) != 0 : ::stat(name.c_str(), &info) != 0)
+        return std::nullopt;
+    return info;
+}
+
+// Two names of one file that cannot take what both would write: a terminal or /dev/null
+// can.
+bool Collide(const std::optional<struct stat>& a, const std::optional<struct stat>& b)
+{
+    return a && b && a->st_dev == b->st_dev && a->st_ino == b->st_ino && !S_ISCHR(a->st_mode);
+}
+
+std::string TraceName(const std::string& name) { return name == "-" ? std::string("-") : "'" + name + "'"; }
+
+void RequireSeparateFiles(const TRenderTargets& targets)
+{
+    const auto form = Identity(targets.FormFile, STDIN_FILENO);
+    const auto png = Identity(targets.PngFile, STDOUT_FILENO);
+    const auto trace = Identity(targets.TraceFile, STDOUT_FILENO);
+    const auto sameAsForm = [&](const char* option, const std::string& name) {
+        return Exception(std::string(option) + " " + name + " is the same file as the description " +
+                         (targets.FormFile == "-" ? std::string("on standard input") : FormSourceName(targets.FormFile)));
+    };
+    if (Collide(png, form))
+        throw sameAsForm("--png", "'" + targets.PngFile + "'");
+    if (Collide(trace, form))
+        throw sameAsForm("--trace", TraceName(targets.TraceFile));
+    if (Collide(png, trace))
+        throw Exception("--png '" + targets.PngFile + "' and --trace " + TraceName(targets.TraceFile) +
+                        " name the same file");
 }
 
 } // namespace
 
-std::string TraceText(const std::vector<std::string>& trace)
+TRenderOutputs::TRenderOutputs(const TRenderTargets& targets)
 {
-    std::string text;
-    for (const std::string& line : trace) {
-        text += line;
-        text += '\n';
-    }
-    return text;
+    RequireSeparateFiles(targets);
+    FTraceToStandardOutput = targets.TraceFile == "-";
+    if (!targets.TraceFile.empty() && !FTraceToStandardOutput)
+        FTrace.emplace(targets.TraceFile);
+    if (!targets.PngFile.empty())
+        FPng.emplace(targets.PngFile);
 }
 
-void WriteRenderOutputs(const TRenderTargets& targets, const TBitmap& image, const std::vector<std::string>& trace)
+void TRenderOutputs::WriteTraceLine(std::string_view line)
 {
-    RequireRegularTarget(targets.PngFile);
-    RequireRegularTarget(targets.TraceFile);
-    const bool traceToStdout = targets.TraceFile == "-";
-    const std::string text = targets.TraceFile.empty() ? std::string() : TraceText(trace);
-    std::optional<TOutputFile> traceFile;
-    if (!targets.TraceFile.empty() && !traceToStdout) {
-        traceFile.emplace(targets.TraceFile);
-        traceFile->Write(text.data(), text.size());
-    }
-    if (!targets.PngFile.empty())
-        image.SaveToPngFile(targets.PngFile);
-    try {
-        if (traceFile)
-            traceFile->Commit();
-        else if (traceToStdout)
-            WriteToStandardOutput(text);
-    } catch (...) {
-        if (!targets.PngFile.empty())
-            std::remove(targets.PngFile.c_str());
-        throw;
-    }
+    std::FILE* stream = FTrace ? FTrace->Stream() : stdout;
+    if (std::fwrite(line.data(), 1, line.size(), stream) == line.size() && std::fputc('\n', stream) != EOF)
+        return;
+    if (FTrace)
+        FTrace->FailWriting();
+    CannotWriteStandardOutput();
+}
+
+TCanvasRecorder TRenderOutputs::TraceRecorder()
+{
+    if (!FTrace && !FTraceToStandardOutput)
+        return nullptr;
+    return [this](std::string_view line) { WriteTraceLine(line); };
+}
+
+void TRenderOutputs::Finish(const TBitmap& image)
+{
+    if (FPng)
+        WritePngImage(image, *FPng);
+    if (FTrace)
+        FTrace->Finish();
+    if (FPng)
+        FPng->Finish();
+    if (FTraceToStandardOutput && std::fflush(stdout) != 0)
+        CannotWriteStandardOutput();
+    if (FTrace)
+        FTrace->PutInPlace();
+    if (FPng)
+        FPng->PutInPlace();
 }

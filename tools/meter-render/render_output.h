@@ -1,22 +1,39 @@
 #pragma once
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "host/graphics/bitmap.h"
+#include "host/graphics/canvas.h"
+#include "host/graphics/output_file.h"
 
-// Where a rendering goes: a PNG file and a trace file ("-": standard output); an empty
-// name writes nothing.
+// The files of one run: the description read (empty: none; "-": standard input), a PNG
+// file and a trace file ("-": standard output); an empty output name writes nothing.
 struct TRenderTargets {
+    std::string FormFile;
     std::string PngFile;
     std::string TraceFile;
 };
 
-// The trace as text: each recorded operation on a line of its own.
-std::string TraceText(const std::vector<std::string>& trace);
+// Both outputs of a run, or neither. Each file goes under a temporary name beside its
+// target (see TOutputFile; devices, pipes and links are written as a user expects), and
+// the temporaries are renamed into place only when everything was written. Failures raise
+// an Exception naming the file; a file that was refused or not finished is left as it was.
+class TRenderOutputs {
+public:
+    // Refuses an output that is the description being read, or that the other output
+    // names too (as links or other names of one file), then opens the outputs.
+    explicit TRenderOutputs(const TRenderTargets& targets);
 
-// Writes both outputs or neither: each file goes under a temporary name beside its target
-// and is renamed into place only when complete, and a PNG already in place is removed
-// again when the trace fails after it. A target that exists and is not a regular file
-// (a directory, a device) is refused before anything is written. Failures raise an
-// Exception naming the file.
-void WriteRenderOutputs(const TRenderTargets& targets, const TBitmap& image, const std::vector<std::string>& trace);
+    // Streams each canvas operation to the trace as a line of its own, as it is made;
+    // empty when no trace is asked for. A write that fails raises at once.
+    TCanvasRecorder TraceRecorder();
+    // Writes the image, finishes both files and puts them in place.
+    void Finish(const TBitmap& image);
+
+private:
+    void WriteTraceLine(std::string_view line);
+
+    std::optional<TOutputFile> FTrace;
+    std::optional<TOutputFile> FPng;
+    bool FTraceToStandardOutput = false;
+};

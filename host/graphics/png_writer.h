@@ -1,0 +1,9 @@
+#pragma once
+#include "host/graphics/bitmap.h"
+#include "host/graphics/output_file.h"
+
+// Writes the bitmap as an 8-bit RGB PNG into an open output file, without finishing it,
+// so that a program can write several outputs before it puts any in place. Throws
+// EInvalidGraphic naming the file: an empty bitmap, or the system's reason when a write
+// fails ("No space left on device").
+void WritePngImage(const TBitmap& bitmap, TOutputFile& out);
