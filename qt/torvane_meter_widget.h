@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -118,3 +119,5 @@ private:
     bool FPictureStale = true;
     bool FDragMovesNeedle = true;
 };
+
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include "host/graphics/bitmap.h"
 
 // The largest factor the zoomed views of a form or a meter accept (a screenshot, a
@@ -10,3 +11,5 @@ inline constexpr int MaxZoomFactor = 4;
 // picture stays sharp. `source` may have any pixel format; factor must be at least 1.
 // Throws EInvalidGraphic when the zoomed picture would exceed the bitmap size limits.
 void ZoomBitmap(const TBitmap& source, int factor, TBitmap& target);
+
+#pragma GCC visibility pop

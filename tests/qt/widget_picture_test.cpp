@@ -50,8 +50,9 @@ TEST_P(WidgetPicture, GrabIsTheHeadlessMeterPixelForPixel)
     ASSERT_DOUBLE_EQ(Widget->devicePixelRatioF(), ExpectedRatio());
     const TMeterPicture picture = MeterPictureFor(Widget->size(), Widget->devicePixelRatioF());
     ASSERT_EQ(QSize(Widget->meter().Width(), Widget->meter().Height()), picture.MeterSize);
-    if (ExpectedRatio() == qFloor(ExpectedRatio()))
+    if (ExpectedRatio() == qFloor(ExpectedRatio())) {
         EXPECT_EQ(picture.MeterSize, c.size) << "at a whole ratio each meter pixel is one square of it";
+    }
 
     const QImage grab = Widget->grab().toImage();
     EXPECT_TRUE(ShowsThePicture(grab, HeadlessPicture(picture.MeterSize, c.settings), picture));
