@@ -5,14 +5,17 @@
 #   ./dev.sh test       build and run the whole test suite
 #   ./dev.sh sanitize   the test suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./dev.sh fuzz [s]   build the libFuzzer targets with clang and run each for s seconds
-#   ./dev.sh bench      build and run the benchmarks (release build)
+#   ./dev.sh bench      build and run the benchmarks (release build), then count the
+#                       instructions and allocations of single repaints under callgrind
+#   ./dev.sh soak-paint [steps]  repaints with and without reuse compared over many
+#                       random writes (steps per seed, default 20000)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
           libgtest-dev libgmock-dev libbenchmark-dev locales
-          clang libclang-rt-14-dev xvfb xauth xdotool x11-apps imagemagick
+          clang libclang-rt-14-dev xvfb xauth xdotool x11-apps imagemagick valgrind
           qt6-base-dev)
 
 install_missing() {
@@ -69,6 +72,11 @@ case "$cmd" in
     bench)
         build build/release all -DCMAKE_BUILD_TYPE=Release
         for b in build/release/bench/bench_*; do [ -x "$b" ] && "$b"; done
+        bench/paint_instructions.sh build/release
         ;;
-    *) echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench" >&2; exit 2 ;;
+    soak-paint)
+        build build/release meter_tests -DCMAKE_BUILD_TYPE=Release
+        TORVANE_PAINT_SOAK_STEPS=${2:-20000} build/release/tests/meter_tests --gtest_filter='Seeds/PaintShortcutsTest.*'
+        ;;
+    *) echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench|soak-paint [steps]" >&2; exit 2 ;;
 esac

@@ -3,6 +3,7 @@
 // floor of memset plus memcpy of the same bitmap in the same run. Every Paint benchmark
 // also reports `x_floor`: its time per repaint over the floor's, measured just before it,
 // both in CPU time of the thread, so that other load on the machine does not skew them.
+// BM_PaintWithoutReuse is the same Paint without the kept bitmap and dial face.
 // Goals: the 305 x 217 Paint within 10x of the floor; the 1220 x 868 Paint at most 16
 // times the 305 x 217 one (cost growing no faster than the pixel count).
 #include <benchmark/benchmark.h>
@@ -105,6 +106,24 @@ void BM_Paint(benchmark::State& state)
     ReportAgainstFloor(state, floorSeconds, 1, ThreadSeconds() - start);
 }
 BENCHMARK(BM_Paint)->Args({305, 217})->Args({1220, 868})->Unit(benchmark::kMicrosecond);
+
+// The same repaint drawing every stage on a new bitmap, as the meter does while a recorder
+// or a label hook watches: the baseline of the reuse of the bitmap and the dial face.
+void BM_PaintWithoutReuse(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    TDemoScene scene(width, height);
+    scene.Meter->PaintShortcuts = false;
+    const double floorSeconds = TFloor(width, height).Seconds();
+    const double start = ThreadSeconds();
+    for (auto _ : state) {
+        scene.Meter->Paint();
+        benchmark::ClobberMemory();
+    }
+    ReportAgainstFloor(state, floorSeconds, 1, ThreadSeconds() - start);
+}
+BENCHMARK(BM_PaintWithoutReuse)->Args({305, 217})->Args({1220, 868})->Unit(benchmark::kMicrosecond);
 
 // One right-button drag across the scale: 100 Value writes, each a full repaint.
 void BM_Drag100ValueWrites(benchmark::State& state)

@@ -110,7 +110,9 @@ TDecimal ExactDecimal(long double magnitude)
         mantissa >>= 1;
         ++power;
     }
-    TLimbs n;
+    // Kept between calls: the labels of a repaint then allocate no limbs.
+    thread_local TLimbs n;
+    n.clear();
     for (; mantissa != 0; mantissa /= kLimbBase)
         n.push_back(static_cast<std::uint32_t>(mantissa % kLimbBase));
     if (power >= 0) {

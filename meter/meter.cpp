@@ -116,6 +116,7 @@ void TMeter::Loaded()
         FValue = FMeterMinValue;
     if (!FBackGroundImg.empty()) {
         try {
+            ++FBkgndImageGeneration;
             FBkgndBitmap->LoadFromFile(FBackGroundImg);
         } catch (const std::exception&) {
             FBackGroundImg.clear();

@@ -10,6 +10,7 @@
 #include "meter/dial_geometry.h"
 #include "meter/meter_types.h"
 #include "meter/needle_layout.h"
+#include "meter/paint_face.h"
 
 // Events of the meter; Sender is always the meter, reference parameters may be changed.
 using TmtBeforeDrawScaleLabelEvent = std::function<void(TObject* Sender, TCanvas& Canvas,
@@ -182,6 +183,11 @@ public:
     // that a test or tool sees each operation of a repaint; empty by default.
     TCanvasRecorder PaintRecorder;
 
+    // True (the default): a repaint reuses the off-screen bitmap of the one before and, while
+    // nothing the dial face reads has changed, that repaint's face. False: every repaint
+    // draws every stage on a new bitmap. The pixels and hook calls are the same either way.
+    bool PaintShortcuts = true;
+
 private:
     bool Loading() const { return ComponentState().Contains(csLoading); }
     void CalcGeometry();
@@ -219,6 +225,20 @@ private:
     void PaintHighLamp(TCanvas& canvas);
     void PaintLowLamp(TCanvas& canvas);
     void PaintFrame(TCanvas& canvas);
+    // Background, bands, scale and caption; then the needles and everything after them.
+    void PaintFace(TCanvas& canvas, const TPaintAngles& angles);
+    void PaintOverNeedles(TCanvas& canvas, const TPaintAngles& angles);
+    // Paint on the kept bitmap, with the face from the cache when its key still holds.
+    void PaintKeptBitmap(const TPaintAngles& angles);
+    void FillFaceKey(TFaceKey& key, const TPaintAngles& angles) const;
+
+    // Repaint reuse (meter_paint.cpp): the kept off-screen bitmap, the face cache, the key
+    // of the repaint in progress, and a count of background image loads for the key.
+    std::unique_ptr<TBitmap> FPaintBitmap;
+    TFaceCache FFaceCache;
+    TFaceKey FFaceKey;
+    std::uint64_t FBkgndImageGeneration = 0;
+    bool FPainting = false;
 
     bool FAnchorCovered = false;
     std::unique_ptr<TBitmap> FBkgndBitmap;

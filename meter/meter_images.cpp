@@ -12,6 +12,7 @@ void TMeter::SetBackGroundImg(const std::string& value)
 {
     if (FileExists(value)) {
         FBackGroundImg = value;
+        ++FBkgndImageGeneration;
         FBkgndBitmap->LoadFromFile(value);
     } else {
         FBackGroundImg.clear();

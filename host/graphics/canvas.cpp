@@ -31,6 +31,19 @@ void TCanvas::SetSurface(TBitmap* surface, TPoint origin, std::optional<TRect> c
     FClip = clip;
 }
 
+void TCanvas::RestoreDefaults(TBitmap* surface)
+{
+    FRecorder = nullptr;
+    SetSurface(surface);
+    FPen.FColor = clBlack;
+    FBrush.FColor = clWhite;
+    FBrush.FStyle = bsSolid;
+    FFont.OnChange = [this] { FontChanged(); };
+    FFont.Assign(TFont());
+    FCopyMode = SRCCOPY;
+    FPenPos = {};
+}
+
 void TPen::SetColor(TColor color)
 {
     FColor = color;
@@ -163,7 +176,8 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     // Rays meeting the ellipse in the same point draw the whole ellipse, so the polyline
     // is closed then instead of leaving out the pixel before the start.
     bool whole = false;
-    const std::vector<TPoint> arc = ArcVertices(NormalizedBox(x1, y1, x2, y2), {x3, y3}, {x4, y4}, &whole);
+    thread_local std::vector<TPoint> arc; // storage kept between calls
+    ArcVerticesInto(NormalizedBox(x1, y1, x2, y2), {x3, y3}, {x4, y4}, arc, &whole);
     RasterPolyline(target, arc, whole, ColorToPixel(FPen.Color()));
 }
 
@@ -175,7 +189,8 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     if (target.Empty())
         return;
     const TBox64 box = NormalizedBox(x1, y1, x2, y2);
-    std::vector<TPoint> outline = ArcVertices(box, {x3, y3}, {x4, y4});
+    thread_local std::vector<TPoint> outline; // storage kept between calls
+    ArcVerticesInto(box, {x3, y3}, {x4, y4}, outline);
     if (outline.empty())
         return;
     outline.push_back(EllipseCentre(box));

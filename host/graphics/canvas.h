@@ -74,6 +74,10 @@ public:
     // coordinates, as well as to the surface. nullptr: a canvas that draws nothing.
     void SetSurface(TBitmap* surface, TPoint origin = {}, std::optional<TRect> clip = {});
     TBitmap* Surface() const { return FSurface; }
+    // Back to the state of a new canvas on `surface`: black pen, solid white brush,
+    // SRCCOPY, the default font, pen at (0, 0), no clip and no recorder; nothing is
+    // recorded. Lets a bitmap kept between repaints hand out a canvas like a new one.
+    void RestoreDefaults(TBitmap* surface);
 
     TPen& Pen() { return FPen; }
     TBrush& Brush() { return FBrush; }

@@ -12,6 +12,11 @@
 
 class TBitmap;
 
+// count words of `word` from `out` on.
+void FillWords(std::uint32_t* out, std::size_t count, std::uint32_t word);
+// out[i] = in[i] & mask for count words; the two runs must not overlap.
+void CopyWordsMasked(std::uint32_t* out, const std::uint32_t* in, std::size_t count, std::uint32_t mask);
+
 // Where the pixels go: canvas pixel (x, y) is word x + OffsetX of surface row
 // y + OffsetY. Clip lies inside the surface; an empty clip (or no bits) draws nothing.
 struct TRasterTarget {
@@ -81,6 +86,8 @@ constexpr std::int64_t kMaxCurveExtent = std::int64_t{1} << 20;
 // frame with y pointing up from the bottom row: from the right end of the middle row up
 // to the top, in walk order.
 std::vector<TPoint> EllipseQuadrant(std::int64_t width, std::int64_t height);
+// The same into `points`, whose storage is reused.
+void EllipseQuadrantInto(std::int64_t width, std::int64_t height, std::vector<TPoint>& points);
 
 // Ellipse of a normalised box: fill (unless null) as row spans of the outline, then the
 // outline. Boxes of width or height <= 2 are drawn as rectangles.
@@ -90,6 +97,9 @@ void RasterEllipse(const TRasterTarget& target, const TBox64& box, std::uint32_t
 // The outline pixels of an arc of a normalised box, counter-clockwise from the ray
 // through `start` to the ray through `end` (end excluded; equal rays: the whole outline).
 std::vector<TPoint> ArcVertices(const TBox64& box, TPoint start, TPoint end, bool* wholeOutline = nullptr);
+// The same into `vertices`, whose storage is reused.
+void ArcVerticesInto(const TBox64& box, TPoint start, TPoint end, std::vector<TPoint>& vertices,
+                     bool* wholeOutline = nullptr);
 // The pixel a Pie's radial lines meet in.
 TPoint EllipseCentre(const TBox64& box);
 

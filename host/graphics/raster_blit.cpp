@@ -65,8 +65,7 @@ bool IsIdentity(const std::vector<int>& map)
 // onto itself is read from a copy), which lets the compiler copy whole vectors.
 void CopyRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = in[i] & 0x00FFFFFFu;
+    CopyWordsMasked(out, in, count, 0x00FFFFFFu);
 }
 
 template <typename Combine>
@@ -106,6 +105,36 @@ void BlitRows(const TRasterTarget& target, const TBox64& visible, const std::vec
     }
 }
 
+// A bitmap at its own size, neither scaled nor mirrored: source row and column follow the
+// destination's one to one, so no index maps are built.
+template <typename Combine>
+void BlitUnscaled(const TRasterTarget& target, const TBox64& box, const TBox64& visible, const TBitmap& source,
+                  bool copy, Combine combine)
+{
+    std::vector<std::uint32_t> buffer;
+    const std::size_t count = static_cast<std::size_t>(visible.Width());
+    const std::int64_t sx = visible.Left - box.Left;
+    // Whole rows of equal length on both sides are one run of words.
+    if (copy && source.PixelFormat() == pf32bit && sx == 0 && static_cast<std::int64_t>(count) == source.Width() &&
+        source.RowStride() == static_cast<int>(count) * 4 && target.StrideWords == static_cast<std::ptrdiff_t>(count)) {
+        const std::int64_t rows = visible.Height();
+        CopyRow(target.At(visible.Left, visible.Top),
+                SourceRow(source, static_cast<int>(visible.Top - box.Top), buffer),
+                count * static_cast<std::size_t>(rows));
+        return;
+    }
+    for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
+        std::uint32_t* out = target.At(visible.Left, y);
+        const std::uint32_t* in = SourceRow(source, static_cast<int>(y - box.Top), buffer) + sx;
+        if (copy) {
+            CopyRow(out, in, count);
+        } else {
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] = combine(out[i], in[i]);
+        }
+    }
+}
+
 } // namespace
 
 void RasterStretch(const TRasterTarget& target, std::int64_t x1, std::int64_t y1,
@@ -120,6 +149,22 @@ void RasterStretch(const TRasterTarget& target, std::int64_t x1, std::int64_t y1
                          std::min<std::int64_t>(box.Bottom, target.Clip.Bottom)};
     if (visible.Left >= visible.Right || visible.Top >= visible.Bottom)
         return;
+    if (x2 > x1 && y2 > y1 && box.Width() == source.Width() && box.Height() == source.Height()) {
+        switch (mode) {
+        case SRCAND:
+            BlitUnscaled(target, box, visible, source, false,
+                         [](std::uint32_t d, std::uint32_t s) { return d & s & 0x00FFFFFFu; });
+            break;
+        case SRCPAINT:
+            BlitUnscaled(target, box, visible, source, false,
+                         [](std::uint32_t d, std::uint32_t s) { return (d | s) & 0x00FFFFFFu; });
+            break;
+        default:
+            BlitUnscaled(target, box, visible, source, true, [](std::uint32_t, std::uint32_t s) { return s; });
+            break;
+        }
+        return;
+    }
     std::vector<int> columns = StretchMap(source.Width(), box.Width(), visible.Left - box.Left,
                                           visible.Right - box.Left);
     std::vector<int> rows = StretchMap(source.Height(), box.Height(), visible.Top - box.Top,

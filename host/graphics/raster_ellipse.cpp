@@ -55,16 +55,22 @@ void WalkQuadrant(std::int64_t width, std::int64_t height, std::vector<TPoint>& 
 
 } // namespace
 
-std::vector<TPoint> EllipseQuadrant(std::int64_t width, std::int64_t height)
+void EllipseQuadrantInto(std::int64_t width, std::int64_t height, std::vector<TPoint>& points)
 {
-    std::vector<TPoint> points;
+    points.clear();
     if (width <= 0 || height <= 0 || width > kMaxCurveExtent || height > kMaxCurveExtent)
-        return points;
+        return;
     constexpr std::int64_t kNarrowLimit = std::int64_t{1} << 16;
     if (width <= kNarrowLimit && height <= kNarrowLimit)
         WalkQuadrant<std::int64_t>(width, height, points);
     else
         WalkQuadrant<Int128>(width, height, points);
+}
+
+std::vector<TPoint> EllipseQuadrant(std::int64_t width, std::int64_t height)
+{
+    std::vector<TPoint> points;
+    EllipseQuadrantInto(width, height, points);
     return points;
 }
 
@@ -83,13 +89,16 @@ void RasterEllipse(const TRasterTarget& target, const TBox64& box, std::uint32_t
         RasterRectangle(target, box, pen, fill);
         return;
     }
-    const std::vector<TPoint> quadrant = EllipseQuadrant(w, h);
+    // Kept between calls, so that a repaint's ellipses allocate nothing once they have grown.
+    thread_local std::vector<TPoint> quadrant;
+    thread_local std::vector<std::int64_t> rightmost;
+    EllipseQuadrantInto(w, h, quadrant);
     if (fill) {
         // Each row spans from its leftmost to its rightmost outline pixel; the quadrant
         // holds the rightmost ones of the upper half, the rest follows by symmetry.
         const std::int64_t first = std::max<std::int64_t>(0, target.Clip.Top - box.Top);
         const std::int64_t last = std::min<std::int64_t>(h, target.Clip.Bottom - box.Top);
-        std::vector<std::int64_t> rightmost(static_cast<std::size_t>(std::max<std::int64_t>(0, last - first)), -1);
+        rightmost.assign(static_cast<std::size_t>(std::max<std::int64_t>(0, last - first)), -1);
         auto widen = [&](std::int64_t row, std::int64_t x) {
             if (row >= first && row < last)
                 rightmost[static_cast<std::size_t>(row - first)] =
@@ -158,10 +167,26 @@ std::int64_t RayPosition(const std::vector<TPoint>& q, std::int64_t hw, std::int
 std::vector<TPoint> ArcVertices(const TBox64& box, TPoint start, TPoint end, bool* wholeOutline)
 {
     std::vector<TPoint> vertices;
+    ArcVerticesInto(box, start, end, vertices, wholeOutline);
+    return vertices;
+}
+
+void ArcVerticesInto(const TBox64& box, TPoint start, TPoint end, std::vector<TPoint>& vertices,
+                     bool* wholeOutline)
+{
+    vertices.clear();
     const std::int64_t w = box.Width(), h = box.Height();
-    const std::vector<TPoint> q = EllipseQuadrant(w, h);
+    // The band sectors of a dial share one box: its quadrant is walked once.
+    thread_local std::vector<TPoint> q;
+    thread_local std::int64_t qWidth = -1, qHeight = -1;
+    if (w != qWidth || h != qHeight) {
+        qWidth = qHeight = -1;
+        EllipseQuadrantInto(w, h, q);
+        qWidth = w;
+        qHeight = h;
+    }
     if (q.empty())
-        return vertices;
+        return;
     const std::int64_t n = static_cast<std::int64_t>(q.size());
     const std::int64_t hw = w / 2, hh = h / 2;
     const TPoint c = EllipseCentre(box);
@@ -183,5 +208,4 @@ std::vector<TPoint> ArcVertices(const TBox64& box, TPoint start, TPoint end, boo
             k = (k + 1) % 4;
         }
     }
-    return vertices;
 }

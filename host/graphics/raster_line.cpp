@@ -52,6 +52,17 @@ void RasterLine(const TRasterTarget& target, TPoint p0, TPoint p1, std::uint32_t
             target.FillSpan(p0.Y, std::int64_t{p1.X} + 1, std::int64_t{p0.X} + 1, pixel);
         return;
     }
+    if (dx == 0) {
+        // Down from p0, or up from p0: the rows [p0, p1) or (p1, p0].
+        if (p0.X < target.Clip.Left || p0.X >= target.Clip.Right)
+            return;
+        const std::int64_t top = std::max<std::int64_t>(dy > 0 ? p0.Y : std::int64_t{p1.Y} + 1, target.Clip.Top);
+        const std::int64_t bottom =
+            std::min<std::int64_t>(dy > 0 ? p1.Y : std::int64_t{p0.Y} + 1, target.Clip.Bottom);
+        for (std::int64_t y = top; y < bottom; ++y)
+            *target.At(p0.X, y) = pixel;
+        return;
+    }
     const bool xMajor = std::abs(dx) > std::abs(dy);
     const std::int64_t a = xMajor ? std::abs(dx) : std::abs(dy);
     const std::int64_t b = xMajor ? std::abs(dy) : std::abs(dx);

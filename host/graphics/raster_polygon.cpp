@@ -64,13 +64,43 @@ struct TCrossing {
     int Direction;
 };
 
+// Edges in order of their top rows. The order among edges of one top row does not
+// matter: crossings at one x bound no pixels between them, and the winding count after
+// them is the same in any order. An outline of many short edges over few rows (a curve)
+// is bucketed by row; others are sorted.
+void SortByTop(std::vector<TEdge>& edges)
+{
+    if (edges.empty())
+        return;
+    std::int64_t top = edges.front().Top, bottom = top;
+    for (const TEdge& e : edges) {
+        top = std::min(top, e.Top);
+        bottom = std::max(bottom, e.Top);
+    }
+    const std::int64_t rows = bottom - top + 1;
+    if (rows > 2 * static_cast<std::int64_t>(edges.size()) + 64) {
+        std::sort(edges.begin(), edges.end(), [](const TEdge& a, const TEdge& b) { return a.Top < b.Top; });
+        return;
+    }
+    thread_local std::vector<std::uint32_t> starts;
+    thread_local std::vector<TEdge> sorted;
+    starts.assign(static_cast<std::size_t>(rows) + 1, 0);
+    for (const TEdge& e : edges)
+        ++starts[static_cast<std::size_t>(e.Top - top) + 1];
+    for (std::size_t r = 1; r < starts.size(); ++r)
+        starts[r] += starts[r - 1];
+    sorted.resize(edges.size());
+    for (const TEdge& e : edges)
+        sorted[starts[static_cast<std::size_t>(e.Top - top)]++] = e;
+    edges.swap(sorted);
+}
+
 // The polygon's non-horizontal edges, sorted by their top row. Consecutive edges on one
 // straight line in the same direction (the runs of an arc's outline pixels) become one
 // edge: their exact x is the same linear function of y, so every row's crossing stays.
-std::vector<TEdge> BuildEdges(std::span<const TPoint> points)
+void BuildEdges(std::span<const TPoint> points, std::vector<TEdge>& edges)
 {
-    std::vector<TEdge> edges;
-    edges.reserve(points.size());
+    edges.clear();
     bool previousPushed = false;
     std::int64_t previousDx = 0, previousDy = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -104,15 +134,21 @@ std::vector<TEdge> BuildEdges(std::span<const TPoint> points)
         previousDx = dx;
         previousDy = dy;
     }
-    std::sort(edges.begin(), edges.end(), [](const TEdge& a, const TEdge& b) { return a.Top < b.Top; });
-    return edges;
+    SortByTop(edges);
 }
 
 void FillRow(const TRasterTarget& target, std::int64_t y, std::vector<TCrossing>& crossings,
              TFillRule rule, std::uint32_t pixel)
 {
-    std::sort(crossings.begin(), crossings.end(),
-              [](const TCrossing& a, const TCrossing& b) { return a.X < b.X; });
+    // A row crosses few edges (two for a convex shape), where an insertion sort is
+    // cheapest; equal crossings keep their order, as the winding count needs no more.
+    for (std::size_t i = 1; i < crossings.size(); ++i) {
+        const TCrossing c = crossings[i];
+        std::size_t j = i;
+        for (; j > 0 && c.X < crossings[j - 1].X; --j)
+            crossings[j] = crossings[j - 1];
+        crossings[j] = c;
+    }
     int winding = 0;
     for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
         winding += rule == frAlternate ? 1 : crossings[i].Direction;
@@ -129,7 +165,12 @@ void RasterPolygonFill(const TRasterTarget& target, std::span<const TPoint> poin
 {
     if (points.size() < 3 || target.Clip.Empty())
         return;
-    std::vector<TEdge> edges = BuildEdges(points);
+    // Kept between calls, so that a repaint's polygons allocate nothing once they have grown.
+    thread_local std::vector<TEdge> edges;
+    thread_local std::vector<TEdge*> active;
+    thread_local std::vector<TCrossing> crossings;
+    BuildEdges(points, edges);
+    active.clear();
     if (edges.empty())
         return;
     std::int64_t bottom = edges.front().Bottom;
@@ -138,13 +179,16 @@ void RasterPolygonFill(const TRasterTarget& target, std::span<const TPoint> poin
     const std::int64_t firstRow = std::max<std::int64_t>(edges.front().Top, target.Clip.Top);
     const std::int64_t lastRow = std::min<std::int64_t>(bottom, target.Clip.Bottom);
 
-    std::vector<TEdge*> active;
-    std::vector<TCrossing> crossings;
     std::size_t next = 0;
     for (std::int64_t y = firstRow; y < lastRow; ++y) {
-        std::erase_if(active, [y](const TEdge* e) { return e->Bottom <= y; });
+        // Edges that end above this row leave; the others step to it.
+        std::size_t kept = 0;
         for (TEdge* e : active)
-            e->Step();
+            if (e->Bottom > y) {
+                e->Step();
+                active[kept++] = e;
+            }
+        active.resize(kept);
         for (; next < edges.size() && edges[next].Top <= y; ++next)
             if (edges[next].Bottom > y) {
                 edges[next].Start(y);

@@ -1,0 +1,163 @@
+// Repaints of the demonstration meter on a form of its size, counted one by one:
+//   paint_instructions count ROW WIDTH HEIGHT REPAINTS
+//       run under `valgrind --tool=callgrind --collect-atstart=no`: collection is switched
+//       on around each write and its repaint only, so the totals divided by REPAINTS are
+//       the instructions of one repaint.
+//   paint_instructions allocs ROW WIDTH HEIGHT REPAINTS
+//       run natively: prints the operator-new calls per repaint.
+// ROW is `drag` (one right-button drag step of the program: the mouse-move message through
+// the form to the meter's repaint and the form's surface made ready, at the program's size
+// whatever the size given), `value` (a Value write), `valuesec` (a ValueSec write, with the
+// secondary needle shown) or `full` (a
+// write of another property, which recomposes the whole dial: the normal band colour and
+// the caption in turn, each time to a value not used before).
+#include <valgrind/callgrind.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "demo/mainfrm.h"
+#include "host/app/application.h"
+#include "host/controls/drag_manager.h"
+#include "host/controls/forms.h"
+#include "host/controls/messages.h"
+#include "host/controls/mouse_router.h"
+#include "tests/meter/demo_meter.h"
+
+namespace {
+
+std::atomic<long> gNewCalls{0};
+
+struct TScene {
+    std::unique_ptr<TMeter> Meter = MakeDemoMeter();
+    TForm Form{nullptr};
+
+    TScene(const std::string& row, int width, int height)
+    {
+        if (row == "valuesec")
+            Meter->NeedleLayoutSec().SetVisible(true);
+        Form.SetBounds(0, 0, width, height);
+        Meter->SetParent(&Form);
+        Meter->Font().SetName("MS Sans Serif");
+        Meter->Font().SetHeight(-13);
+        Meter->SetBounds(0, 0, width, height);
+        Meter->Paint();
+    }
+    ~TScene() { Meter->SetParent(nullptr); }
+
+    // The i-th write of the row; every write differs from the one before it.
+    void Write(const std::string& row, int i)
+    {
+        const double value = -110.0 + (i * 37 % 220);
+        if (row == "value") {
+            Meter->SetValue(value);
+        } else if (row == "valuesec") {
+            Meter->SetValueSec(value);
+        } else if (i % 2 == 0) {
+            Meter->SetColorSclBkNorm(static_cast<TColor>(0x0080FF ^ ((i + 1) << 4)));
+        } else {
+            Meter->SetCaption("Volt " + std::to_string(i));
+        }
+    }
+};
+
+// The program's main form, shown off-screen, with a right-button drag held on its meter.
+struct TDragScene {
+    TDragManager Drag;
+    std::unique_ptr<TMouseRouter> Router;
+    std::vector<TPoint> Path;
+
+    TDragScene()
+    {
+        Application.CreateForm(Form1);
+        Application.ShowMainFormOffscreen();
+        SetDragHandler(&Drag);
+        Router = std::make_unique<TMouseRouter>(*Form1, Drag);
+        const TMeter& meter = *Form1->Meter1;
+        const int cx = meter.Left() + meter.DialCenterX();
+        const int cy = meter.Top() + meter.DialCenterY();
+        for (int dx = -60; dx <= 60; dx += 3)
+            Path.push_back({cx + dx, cy - 40});
+        Router->Dispatch(WM_RBUTTONDOWN, MK_RBUTTON, Path.front());
+    }
+    // Pointer positions whose values all differ, so that every step repaints.
+    void Step(int i)
+    {
+        Router->Dispatch(WM_MOUSEMOVE, MK_RBUTTON, Path[static_cast<std::size_t>(i) % Path.size()]);
+        Form1->UpdateSurface();
+    }
+};
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: paint_instructions count|allocs value|valuesec|full WIDTH HEIGHT REPAINTS\n");
+    return 2;
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    gNewCalls.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+// The blocks come from malloc above; the release goes through a function of its own, so
+// that the compiler does not take the replaced pair for a mismatched one.
+namespace {
+[[gnu::noinline]] void ReleaseBlock(void* p) noexcept { std::free(p); }
+} // namespace
+void operator delete(void* p) noexcept { ReleaseBlock(p); }
+void operator delete(void* p, std::size_t) noexcept { ReleaseBlock(p); }
+
+int main(int argc, char** argv)
+{
+    if (argc != 6)
+        return Usage();
+    const std::string mode = argv[1];
+    const std::string row = argv[2];
+    const int width = std::atoi(argv[3]);
+    const int height = std::atoi(argv[4]);
+    const int repaints = std::atoi(argv[5]);
+    if ((mode != "count" && mode != "allocs") ||
+        (row != "drag" && row != "value" && row != "valuesec" && row != "full") ||
+        width <= 0 || height <= 0 || repaints <= 0)
+        return Usage();
+
+    std::unique_ptr<TScene> scene;
+    std::unique_ptr<TDragScene> drag;
+    if (row == "drag")
+        drag = std::make_unique<TDragScene>();
+    else
+        scene = std::make_unique<TScene>(row, width, height);
+    const auto step = [&](int i) { drag ? drag->Step(i) : scene->Write(row, i); };
+    // Warm-up: glyphs cached, buffers grown, as in a program that has been running.
+    for (int i = 0; i < 8; ++i)
+        step(i);
+
+    const long before = gNewCalls.load();
+    for (int i = 8; i < 8 + repaints; ++i) {
+        CALLGRIND_TOGGLE_COLLECT;
+        step(i);
+        CALLGRIND_TOGGLE_COLLECT;
+    }
+    const long calls = gNewCalls.load() - before;
+    int shownWidth = width, shownHeight = height;
+    if (drag) {
+        shownWidth = Form1->Meter1->Width();
+        shownHeight = Form1->Meter1->Height();
+        drag.reset();
+        TComponent::Free(Form1);
+        Form1 = nullptr;
+    }
+    if (mode == "allocs")
+        std::printf("%s %dx%d: %.1f allocations per repaint\n", row.c_str(), shownWidth, shownHeight,
+                    static_cast<double>(calls) / repaints);
+    return 0;
+}

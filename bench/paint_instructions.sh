@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Instructions per repaint of the demonstration meter, counted by callgrind around each
+# write and its repaint only, with glibc's string instructions switched off (callgrind
+# counts a `rep stosb` once per byte), and allocations per repaint counted natively.
+#   bench/paint_instructions.sh BUILD_DIR [repaints]
+set -euo pipefail
+build=${1:?build directory}
+repaints=${2:-20}
+program=$build/bench/paint_instructions
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+export GLIBC_TUNABLES=glibc.cpu.x86_rep_stosb_threshold=0x7fffffffffffffff:glibc.cpu.x86_rep_movsb_threshold=0x7fffffffffffffff
+printf '%-9s %-10s %14s %18s\n' row size Ir_per_repaint allocs_per_repaint
+for row in drag value valuesec full; do
+    sizes=("305 217" "1220 868")
+    [ "$row" = drag ] && sizes=("305 217")
+    for size in "${sizes[@]}"; do
+        set -- $size
+        file=$out/$row.$1.out
+        valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$file" \
+            "$program" count "$row" "$1" "$2" "$repaints" >"$out/log" 2>&1 || { cat "$out/log"; exit 1; }
+        total=$(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$file")
+        [ -n "$total" ] || total=$(sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$file")
+        allocs=$("$program" allocs "$row" "$1" "$2" "$repaints" | sed 's/.*: \([0-9.]*\) allocations.*/\1/')
+        printf '%-9s %-10s %14d %18s\n' "$row" "$1x$2" $((total / repaints)) "$allocs"
+    done
+done
