@@ -16,7 +16,8 @@ cd "$(dirname "$0")"
 packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
           libgtest-dev libgmock-dev libbenchmark-dev locales
-          clang libclang-rt-14-dev xvfb xauth xdotool x11-apps imagemagick valgrind)
+          clang libclang-rt-14-dev xvfb xauth xdotool x11-apps imagemagick valgrind
+          qt6-base-dev)
 
 install_missing() {
     local missing=()
