@@ -9,6 +9,7 @@
 #                       instructions and allocations of single repaints under callgrind
 #   ./dev.sh soak-paint [steps]  repaints with and without reuse compared over many
 #                       random writes (steps per seed, default 20000)
+#   ./dev.sh soak       a million random writes of the value properties against their model
 #   ./dev.sh docs       the API reference of the installed headers, HTML in build/docs/html
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -17,7 +18,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
           libgtest-dev libgmock-dev libbenchmark-dev locales
           clang libclang-rt-14-dev xvfb xauth xdotool x11-apps imagemagick valgrind
-          doxygen)
+          doxygen qt6-base-dev)
 
 install_missing() {
     local missing=()
@@ -70,6 +71,10 @@ case "$cmd" in
             "$f" -max_total_time="$seconds" -print_final_stats=1 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" )
         done
         ;;
+    soak)
+        build build/release meter_tests -DCMAKE_BUILD_TYPE=Release
+        TORVANE_SOAK_WRITES=1000000 build/release/tests/meter_tests --gtest_filter='Seeds/MeterValueModel.*'
+        ;;
     bench)
         build build/release all -DCMAKE_BUILD_TYPE=Release
         for b in build/release/bench/bench_*; do [ -x "$b" ] && "$b"; done
@@ -87,5 +92,5 @@ case "$cmd" in
         doxygen docs/Doxyfile
         echo "API reference: $(pwd)/build/docs/html/index.html"
         ;;
-    *) echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench|soak-paint [steps]|docs" >&2; exit 2 ;;
+    *) echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench|soak|soak-paint [steps]|docs" >&2; exit 2 ;;
 esac

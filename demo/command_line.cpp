@@ -1,5 +1,19 @@
 #include "demo/command_line.h"
 
+#include "host/graphics/bitmap_zoom.h"
+
+namespace {
+
+int ParseZoom(const std::string& text)
+{
+    if (text.size() != 1 || text[0] < '1' || text[0] > '0' + MaxZoomFactor)
+        throw EUsageError("--zoom needs a whole number from 1 to " + std::to_string(MaxZoomFactor) + ", not '" +
+                          text + "'");
+    return text[0] - '0';
+}
+
+} // namespace
+
 TCommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
     TCommandLine result;
@@ -18,6 +32,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
             result.ScreenshotFile = args[++i];
             continue;
         }
+        if (arg == "--zoom") {
+            if (i + 1 >= args.size())
+                throw EUsageError("--zoom needs a whole number from 1 to " + std::to_string(MaxZoomFactor));
+            result.Zoom = ParseZoom(args[++i]);
+            continue;
+        }
         throw EUsageError("unknown argument '" + arg + "'");
     }
     return result;
@@ -25,7 +45,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
 
 std::string UsageText()
 {
-    return "Usage: torvane [--screenshot FILE.png]\n"
+    return "Usage: torvane [--zoom N] [--screenshot FILE.png]\n"
            "\n"
            "Opens the Torvane window: an analogue meter whose needle you set by dragging\n"
            "one of the number labels onto the dial, or by moving the mouse over the dial\n"
@@ -37,5 +57,9 @@ std::string UsageText()
            "                         FILE.png and exit; needs no display. The file is\n"
            "                         put in place only when complete; a link is written\n"
            "                         through, a device or pipe (/dev/stdout) in place\n"
+           "  --zoom N               show each pixel of the window as an N x N square\n"
+           "                         (1 to 4), for screens of high pixel density; the\n"
+           "                         default follows the display (its dots per inch over\n"
+           "                         96); with --screenshot the picture is zoomed too\n"
            "  -h, --help             show this text and exit\n";
 }

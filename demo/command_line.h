@@ -9,6 +9,7 @@ struct TCommandLine {
     enum TAction { caRun, caScreenshot, caHelp };
     TAction Action = caRun;
     std::string ScreenshotFile;
+    int Zoom = 0; // 0: not given (the window follows the display, a screenshot is 1:1)
 };
 
 // A command line torvane does not understand; the message says why.
@@ -17,7 +18,8 @@ public:
     using Exception::Exception;
 };
 
-// The arguments after the program name: none (run), --screenshot FILE.png, --help or -h.
+// The arguments after the program name: none (run), --screenshot FILE.png, --zoom N
+// (1..4, with either), --help or -h.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The text of --help.

@@ -5,6 +5,7 @@
 #include "demo/command_line.h"
 #include "demo/mainfrm.h"
 #include "host/app/application.h"
+#include "host/graphics/bitmap_zoom.h"
 #include "host/graphics/output_temporaries.h"
 
 namespace {
@@ -29,11 +30,20 @@ void Step(const char* what, F&& step)
     }
 }
 
-void WriteScreenshot(const std::string& fileName)
+// zoom 0 or 1: the form's own pixels; more: each pixel a zoom x zoom square.
+void WriteScreenshot(const std::string& fileName, int zoom)
 {
     Step("paint the window", [] { Application.ShowMainFormOffscreen(); });
     try {
-        Step("write the screenshot", [&] { Form1->Surface()->SaveToPngFile(fileName); });
+        Step("write the screenshot", [&] {
+            if (zoom <= 1) {
+                Form1->Surface()->SaveToPngFile(fileName);
+                return;
+            }
+            TBitmap zoomed;
+            ZoomBitmap(*Form1->Surface(), zoom, zoomed);
+            zoomed.SaveToPngFile(fileName);
+        });
     } catch (const EInvalidGraphic& error) {
         throw EStepFailed(error.Message());
     }
@@ -59,9 +69,10 @@ int main(int argc, char** argv)
         Step("create the main form", [] { Application.CreateForm(Form1); });
         if (options.Action == TCommandLine::caScreenshot) {
             RemoveOutputTemporariesOnSignals();
-            WriteScreenshot(options.ScreenshotFile);
+            WriteScreenshot(options.ScreenshotFile, options.Zoom);
             return 0;
         }
+        Application.Zoom = options.Zoom;
         Step("run the window", [] { Application.Run(); });
     } catch (const EStepFailed& error) {
         std::cerr << "torvane: " << error.what() << '\n';

@@ -52,7 +52,10 @@ public:
     void Loaded() override;
     // The host's SetBounds, then CalcGeometry, on every call; no repaint of its own.
     void SetBounds(int left, int top, int width, int height) override;
-    // Draws the whole meter off screen and copies it onto the parent's surface.
+    // Composes the meter on an off-screen bitmap of the control's size and copies it onto
+    // the control's canvas. A size beyond the host's bitmap limit (kBitmapMaxPixels) raises
+    // the host's EOutOfResources to whoever caused the paint, after a write has stored its
+    // value: the meter reports no errors of its own, but a host's error is passed on.
     void Paint() override;
     // The host's handling first (OnMouseMove), then OnMouseMoveInMeter with the scale
     // value in the pointer's direction from the dial centre.

@@ -43,7 +43,7 @@ void TApplication::Run()
     if (!form)
         return;
     {
-        TSdlSession session(*form);
+        TSdlSession session(*form, Zoom);
         FWindowOpen = true;
         try {
             session.Loop([this] { return FTerminated; },

@@ -70,6 +70,11 @@ public:
     // The title of message boxes.
     std::string Title = "Torvane";
 
+    // How many screen pixels wide and high Run shows each pixel of the form: 1 to
+    // MaxZoomFactor, or 0 for the factor of the display's density (its dots per inch
+    // over 96, rounded down). The form itself keeps its size; the pointer is scaled back.
+    int Zoom = 0;
+
 private:
     void LoadForm(TForm& form);
     void ShowErrorBox(const std::string& message);

@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <new>
 
 #include "host/controls/keys.h"
 #include "host/controls/messages.h"
 #include "host/controls/shift_state.h"
+#include "host/graphics/bitmap_zoom.h"
 
 namespace {
 
@@ -80,17 +83,42 @@ struct TSdlSession::TCursors {
     }
 };
 
-TSdlSession::TSdlSession(TForm& form) : FForm(form), FCursors(std::make_unique<TCursors>()), FRouter(form, FDrag)
+int ZoomForDpi(float dotsPerInch)
+{
+    if (!(dotsPerInch > 0))
+        return 1;
+    return std::clamp(static_cast<int>(std::floor(dotsPerInch / 96.0f)), 1, MaxZoomFactor);
+}
+
+namespace {
+
+int DisplayZoom()
+{
+    float dotsPerInch = 0;
+    if (SDL_GetDisplayDPI(0, &dotsPerInch, nullptr, nullptr) != 0)
+        return 1;
+    return ZoomForDpi(dotsPerInch);
+}
+
+// Floor division, so that pointer positions left of or above the window (a captured
+// drag) stay on the same grid.
+int DivideDown(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+} // namespace
+
+TSdlSession::TSdlSession(TForm& form, int zoom)
+    : FForm(form), FCursors(std::make_unique<TCursors>()), FRouter(form, FDrag)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw TSdlError("Cannot start the video subsystem");
+    FZoom = zoom > 0 ? std::min(zoom, MaxZoomFactor) : DisplayZoom();
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (form.BorderStyle() == bsSizeable || form.BorderStyle() == bsSizeToolWin)
         flags |= SDL_WINDOW_RESIZABLE;
     if (form.BorderStyle() == bsNone)
         flags |= SDL_WINDOW_BORDERLESS;
-    FWindow = SDL_CreateWindow(form.Caption().c_str(), form.Left(), form.Top(), form.ClientWidth(),
-                               form.ClientHeight(), flags);
+    FWindow = SDL_CreateWindow(form.Caption().c_str(), form.Left(), form.Top(), form.ClientWidth() * FZoom,
+                               form.ClientHeight() * FZoom, flags);
     if (!FWindow) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw TSdlError("Cannot open the window");
@@ -153,7 +181,7 @@ void TSdlSession::HandleEvent(const SDL_Event& event)
         break;
     case SDL_MOUSEMOTION:
         FButtons = ButtonKeys(event.motion.state);
-        FRouter.Dispatch(WM_MOUSEMOVE, FButtons | ModifierKeys(), {event.motion.x, event.motion.y});
+        FRouter.Dispatch(WM_MOUSEMOVE, FButtons | ModifierKeys(), FormPoint(event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
         MouseButton(event, true);
@@ -199,13 +227,23 @@ void TSdlSession::MouseButton(const SDL_Event& event, bool down)
         return;
     }
     FButtons = down ? (FButtons | bit) : (FButtons & ~bit);
-    FRouter.Dispatch(msg, FButtons | ModifierKeys(), {event.button.x, event.button.y});
+    FRouter.Dispatch(msg, FButtons | ModifierKeys(), FormPoint(event.button.x, event.button.y));
+}
+
+TPoint TSdlSession::FormPoint(int windowX, int windowY) const
+{
+    return {DivideDown(windowX, FZoom), DivideDown(windowY, FZoom)};
 }
 
 // The surface's 32-bit pixels are B, G, R, 0 in memory: SDL's RGB888.
 void TSdlSession::Present()
 {
-    TBitmap& bitmap = *FForm.Surface();
+    TBitmap* shown = FForm.Surface();
+    if (FZoom > 1 && !shown->Empty()) {
+        ZoomBitmap(*shown, FZoom, FZoomed);
+        shown = &FZoomed;
+    }
+    TBitmap& bitmap = *shown;
     SDL_Surface* target = SDL_GetWindowSurface(FWindow);
     if (!target || bitmap.Empty() || bitmap.PixelFormat() != pf32bit)
         return;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "host/controls/stored_value.h"
+
 void TPersistent::Assign(const TPersistent& source) { source.AssignTo(*this); }
 
 void TPersistent::AssignTo(TPersistent& dest) const
@@ -62,11 +64,11 @@ void TComponent::SetName(const std::string& name)
     if (name == FName)
         return;
     if (!name.empty() && !IsValidIdent(name))
-        throw EComponentError("'" + name + "' is not a valid component name");
+        throw EComponentError("'" + ShortForMessage(name) + "' is not a valid component name");
     if (FOwner) {
         const TComponent* other = FOwner->FindComponent(name);
         if (other && other != this)
-            throw EComponentError("A component named " + name + " already exists");
+            throw EComponentError("A component named " + ShortForMessage(name) + " already exists");
     }
     FName = name;
 }

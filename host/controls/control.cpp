@@ -105,8 +105,8 @@ TPoint TControl::SurfaceOrigin() const
     if (!FParent)
         return {0, 0};
     for (const TControl* c = FParent; c->FParent; c = c->FParent) {
-        p.X += c->FLeft;
-        p.Y += c->FTop;
+        p.X = SaturatedAdd(p.X, c->FLeft);
+        p.Y = SaturatedAdd(p.Y, c->FTop);
     }
     return p;
 }

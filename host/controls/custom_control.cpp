@@ -77,12 +77,13 @@ void AttachControlCanvas(TCanvas& canvas, TControl& control)
         return;
     }
     const TPoint origin = control.SurfaceOrigin();
-    TRect clip{origin.X, origin.Y, origin.X + control.Width(), origin.Y + control.Height()};
+    TRect clip{origin.X, origin.Y, SaturatedAdd(origin.X, control.Width()), SaturatedAdd(origin.Y, control.Height())};
     for (const TControl* c = control.Parent(); c && c->Parent(); c = c->Parent()) {
         const TPoint o = c->SurfaceOrigin();
-        clip = IntersectRect(clip, {o.X, o.Y, o.X + c->Width(), o.Y + c->Height()});
+        clip = IntersectRect(clip, {o.X, o.Y, SaturatedAdd(o.X, c->Width()), SaturatedAdd(o.Y, c->Height())});
     }
-    clip = {clip.Left - origin.X, clip.Top - origin.Y, clip.Right - origin.X, clip.Bottom - origin.Y};
+    clip = {SaturatedSub(clip.Left, origin.X), SaturatedSub(clip.Top, origin.Y),
+            SaturatedSub(clip.Right, origin.X), SaturatedSub(clip.Bottom, origin.Y)};
     canvas.SetSurface(surface, origin, clip);
 }
 

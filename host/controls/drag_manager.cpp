@@ -54,7 +54,8 @@ void TDragManager::Cancel()
     if (FTarget) {
         bool accept = false;
         const TPoint o = FTarget->SurfaceOrigin();
-        FTarget->DragOver(FSource, FPointer.X - o.X, FPointer.Y - o.Y, dsDragLeave, accept);
+        FTarget->DragOver(FSource, SaturatedSub(FPointer.X, o.X), SaturatedSub(FPointer.Y, o.Y), dsDragLeave,
+                          accept);
     }
     Finish(nullptr, FPointer);
 }
@@ -78,7 +79,7 @@ void TDragManager::MoveTo(TPoint pos)
         if (FTarget) {
             bool ignored = false;
             const TPoint o = FTarget->SurfaceOrigin();
-            FTarget->DragOver(FSource, pos.X - o.X, pos.Y - o.Y, dsDragLeave, ignored);
+            FTarget->DragOver(FSource, SaturatedSub(pos.X, o.X), SaturatedSub(pos.Y, o.Y), dsDragLeave, ignored);
         }
         FTarget = target;
         state = dsDragEnter;
@@ -86,7 +87,7 @@ void TDragManager::MoveTo(TPoint pos)
     FAccept = false;
     if (FTarget) {
         const TPoint o = FTarget->SurfaceOrigin();
-        FTarget->DragOver(FSource, pos.X - o.X, pos.Y - o.Y, state, FAccept);
+        FTarget->DragOver(FSource, SaturatedSub(pos.X, o.X), SaturatedSub(pos.Y, o.Y), state, FAccept);
     }
     SetCursor(FAccept ? FSource->DragCursor() : crNoDrop);
 }
@@ -104,7 +105,7 @@ void TDragManager::Finish(TControl* target, TPoint pos)
     TPoint local{};
     if (target) {
         const TPoint o = target->SurfaceOrigin();
-        local = {pos.X - o.X, pos.Y - o.Y};
+        local = {SaturatedSub(pos.X, o.X), SaturatedSub(pos.Y, o.Y)};
     }
     std::exception_ptr error;
     if (target) {
@@ -134,6 +135,6 @@ TControl& FindControlAt(TWinControl& container, TPoint pos)
     if (!child)
         return container;
     if (auto* inner = dynamic_cast<TWinControl*>(child))
-        return FindControlAt(*inner, {pos.X - child->Left(), pos.Y - child->Top()});
+        return FindControlAt(*inner, {SaturatedSub(pos.X, child->Left()), SaturatedSub(pos.Y, child->Top())});
     return *child;
 }

@@ -11,18 +11,23 @@ namespace {
 // Objects nested deeper than this are refused rather than risking the stack.
 constexpr int MaxObjectDepth = 64;
 
-struct TPropertyNode {
-    std::string Name;
-    TStoredValue Value;
-    int Line = 0;
-};
-
-struct TObjectNode {
+// The head of one "object Name: TClass" block.
+struct TObjectHeader {
     std::string Name;
     std::string ClassName;
     int Line = 0;
-    std::vector<TPropertyNode> Properties;
-    std::vector<TObjectNode> Children;
+};
+
+// Receives a description as the parser reads it: each object's header, then its
+// properties in order, then its nested objects, then its end. A description is read
+// twice, once with no receiver to check the whole syntax before anything is created, then
+// into the builder, so that nothing but the text itself grows with its length.
+class TDescriptionReceiver {
+public:
+    virtual ~TDescriptionReceiver() = default;
+    virtual void BeginObject(const TObjectHeader& header) = 0;
+    virtual void Property(const std::string& name, const TStoredValue& value, int line) = 0;
+    virtual void EndObject() = 0;
 };
 
 [[noreturn]] void Fail(int line, const std::string& what)
@@ -40,14 +45,17 @@ bool IsPlainName(const TToken& t)
            !IsKeyword(t, "end");
 }
 
-// The syntax of the whole description, checked before anything is created.
+// The syntax of a description; the root object's header is the result.
 class TParser {
 public:
-    explicit TParser(std::string_view text) : FLexer(text) { Advance(); }
-
-    TObjectNode Parse()
+    TParser(std::string_view text, TDescriptionReceiver* receiver) : FLexer(text), FReceiver(receiver)
     {
-        TObjectNode root = Object(0);
+        Advance();
+    }
+
+    TObjectHeader Parse()
+    {
+        TObjectHeader root = Object(0);
         if (FToken.Kind != tkEnd)
             Fail(FToken.Line, "unexpected " + DescribeToken(FToken) + " after the last 'end'");
         return root;
@@ -56,80 +64,93 @@ public:
 private:
     void Advance() { FToken = FLexer.Next(); }
 
-    TObjectNode Object(int depth)
+    TObjectHeader Object(int depth)
     {
         if (!IsKeyword(FToken, "object"))
             Fail(FToken.Line, "expected 'object', found " + DescribeToken(FToken));
         if (depth >= MaxObjectDepth)
             Fail(FToken.Line, "objects nested too deeply");
-        TObjectNode node;
-        node.Line = FToken.Line;
+        TObjectHeader header;
+        header.Line = FToken.Line;
         Advance();
-        Header(node);
+        Header(header);
+        if (FReceiver)
+            FReceiver->BeginObject(header);
         while (FToken.Kind == tkIdent && !IsKeyword(FToken, "object") && !IsKeyword(FToken, "end"))
-            node.Properties.push_back(Property());
+            Property();
         while (IsKeyword(FToken, "object"))
-            node.Children.push_back(Object(depth + 1));
+            Object(depth + 1);
         if (!IsKeyword(FToken, "end"))
             Fail(FToken.Line, "expected 'end', found " + DescribeToken(FToken));
         Advance();
-        return node;
+        if (FReceiver)
+            FReceiver->EndObject();
+        return header;
     }
 
     // "Name: TClass", or "TClass" alone for an unnamed object.
-    void Header(TObjectNode& node)
+    void Header(TObjectHeader& header)
     {
         if (!IsPlainName(FToken))
             Fail(FToken.Line, "expected a component name, found " + DescribeToken(FToken));
         std::string first = FToken.Text;
         Advance();
         if (!IsSymbol(FToken, ":")) {
-            node.ClassName = std::move(first);
+            header.ClassName = std::move(first);
             return;
         }
         Advance();
         if (!IsPlainName(FToken))
             Fail(FToken.Line, "expected a class name after ':', found " + DescribeToken(FToken));
-        node.Name = std::move(first);
-        node.ClassName = FToken.Text;
+        header.Name = std::move(first);
+        header.ClassName = FToken.Text;
         Advance();
     }
 
-    TPropertyNode Property()
+    void Property()
     {
-        TPropertyNode p;
-        p.Name = FToken.Text;
-        p.Line = FToken.Line;
+        const std::string name = FToken.Text;
+        const int line = FToken.Line;
         Advance();
         if (!IsSymbol(FToken, "="))
             Fail(FToken.Line, "expected '=' after property name");
         const TToken first = FLexer.Next();
-        p.Value = ParseValueTokens(FLexer, first, FToken);
-        return p;
+        const TStoredValue value = ParseValueTokens(FLexer, first, FToken);
+        if (FReceiver)
+            FReceiver->Property(name, value, line);
     }
 
     TStoredLexer FLexer;
     TToken FToken;
+    TDescriptionReceiver* FReceiver;
 };
 
-TObjectNode ParseDescription(std::string_view text)
+// Editors may start a UTF-8 file with a byte-order mark; it is no part of the text.
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    return text.starts_with(bom) ? text.substr(bom.size()) : text;
+}
+
+TObjectHeader ParseDescription(std::string_view text, TDescriptionReceiver* receiver)
 {
     try {
-        return TParser(text).Parse();
+        return TParser(WithoutByteOrderMark(text), receiver).Parse();
     } catch (const EStoredSyntax& e) {
         throw EReadError(e.Message());
     }
 }
 
-// Creates and fills the components of a parsed description. Until Commit, everything it
-// created is freed (and every field it set cleared) when it is destroyed.
-class TBuilder {
+// Creates and fills the components of a description as the parser reads it again. Until
+// Commit, everything it created is freed (and every field it set cleared) when it is
+// destroyed.
+class TBuilder : public TDescriptionReceiver {
 public:
     explicit TBuilder(TComponent& root) : FRoot(root), FRootView(PublishedObject(root)) {}
     TBuilder(const TBuilder&) = delete;
     TBuilder& operator=(const TBuilder&) = delete;
 
-    ~TBuilder()
+    ~TBuilder() override
     {
         if (FCommitted)
             return;
@@ -140,15 +161,21 @@ public:
         FRoot.SetComponentState(FRoot.ComponentState() - TComponentState{csLoading, csReading});
     }
 
-    void BuildRoot(const TObjectNode& node)
+    void BeginObject(const TObjectHeader& header) override
     {
-        StartLoading(FRoot);
-        if (!node.Name.empty())
-            Guard(node.Line, [&] { FRoot.SetName(node.Name); });
-        WriteProperties(FRoot, node);
-        for (const TObjectNode& child : node.Children)
-            BuildChild(child, FRoot);
+        if (FOpen.empty())
+            BeginRoot(header);
+        else
+            BeginChild(header, *FOpen.back());
     }
+
+    void Property(const std::string& name, const TStoredValue& value, int line) override
+    {
+        const TWriteContext context{&FRoot};
+        Guard(line, [&] { SetPropertyValue(*FOpen.back(), name, value, context); });
+    }
+
+    void EndObject() override { FOpen.pop_back(); }
 
     // Reading is over: csReading goes, then Loaded in creation order, the root first.
     void Finish()
@@ -180,78 +207,79 @@ private:
         c.SetComponentState(c.ComponentState() + TComponentState{csLoading, csReading});
     }
 
-    void BuildChild(const TObjectNode& node, TComponent& container)
+    void BeginRoot(const TObjectHeader& header)
     {
-        const TPublishedClass* cls = FindPublishedClass(node.ClassName);
-        if (!cls)
-            Fail(node.Line, "unknown class " + node.ClassName);
-        if (!cls->CanCreate())
-            Fail(node.Line, "class " + node.ClassName + " cannot be created");
-        TComponent* component = nullptr;
-        Guard(node.Line, [&] { component = &cls->CreateInstance(FRoot); });
-        FCreated.push_back(component);
-        StartLoading(*component);
-        Guard(node.Line, [&] { component->SetName(node.Name); });
-        AssignField(node, *component);
-        PlaceOn(node, *component, container);
-        WriteProperties(*component, node);
-        for (const TObjectNode& child : node.Children)
-            BuildChild(child, *component);
+        StartLoading(FRoot);
+        if (!header.Name.empty())
+            Guard(header.Line, [&] { FRoot.SetName(header.Name); });
+        FOpen.push_back(&FRoot);
     }
 
-    void AssignField(const TObjectNode& node, TComponent& component)
+    void BeginChild(const TObjectHeader& header, TComponent& container)
     {
-        if (node.Name.empty())
+        const TPublishedClass* cls = FindPublishedClass(header.ClassName);
+        if (!cls)
+            Fail(header.Line, "unknown class " + ShortForMessage(header.ClassName));
+        if (!cls->CanCreate())
+            Fail(header.Line, "class " + ShortForMessage(header.ClassName) + " cannot be created");
+        TComponent* component = nullptr;
+        Guard(header.Line, [&] { component = &cls->CreateInstance(FRoot); });
+        FCreated.push_back(component);
+        StartLoading(*component);
+        Guard(header.Line, [&] { component->SetName(header.Name); });
+        AssignField(header, *component);
+        PlaceOn(header, *component, container);
+        FOpen.push_back(component);
+    }
+
+    void AssignField(const TObjectHeader& header, TComponent& component)
+    {
+        if (header.Name.empty())
             return;
         void* self = FRootView.Object;
-        const TFieldInfo* field = FRootView.Class->FindField(node.Name, self);
+        const TFieldInfo* field = FRootView.Class->FindField(header.Name, self);
         if (!field)
             return;
         if (!field->Assign(self, &component))
-            Fail(node.Line, "field " + node.Name + " of " + FRootView.Class->Name() + " cannot hold a " +
-                                node.ClassName);
+            Fail(header.Line, "field " + ShortForMessage(header.Name) + " of " + FRootView.Class->Name() +
+                                  " cannot hold a " + ShortForMessage(header.ClassName));
         FFields.emplace_back(field, self);
     }
 
-    static void PlaceOn(const TObjectNode& node, TComponent& component, TComponent& container)
+    static void PlaceOn(const TObjectHeader& header, TComponent& component, TComponent& container)
     {
         auto* control = dynamic_cast<TControl*>(&component);
         if (!control)
             return;
         auto* parent = dynamic_cast<TWinControl*>(&container);
         if (!parent)
-            Fail(node.Line, container.ClassName() + " cannot hold the control " + node.Name);
-        Guard(node.Line, [&] { control->SetParent(parent); });
-    }
-
-    void WriteProperties(TComponent& component, const TObjectNode& node)
-    {
-        const TWriteContext context{&FRoot};
-        for (const TPropertyNode& p : node.Properties)
-            Guard(p.Line, [&] { SetPropertyValue(component, p.Name, p.Value, context); });
+            Fail(header.Line, container.ClassName() + " cannot hold the control " + ShortForMessage(header.Name));
+        Guard(header.Line, [&] { control->SetParent(parent); });
     }
 
     TComponent& FRoot;
     TPublishedObject FRootView;
+    std::vector<TComponent*> FOpen; // the objects whose blocks are being read, innermost last
     std::vector<TComponent*> FCreated;
     std::vector<std::pair<const TFieldInfo*, void*>> FFields;
     bool FCommitted = false;
 };
 
-void Build(const TObjectNode& node, TComponent& root)
+// The second reading, into the root.
+void Build(std::string_view text, TComponent& root)
 {
     TBuilder builder(root);
-    builder.BuildRoot(node);
+    ParseDescription(text, &builder);
     builder.Finish();
 }
 
-const TPublishedClass& RootClass(const TObjectNode& node)
+const TPublishedClass& RootClass(const TObjectHeader& header)
 {
-    const TPublishedClass* cls = FindPublishedClass(node.ClassName);
+    const TPublishedClass* cls = FindPublishedClass(header.ClassName);
     if (!cls)
-        Fail(node.Line, "unknown class " + node.ClassName);
+        Fail(header.Line, "unknown class " + ShortForMessage(header.ClassName));
     if (!cls->CanCreate())
-        Fail(node.Line, "class " + node.ClassName + " cannot be created");
+        Fail(header.Line, "class " + ShortForMessage(header.ClassName) + " cannot be created");
     return *cls;
 }
 
@@ -259,20 +287,20 @@ const TPublishedClass& RootClass(const TObjectNode& node)
 
 void ReadStoredDescription(std::string_view text, TComponent& root)
 {
-    const TObjectNode node = ParseDescription(text);
+    const TObjectHeader header = ParseDescription(text, nullptr);
     const TPublishedObject view = PublishedObject(root);
-    if (!SameText(node.ClassName, view.Class->Name()) && !SameText(node.ClassName, root.ClassName()))
-        Fail(node.Line, "expected an object of class " + view.Class->Name() + ", found " + node.ClassName);
-    Build(node, root);
+    if (!SameText(header.ClassName, view.Class->Name()) && !SameText(header.ClassName, root.ClassName()))
+        Fail(header.Line, "expected an object of class " + view.Class->Name() + ", found " +
+                              ShortForMessage(header.ClassName));
+    Build(text, root);
 }
 
 TComponent& CreateFromStoredDescription(std::string_view text, TComponent& owner)
 {
-    const TObjectNode node = ParseDescription(text);
-    const TPublishedClass& cls = RootClass(node);
+    const TPublishedClass& cls = RootClass(ParseDescription(text, nullptr));
     TComponent& root = cls.CreateInstance(owner);
     try {
-        Build(node, root);
+        Build(text, root);
     } catch (...) {
         TComponent::Free(&root);
         throw;
@@ -282,9 +310,8 @@ TComponent& CreateFromStoredDescription(std::string_view text, TComponent& owner
 
 std::unique_ptr<TComponent> CreateFromStoredDescription(std::string_view text)
 {
-    const TObjectNode node = ParseDescription(text);
-    const TPublishedClass& cls = RootClass(node);
+    const TPublishedClass& cls = RootClass(ParseDescription(text, nullptr));
     std::unique_ptr<TComponent> root = cls.CreateInstance();
-    Build(node, *root);
+    Build(text, *root);
     return root;
 }

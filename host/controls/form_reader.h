@@ -30,7 +30,8 @@ public:
 // root's published methods. When the whole description is read, csReading is cleared and
 // Loaded is called on the root and then on every created component in creation order.
 // On any error nothing created stays: the created components are freed and the fields
-// that referred to them cleared.
+// that referred to them cleared. A UTF-8 byte-order mark at the start is skipped. Reading
+// needs little memory beside the text: the objects and values are not kept as a tree.
 
 // Reads into an existing root (a form the application created), whose published class
 // must be the class the description names.

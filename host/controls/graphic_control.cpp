@@ -15,12 +15,13 @@ TCanvas& TGraphicControl::Canvas()
         return *FCanvas;
     }
     const TPoint origin = SurfaceOrigin();
-    TRect clip{origin.X, origin.Y, origin.X + Width(), origin.Y + Height()};
+    TRect clip{origin.X, origin.Y, SaturatedAdd(origin.X, Width()), SaturatedAdd(origin.Y, Height())};
     for (const TControl* c = parent; c->Parent(); c = c->Parent()) {
         const TPoint o = c->SurfaceOrigin();
-        clip = IntersectRect(clip, {o.X, o.Y, o.X + c->Width(), o.Y + c->Height()});
+        clip = IntersectRect(clip, {o.X, o.Y, SaturatedAdd(o.X, c->Width()), SaturatedAdd(o.Y, c->Height())});
     }
-    clip = {clip.Left - origin.X, clip.Top - origin.Y, clip.Right - origin.X, clip.Bottom - origin.Y};
+    clip = {SaturatedSub(clip.Left, origin.X), SaturatedSub(clip.Top, origin.Y),
+            SaturatedSub(clip.Right, origin.X), SaturatedSub(clip.Bottom, origin.Y)};
     FCanvas->SetSurface(surface, origin, clip);
     return *FCanvas;
 }

@@ -56,6 +56,6 @@ void TMouseRouter::Dispatch(std::uint32_t msg, std::uint32_t keys, TPoint pos)
 void TMouseRouter::Deliver(TControl& control, std::uint32_t msg, std::uint32_t keys, TPoint pos)
 {
     const TPoint origin = &control == &FForm ? TPoint{} : control.SurfaceOrigin();
-    TWMMouse message = MakeMouseMessage(msg, keys, MakeMousePos(pos.X - origin.X, pos.Y - origin.Y));
+    TWMMouse message = MakeMouseMessage(msg, keys, MakeMousePos(SaturatedSub(pos.X, origin.X), SaturatedSub(pos.Y, origin.Y)));
     control.Perform(message);
 }

@@ -1,6 +1,6 @@
 #include "host/controls/published.h"
 
-#include <cfloat>
+#include <cmath>
 #include <charconv>
 #include <map>
 #include <unordered_map>
@@ -235,7 +235,7 @@ struct TResolved {
 TResolved Resolve(TPublishedObject object, const std::string& path)
 {
     const std::string& top = object.Class->Name();
-    const auto missing = [&] { return EPropertyError(top + " has no property '" + path + "'"); };
+    const auto missing = [&] { return EPropertyError(top + " has no property '" + ShortForMessage(path) + "'"); };
     std::size_t start = 0;
     for (;;) {
         const std::size_t dot = path.find('.', start);
@@ -258,7 +258,7 @@ TResolved Resolve(TPublishedObject object, const std::string& path)
 
 std::string FullName(TPublishedObject object, const std::string& path)
 {
-    return object.Class->Name() + "." + path;
+    return object.Class->Name() + "." + ShortForMessage(path);
 }
 
 } // namespace
@@ -270,9 +270,10 @@ namespace {
 EPropertyError InvalidValue(TPublishedObject object, const std::string& path, const std::string& shown,
                             const std::string& detail)
 {
-    const std::string quoted = !shown.empty() && shown[0] == '\'' ? shown : "'" + shown + "'";
+    const std::string shortShown = ShortForMessage(shown);
+    const std::string quoted = !shown.empty() && shown[0] == '\'' ? shortShown : "'" + shortShown + "'";
     return EPropertyError("Invalid value for " + FullName(object, path) + ": " + quoted +
-                          (detail.empty() ? "" : " (" + detail + ")"));
+                          (detail.empty() ? "" : " (" + ShortForMessage(detail) + ")"));
 }
 
 void WriteValue(TPublishedObject object, const std::string& path, const TStoredValue& value,
@@ -285,6 +286,9 @@ void WriteValue(TPublishedObject object, const std::string& path, const TStoredV
     try {
         r.Info->Write(r.Self, value, context);
     } catch (const EInvalidValue& e) {
+        // A bare word where a string belongs is most likely a string without its quotes.
+        if (e.Message().empty() && r.Info->Kind == pkString && value.Type == vaIdent)
+            throw invalid("strings are quoted: " + path + "=" + TStoredValue::OfString(value.Text).ToString());
         throw invalid(e.Message());
     }
 }
@@ -347,7 +351,7 @@ void ApplyPropertyAssignment(TObject& object, const std::string& assignment, con
 {
     const std::size_t eq = assignment.find('=');
     if (eq == std::string::npos)
-        throw EPropertyError("Expected Name=Value, got '" + assignment + "'");
+        throw EPropertyError("Expected Name=Value, got '" + ShortForMessage(assignment) + "'");
     SetPropertyText(object, Trimmed(assignment.substr(0, eq)), assignment.substr(eq + 1), context);
 }
 
@@ -375,7 +379,7 @@ int EnumOrdinal(std::type_index type, const std::string& name)
     for (std::size_t i = 0; i < info.Names.size(); ++i)
         if (SameText(info.Names[i], name))
             return static_cast<int>(i);
-    throw EConvertError("'" + name + "' is not a valid " + info.TypeName + " value");
+    throw EConvertError("'" + ShortForMessage(name) + "' is not a valid " + info.TypeName + " value");
 }
 
 bool IdentToInt(TIdentMap map, const std::string& ident, std::int64_t& value)
@@ -396,10 +400,23 @@ const char* IntToIdent(TIdentMap map, std::int64_t value)
     return nullptr;
 }
 
+namespace {
+
+// Digits too many for 64 bits are read as a float; for an integer they are out of range.
+[[noreturn]] void RefuseNonInteger(const TStoredValue& v)
+{
+    constexpr long double largest = 9223372036854775807.0L;
+    if (v.Type == vaFloat && (v.Float > largest || v.Float < -largest))
+        throw EInvalidValue("out of range");
+    throw EInvalidValue("");
+}
+
+} // namespace
+
 int ValueToInteger(const TStoredValue& v)
 {
     if (v.Type != vaInteger)
-        throw EInvalidValue("");
+        RefuseNonInteger(v);
     if (v.Integer < INT32_MIN || v.Integer > INT32_MAX)
         throw EInvalidValue("out of range");
     return static_cast<int>(v.Integer);
@@ -411,9 +428,9 @@ double ValueToDouble(const TStoredValue& v)
         return static_cast<double>(v.Integer);
     if (v.Type != vaFloat)
         throw EInvalidValue("");
-    if (!(v.Float >= -DBL_MAX && v.Float <= DBL_MAX))
+    if (!std::isfinite(v.Double))
         throw EInvalidValue("out of range");
-    return static_cast<double>(v.Float);
+    return v.Double;
 }
 
 bool ValueToBoolean(const TStoredValue& v)
@@ -441,7 +458,7 @@ std::int64_t ValueToIdentInt(const TStoredValue& v, TIdentMap map, std::int64_t 
         return value;
     }
     if (v.Type != vaInteger)
-        throw EInvalidValue("");
+        RefuseNonInteger(v);
     if (v.Integer < minValue || v.Integer > maxValue)
         throw EInvalidValue("out of range");
     return v.Integer;
@@ -469,7 +486,7 @@ std::uint32_t ValueToSetBits(const TStoredValue& v, const TEnumInfo& info)
                 found = true;
             }
         if (!found)
-            throw EInvalidValue("'" + element + "' is not a " + info.TypeName + " value");
+            throw EInvalidValue("'" + ShortForMessage(element) + "' is not a " + info.TypeName + " value");
     }
     return bits;
 }
@@ -516,13 +533,14 @@ TStoredValue StringsToValue(const std::vector<std::string>& strings)
 std::any BindHandler(const TWriteContext& context, const std::string& name, std::type_index signature)
 {
     if (!context.Root)
-        throw EInvalidValue("no form to find handler '" + name + "' on");
+        throw EInvalidValue("no form to find handler '" + ShortForMessage(name) + "' on");
     const TPublishedObject root = PublishedObject(*context.Root);
     void* self = root.Object;
     const TMethodInfo* method = root.Class->FindMethod(name, self);
     if (!method)
-        throw EInvalidValue(root.Class->Name() + " has no published method '" + name + "'");
+        throw EInvalidValue(root.Class->Name() + " has no published method '" + ShortForMessage(name) + "'");
     if (method->Signature != signature)
-        throw EInvalidValue("method '" + name + "' of " + root.Class->Name() + " has another parameter list");
+        throw EInvalidValue("method '" + ShortForMessage(name) + "' of " + root.Class->Name() +
+                            " has another parameter list");
     return method->Bind(self);
 }

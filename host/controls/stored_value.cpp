@@ -56,11 +56,14 @@ TStoredValue TStoredValue::OfInteger(std::int64_t value)
     return v;
 }
 
-TStoredValue TStoredValue::OfFloat(long double value)
+TStoredValue TStoredValue::OfFloat(long double value) { return OfFloat(value, static_cast<double>(value)); }
+
+TStoredValue TStoredValue::OfFloat(long double value, double nearestDouble)
 {
     TStoredValue v;
     v.Type = vaFloat;
     v.Float = value;
+    v.Double = nearestDouble;
     return v;
 }
 
@@ -169,6 +172,17 @@ std::string TStoredValue::ToString() const
     return {};
 }
 
+std::string ShortForMessage(std::string_view text)
+{
+    constexpr std::size_t longest = 64, kept = 60;
+    if (text.size() <= longest)
+        return std::string(text);
+    std::size_t cut = kept;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) // a continuation byte
+        --cut;
+    return std::string(text.substr(0, cut)) + "...";
+}
+
 std::string DescribeToken(const TToken& token)
 {
     switch (token.Kind) {
@@ -176,7 +190,7 @@ std::string DescribeToken(const TToken& token)
         return "end of text";
     case tkIdent:
     case tkSymbol:
-        return "'" + token.Text + "'";
+        return "'" + ShortForMessage(token.Text) + "'";
     case tkInteger:
         return std::to_string(token.Integer);
     case tkFloat:
@@ -205,7 +219,7 @@ TToken TStoredLexer::Next()
 {
     SkipBlanks();
     if (FPos >= FText.size())
-        return {tkEnd, FLine, {}, 0, 0};
+        return {tkEnd, FLine, {}, 0, 0, 0};
     const char c = FText[FPos];
     if (IsLetter(c))
         return Ident();
@@ -217,7 +231,7 @@ TToken TStoredLexer::Next()
     static const std::string_view symbols = "=:[](),+<>{}";
     if (symbols.find(c) != std::string_view::npos) {
         ++FPos;
-        return {tkSymbol, FLine, std::string(1, c), 0, 0};
+        return {tkSymbol, FLine, std::string(1, c), 0, 0, 0};
     }
     Fail("unexpected character " + CharForMessage(c));
 }
@@ -235,7 +249,7 @@ TToken TStoredLexer::Ident()
             break;
         }
     }
-    return {tkIdent, FLine, std::string(FText.substr(start, FPos - start)), 0, 0};
+    return {tkIdent, FLine, std::string(FText.substr(start, FPos - start)), 0, 0, 0};
 }
 
 // Integers: decimal or $hex, optionally negative. Floats: digits with a fraction and/or
@@ -261,7 +275,7 @@ TToken TStoredLexer::Number()
         if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
             Fail("number out of range");
         const auto signedValue = static_cast<std::int64_t>(value);
-        return {tkInteger, FLine, {}, negative ? -signedValue : signedValue, 0};
+        return {tkInteger, FLine, {}, negative ? -signedValue : signedValue, 0, 0};
     }
     while (FPos < FText.size() && IsDigit(FText[FPos]))
         ++FPos;
@@ -290,26 +304,32 @@ TToken TStoredLexer::Number()
         ++FPos;
     }
     if (FPos < FText.size() && (IsLetter(FText[FPos]) || FText[FPos] == '.'))
-        Fail("malformed number '" + std::string(FText.substr(start, FPos + 1 - start)) + "'");
-    if (isFloat) {
-        long double value = 0;
+        Fail("malformed number '" + ShortForMessage(FText.substr(start, FPos + 1 - start)) + "'");
+    if (!isFloat) {
+        std::int64_t value = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc{} || end != text.data() + text.size())
-            Fail("number out of range");
-        return {tkFloat, FLine, {}, 0, value};
+        if (ec == std::errc{} && end == text.data() + text.size())
+            return {tkInteger, FLine, {}, value, 0, 0};
+        // Digits beyond 64 bits are still a number: a float, which a Double takes.
     }
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size())
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    long double value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc{} || end != last)
         Fail("number out of range");
-    return {tkInteger, FLine, {}, value, 0};
+    double nearest = 0;
+    const auto [nearestEnd, nearestEc] = std::from_chars(first, last, nearest);
+    if (nearestEc != std::errc{} || nearestEnd != last) // beyond a double's range
+        nearest = static_cast<double>(value);
+    return {tkFloat, FLine, {}, 0, value, nearest};
 }
 
 // Quoted parts ('' stands for one quote) and #nnn / #$hh character codes, adjacent to
 // each other, make one string; a quoted part ends on its line.
 TToken TStoredLexer::String()
 {
-    TToken token{tkString, FLine, {}, 0, 0};
+    TToken token{tkString, FLine, {}, 0, 0, 0};
     while (FPos < FText.size()) {
         const char c = FText[FPos];
         if (c == '\'') {
@@ -428,7 +448,7 @@ TStoredValue ParseValue(TStoredLexer& lexer, TToken first, TToken& next, int dep
         return TStoredValue::OfInteger(first.Integer);
     case tkFloat:
         next = lexer.Next();
-        return TStoredValue::OfFloat(first.Float);
+        return TStoredValue::OfFloat(first.Float, first.Double);
     case tkIdent:
         // The words that structure a description are never values: "X =" then "end"
         // is a missing value.

@@ -18,6 +18,9 @@ struct TStoredValue {
     TValueType Type = vaInteger;       // which of the kinds above
     std::int64_t Integer = 0;          // an integer's value
     long double Float = 0;             // a float's value
+    // A float as the nearest double: for a literal, its text rounded once straight to a
+    // double (rounding through Float first could land one unit away), else Float rounded.
+    double Double = 0;
     std::string Text;                  // a string's UTF-8 text or an identifier
     std::vector<std::string> Elements; // the identifiers of a set
     std::vector<TStoredValue> Items;   // the items of a list
@@ -26,6 +29,8 @@ struct TStoredValue {
     static TStoredValue OfInteger(std::int64_t value);
     // A float value.
     static TStoredValue OfFloat(long double value);
+    // A float value with the double nearest to its text.
+    static TStoredValue OfFloat(long double value, double nearestDouble);
     // A string value.
     static TStoredValue OfString(std::string text);
     // An identifier value.
@@ -51,7 +56,7 @@ enum TTokenKind : std::uint8_t {
     tkEnd,        // end of the text
     tkIdent,      // identifier, possibly dotted (Font.Style); Text holds it
     tkInteger,    // Integer holds it (a leading '-' belongs to the number)
-    tkFloat,      // Float holds it
+    tkFloat,      // Float and Double hold it; so do decimal integers beyond 64 bits
     tkString,     // one quoted/#nnn run; Text holds the decoded UTF-8
     tkSymbol,     // one of = : [ ] ( ) , + < > { }; Text holds it
 };
@@ -63,6 +68,7 @@ struct TToken {
     std::string Text;           // identifier, decoded string or symbol
     std::int64_t Integer = 0;   // an integer's value
     long double Float = 0;      // a float's value
+    double Double = 0;          // a float's value rounded once to a double
 };
 
 // A syntax error of the stored syntax: what is wrong and on which line; the message
@@ -83,6 +89,10 @@ private:
     int FLine;
     std::string FWhat;
 };
+
+// Text echoed in an error message (a name, a value), cut to a readable length: a text of
+// more than 64 bytes keeps its first 60 and ends in "...", never inside a UTF-8 character.
+std::string ShortForMessage(std::string_view text);
 
 // How a token reads in an error message: 'Name', '=', a string, end of text.
 std::string DescribeToken(const TToken& token);

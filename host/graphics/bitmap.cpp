@@ -1,6 +1,7 @@
 #include "host/graphics/bitmap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -21,6 +22,7 @@ int PixelFormatBits(TPixelFormat format)
     case pf1bit: return 1;
     case pf4bit: return 4;
     case pf8bit: return 8;
+    case pf16bit: return 16;
     case pf24bit: return 24;
     case pf32bit: return 32;
     }
@@ -43,6 +45,11 @@ void TBitmap::Reshape(int width, int height)
     height = std::max(height, 0);
     if (width == FWidth && height == FHeight)
         return;
+    if (width > kBitmapMaxPixels || height > kBitmapMaxPixels ||
+        std::int64_t{width} * height > kBitmapMaxPixels)
+        throw EOutOfResources("A bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
+                              " pixels is too large (at most " + std::to_string(kBitmapMaxPixels) +
+                              " pixels)");
     const int stride = static_cast<int>(BitmapRowStride(width, BitsPerPixel()));
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(stride) * height);
     const int keepRows = std::min(height, FHeight);
@@ -68,6 +75,34 @@ const std::uint8_t* TBitmap::ScanLine(int row) const
     return FBits.data() + static_cast<std::size_t>(row) * FStride;
 }
 
+std::uint8_t WidenColorField(std::uint32_t pixel, std::uint32_t mask)
+{
+    if (mask == 0)
+        return 0;
+    const int shift = std::countr_zero(mask);
+    const int width = std::popcount(mask);
+    const std::uint32_t v = (pixel & mask) >> shift;
+    if (width >= 8)
+        return static_cast<std::uint8_t>(v >> (width - 8));
+    std::uint32_t wide = 0;
+    for (int s = 8 - width; s > -width; s -= width)
+        wide |= s >= 0 ? v << s : v >> -s;
+    return static_cast<std::uint8_t>(wide);
+}
+
+namespace {
+
+// The top bits of an 8-bit channel in the field of `mask`.
+std::uint32_t NarrowToField(std::uint32_t channel, std::uint32_t mask)
+{
+    const int shift = std::countr_zero(mask);
+    const int width = std::popcount(mask);
+    const std::uint32_t v = width >= 8 ? channel << (width - 8) : channel >> (8 - width);
+    return (v << shift) & mask;
+}
+
+} // namespace
+
 std::uint32_t TBitmap::PixelWord(int x, int y) const
 {
     const std::uint8_t* row = FBits.data() + static_cast<std::size_t>(y) * FStride;
@@ -81,6 +116,11 @@ std::uint32_t TBitmap::PixelWord(int x, int y) const
     case pf1bit: return fromPalette((row[x >> 3] >> (7 - (x & 7))) & 1u);
     case pf4bit: return fromPalette((x & 1) ? (row[x >> 1] & 0x0Fu) : (row[x >> 1] >> 4));
     case pf8bit: return fromPalette(row[x]);
+    case pf16bit: {
+        const std::uint32_t pixel = row[x * 2] | (std::uint32_t{row[x * 2 + 1]} << 8);
+        return (std::uint32_t{WidenColorField(pixel, FMasks[0])} << 16) |
+               (std::uint32_t{WidenColorField(pixel, FMasks[1])} << 8) | WidenColorField(pixel, FMasks[2]);
+    }
     case pf24bit: {
         const std::uint8_t* p = row + x * 3;
         return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
@@ -146,6 +186,14 @@ void TBitmap::SetPixelFormat(TPixelFormat format)
                 row[x >> 1] |= static_cast<std::uint8_t>(NearestPaletteIndex(palette, word) << ((x & 1) ? 0 : 4));
                 break;
             case pf8bit: row[x] = static_cast<std::uint8_t>(NearestPaletteIndex(palette, word)); break;
+            case pf16bit: {
+                const std::uint32_t pixel = NarrowToField((word >> 16) & 0xFF, kMasks555[0]) |
+                                            NarrowToField((word >> 8) & 0xFF, kMasks555[1]) |
+                                            NarrowToField(word & 0xFF, kMasks555[2]);
+                row[x * 2] = static_cast<std::uint8_t>(pixel);
+                row[x * 2 + 1] = static_cast<std::uint8_t>(pixel >> 8);
+                break;
+            }
             case pf24bit:
                 row[x * 3] = word & 0xFF;
                 row[x * 3 + 1] = (word >> 8) & 0xFF;
@@ -157,6 +205,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format)
     }
     FPixelFormat = format;
     FPalette = std::move(palette);
+    FMasks = kMasks555;
     FStride = stride;
     FBits = std::move(out);
 }
@@ -185,12 +234,14 @@ void TBitmap::Assign(const TBitmap& source)
     FStride = source.FStride;
     FPixelFormat = source.FPixelFormat;
     FPalette = source.FPalette;
+    FMasks = source.FMasks;
     FBits = source.FBits;
 }
 
 void TBitmap::Adopt(int width, int height, TPixelFormat format, std::vector<TRGBQuad> palette,
-                    std::vector<std::uint8_t> bits)
+                    std::vector<std::uint8_t> bits, const TColorMasks& masks)
 {
+    FMasks = masks;
     FWidth = width;
     FHeight = height;
     FPixelFormat = format;

@@ -1,5 +1,6 @@
 #pragma once
 #pragma GCC visibility push(default)
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,8 +10,14 @@
 
 class TCanvas;
 
-// How many bits a pixel takes: 1, 4, 8 (palette), 24 or 32.
-enum TPixelFormat : std::uint8_t { pf1bit, pf4bit, pf8bit, pf24bit, pf32bit };
+// How many bits a pixel takes: 1, 4, 8 (palette), 16 (colour masks), 24 or 32.
+enum TPixelFormat : std::uint8_t { pf1bit, pf4bit, pf8bit, pf16bit, pf24bit, pf32bit };
+
+// Where the red, green and blue bits of a 16-bit pixel lie: each one run of set bits.
+using TColorMasks = std::array<std::uint32_t, 3>;
+// Five bits each for red, green and blue, the top bit unused: what a 16-bit bitmap gets
+// when it is made by a conversion.
+inline constexpr TColorMasks kMasks555 = {0x7C00, 0x03E0, 0x001F};
 
 // One entry of a bitmap's colour table, in the byte order of the file.
 struct TRGBQuad {
@@ -22,10 +29,14 @@ struct TRGBQuad {
     friend bool operator==(const TRGBQuad&, const TRGBQuad&) = default;
 };
 
+// The largest bitmap: at most this many pixels in all and on either side (16384 x 16384,
+// 1 GiB at 32 bits per pixel). Image files beyond it are refused when read as well.
+inline constexpr std::int64_t kBitmapMaxPixels = std::int64_t{1} << 28;
+
 // A device-independent bitmap. Rows are stored top row first, each padded to a multiple
 // of four bytes, in the bitmap's own pixel format: 1, 4 and 8 bits index the palette
-// (most significant bits are the leftmost pixel), 24 bits are B, G, R and 32 bits are
-// B, G, R, 0. A new bitmap is 0 x 0 in 32 bits; pixels that a resize adds are zero
+// (most significant bits are the leftmost pixel), 16 bits are little-endian words whose
+// colour bits the masks give, 24 bits are B, G, R and 32 bits are B, G, R, 0. A new bitmap is 0 x 0 in 32 bits; pixels that a resize adds are zero
 // bytes (black, or palette index 0).
 class TBitmap {
 public:
@@ -38,7 +49,9 @@ public:
     int Width() const { return FWidth; }
     // Height in pixels.
     int Height() const { return FHeight; }
-    // Resizes to `width` pixels, keeping the pixels that remain.
+    // Resizes to `width` pixels, keeping the pixels that remain. A size beyond
+    // kBitmapMaxPixels raises EOutOfResources naming it, and the bitmap stays as it was;
+    // negative sides count as 0.
     void SetWidth(int width);
     // Resizes to `height` rows, keeping the pixels that remain.
     void SetHeight(int height);
@@ -57,9 +70,11 @@ public:
     // Bytes of one row, padded to a multiple of four.
     int RowStride() const { return FStride; }
 
-    // The colour table of a 1-, 4- or 8-bit bitmap (empty for 24 and 32 bits).
+    // The colour table of a 1-, 4- or 8-bit bitmap (empty for 16, 24 and 32 bits).
     const std::vector<TRGBQuad>& Palette() const { return FPalette; }
     void SetPalette(std::vector<TRGBQuad> palette);
+    // The red, green and blue bits of a 16-bit bitmap's pixels (kMasks555 for other formats).
+    const TColorMasks& Masks() const { return FMasks; }
 
     // The bytes of one row, in the bitmap's own format. Throws EInvalidGraphic for a row
     // outside 0..Height-1.
@@ -76,14 +91,14 @@ public:
     // Copies size, format, palette and pixels.
     void Assign(const TBitmap& source);
 
-    // Reads a Windows BMP file, keeping the file's pixel format where it is one of ours:
-    // 1, 4, 8, 24 and 32-bit files keep their colour table and row bytes; RLE files become
-    // 8 or 4 bits; 16-bit and bit-field files, having no format of ours, become 32 bits
+    // Reads a Windows BMP file, keeping the file's pixel format: 1, 4, 8, 24 and 32-bit
+    // files keep their colour table and row bytes, 16-bit files their row bytes and colour
+    // masks; RLE files become 8 or 4 bits; 32-bit bit-field files become plain 32 bits
     // (details in bmp_format.h). On any failure throws EInvalidGraphic naming the file and
     // the fault, and leaves the bitmap exactly as it was.
     void LoadFromFile(const std::string& fileName);
     // Writes a Windows BMP file (BITMAPINFOHEADER, bottom-up, the bitmap's own format and
-    // colour table), which LoadFromFile reads back byte for byte.
+    // colour table, or its masks for 16 bits), which LoadFromFile reads back byte for byte.
     void SaveToFile(const std::string& fileName) const;
     // Writes an 8-bit RGB PNG file.
     // Both writers throw EInvalidGraphic naming the file when it cannot be written or the
@@ -96,7 +111,7 @@ public:
 
     // Replaces everything at once; used by the file reader after it has checked the file.
     void Adopt(int width, int height, TPixelFormat format, std::vector<TRGBQuad> palette,
-               std::vector<std::uint8_t> bits);
+               std::vector<std::uint8_t> bits, const TColorMasks& masks = kMasks555);
 
 private:
     void Reshape(int width, int height);
@@ -106,6 +121,7 @@ private:
     int FStride = 0;
     TPixelFormat FPixelFormat = pf32bit;
     std::vector<TRGBQuad> FPalette;
+    TColorMasks FMasks = kMasks555;
     std::vector<std::uint8_t> FBits;
     std::unique_ptr<TCanvas> FCanvas;
 };
@@ -115,5 +131,8 @@ private:
 std::int64_t BitmapRowStride(std::int64_t width, int bitsPerPixel);
 // 1, 4, 8, 24 or 32 for the format.
 int PixelFormatBits(TPixelFormat format);
+// The 8-bit value of the colour field `mask` of a pixel: the field's bits repeated below
+// themselves (a 5-bit v becomes v<<3 | v>>2), a field wider than 8 bits keeping its top 8.
+std::uint8_t WidenColorField(std::uint32_t pixel, std::uint32_t mask);
 
 #pragma GCC visibility pop

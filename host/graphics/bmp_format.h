@@ -7,10 +7,10 @@
 //   bytes exactly (padding included); only the row order becomes top row first.
 // - RLE8 and RLE4 files become 8 and 4-bit bitmaps with the file's colour table; pixels
 //   that the codes never write are index 0.
-// - 16-bit files and bit-field files have no pixel format of ours: they become 32 bits,
-//   B, G, R, 0, each channel widened to 8 bits by repeating its bits (a 5-bit v becomes
-//   v<<3 | v>>2; a field wider than 8 bits keeps its top 8 bits). Any alpha mask is
-//   ignored. A 16-bit BI_RGB file is x555.
+// - 16-bit files, BI_RGB (x555) or bit fields, keep their row bytes and their red, green
+//   and blue masks (any alpha mask is ignored); their colours are read through the masks.
+// - 32-bit bit-field files become plain 32 bits, B, G, R, 0, each channel widened to 8
+//   bits by WidenColorField (a field wider than 8 bits keeps its top 8 bits).
 // - The colour table of a 1, 4 or 8-bit file holds the declared number of entries, at
 //   most 2^bpp (0 declared means 2^bpp); indices beyond it read as black.
 // - The optional colour table of a deeper file is skipped.
@@ -36,7 +36,7 @@ inline constexpr std::size_t kBmpInfoHeaderSize = 40;
 inline constexpr std::size_t kBmpOs2HeaderSize = 64;
 
 // Larger images are refused before anything is allocated for them.
-inline constexpr std::int64_t kBmpMaxPixels = std::int64_t{1} << 28;
+inline constexpr std::int64_t kBmpMaxPixels = kBitmapMaxPixels;
 inline constexpr std::int64_t kBmpMaxBytes = std::int64_t{1} << 30;
 
 // The first bytes of a file hold every header, the masks and the largest colour table.
@@ -62,6 +62,7 @@ struct TBmpImage {
     int Height = 0;
     TPixelFormat Format = pf32bit;
     std::vector<TRGBQuad> Palette;
+    TColorMasks Masks = kMasks555; // a 16-bit image's masks
     std::vector<std::uint8_t> Bits; // top row first, rows padded to four bytes
 };
 

@@ -134,12 +134,13 @@ void CheckEncoding(const TInfo& info)
 
 TPixelFormat DecodedFormat(const TInfo& info)
 {
-    if (info.Compression == kBiBitfields)
+    if (info.Compression == kBiBitfields && info.BitCount == 32)
         return pf32bit;
     switch (info.BitCount) {
     case 1: return pf1bit;
     case 4: return pf4bit;
     case 8: return pf8bit;
+    case 16: return pf16bit;
     case 24: return pf24bit;
     default: return pf32bit;
     }
@@ -156,8 +157,8 @@ TStrides CheckSize(const TInfo& info, TPixelFormat format, std::int64_t maxPixel
     const std::int64_t rows = info.Height < 0 ? -info.Height : info.Height;
     const TStrides strides{BitmapRowStride(info.Width, info.BitCount),
                            BitmapRowStride(info.Width, PixelFormatBits(format))};
-    const bool tooLarge = info.Width * rows > maxPixels || strides.File == 0 ||
-                          strides.Decoded == 0 || strides.File * rows > kBmpMaxBytes ||
+    const bool tooLarge = info.Width > maxPixels || rows > maxPixels || info.Width * rows > maxPixels ||
+                          strides.File == 0 || strides.Decoded == 0 || strides.File * rows > kBmpMaxBytes ||
                           strides.Decoded * rows > kBmpMaxBytes;
     if (tooLarge)
         Reject("the image size " + std::to_string(info.Width) + "x" + std::to_string(rows) +

@@ -1,34 +1,10 @@
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "host/graphics/bmp_format.h"
 #include "host/graphics/sysutils.h"
 
 namespace {
-
-// Widens a field of `width` bits to 8 by repeating its bits below themselves.
-struct TChannel {
-    int Shift = 0;
-    int Width = 0;
-    std::uint32_t Mask = 0;
-
-    explicit TChannel(std::uint32_t mask)
-        : Shift(std::countr_zero(mask)), Width(std::popcount(mask)), Mask(mask)
-    {
-    }
-
-    std::uint8_t Extract(std::uint32_t pixel) const
-    {
-        const std::uint32_t v = (pixel & Mask) >> Shift;
-        if (Width >= 8)
-            return static_cast<std::uint8_t>(v >> (Width - 8));
-        std::uint32_t wide = 0;
-        for (int shift = 8 - Width; shift > -Width; shift -= Width)
-            wide |= shift >= 0 ? v << shift : v >> -shift;
-        return static_cast<std::uint8_t>(wide);
-    }
-};
 
 void CopyRows(const TBmpLayout& layout, std::span<const std::uint8_t> pixels,
               std::vector<std::uint8_t>& bits)
@@ -44,7 +20,6 @@ void CopyRows(const TBmpLayout& layout, std::span<const std::uint8_t> pixels,
 void ConvertFieldRows(const TBmpLayout& layout, std::span<const std::uint8_t> pixels,
                       std::vector<std::uint8_t>& bits)
 {
-    const TChannel red(layout.Masks[0]), green(layout.Masks[1]), blue(layout.Masks[2]);
     const int bytesPerPixel = layout.BitCount / 8;
     const auto inStride = static_cast<std::size_t>(BitmapRowStride(layout.Width, layout.BitCount));
     const auto outStride = static_cast<std::size_t>(layout.Width) * 4;
@@ -54,9 +29,9 @@ void ConvertFieldRows(const TBmpLayout& layout, std::span<const std::uint8_t> pi
         std::uint8_t* out = bits.data() + static_cast<std::size_t>(row) * outStride;
         for (int x = 0; x < layout.Width; ++x, in += bytesPerPixel, out += 4) {
             const std::uint32_t pixel = bytesPerPixel == 2 ? BmpU16(in) : BmpU32(in);
-            out[0] = blue.Extract(pixel);
-            out[1] = green.Extract(pixel);
-            out[2] = red.Extract(pixel);
+            out[0] = WidenColorField(pixel, layout.Masks[2]);
+            out[1] = WidenColorField(pixel, layout.Masks[1]);
+            out[2] = WidenColorField(pixel, layout.Masks[0]);
             out[3] = 0;
         }
     }
@@ -74,11 +49,13 @@ TBmpImage DecodeBmpPixels(const TBmpLayout& layout, std::span<const std::uint8_t
     image.Height = layout.Height;
     image.Format = layout.Format;
     image.Palette = layout.Palette;
+    if (layout.Format == pf16bit)
+        image.Masks = {layout.Masks[0], layout.Masks[1], layout.Masks[2]};
     const auto stride = static_cast<std::size_t>(BitmapRowStride(layout.Width, PixelFormatBits(layout.Format)));
     image.Bits.assign(stride * static_cast<std::size_t>(layout.Height), 0);
     if (layout.Compression == kBiRle8 || layout.Compression == kBiRle4)
         DecodeBmpRle(layout, pixels, image.Bits);
-    else if (layout.BitCount == 16 || layout.Compression == kBiBitfields)
+    else if (layout.Format != pf16bit && layout.Compression == kBiBitfields)
         ConvertFieldRows(layout, pixels, image.Bits);
     else
         CopyRows(layout, pixels, image.Bits);

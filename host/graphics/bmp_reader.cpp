@@ -76,5 +76,5 @@ void TBitmap::LoadFromFile(const std::string& fileName)
     } catch (const std::bad_alloc&) {
         throw EInvalidGraphic("Cannot load \"" + fileName + "\": there is not enough memory for the image");
     }
-    Adopt(image.Width, image.Height, image.Format, std::move(image.Palette), std::move(image.Bits));
+    Adopt(image.Width, image.Height, image.Format, std::move(image.Palette), std::move(image.Bits), image.Masks);
 }

@@ -22,10 +22,13 @@ std::vector<TRGBQuad> PaletteToWrite(const TBitmap& bitmap)
     return palette;
 }
 
+// A 16-bit bitmap is written with its masks, right after the header.
+std::uint32_t MaskBytes(const TBitmap& bitmap) { return bitmap.PixelFormat() == pf16bit ? 12 : 0; }
+
 std::array<std::uint8_t, kBmpFileHeaderSize + kBmpInfoHeaderSize>
 Headers(const TBitmap& bitmap, std::uint32_t paletteEntries, std::uint32_t imageSize)
 {
-    const std::uint32_t offBits = kBmpFileHeaderSize + kBmpInfoHeaderSize + paletteEntries * 4;
+    const std::uint32_t offBits = kBmpFileHeaderSize + kBmpInfoHeaderSize + MaskBytes(bitmap) + paletteEntries * 4;
     std::array<std::uint8_t, kBmpFileHeaderSize + kBmpInfoHeaderSize> h{};
     h[0] = 'B';
     h[1] = 'M';
@@ -36,7 +39,7 @@ Headers(const TBitmap& bitmap, std::uint32_t paletteEntries, std::uint32_t image
     PutBmpU32(&h[22], static_cast<std::uint32_t>(bitmap.Height())); // positive: bottom-up
     PutBmpU16(&h[26], 1);
     PutBmpU16(&h[28], static_cast<std::uint16_t>(bitmap.BitsPerPixel()));
-    PutBmpU32(&h[30], kBiRgb);
+    PutBmpU32(&h[30], MaskBytes(bitmap) ? kBiBitfields : kBiRgb);
     PutBmpU32(&h[34], imageSize);
     PutBmpU32(&h[38], kPixelsPerMeter);
     PutBmpU32(&h[42], kPixelsPerMeter);
@@ -54,12 +57,18 @@ void TBitmap::SaveToFile(const std::string& fileName) const
         out.Fail("the bitmap is empty");
     const std::vector<TRGBQuad> palette = PaletteToWrite(*this);
     const std::uint64_t imageSize = std::uint64_t{static_cast<std::uint32_t>(RowStride())} * Height();
-    if (imageSize + kBmpFileHeaderSize + kBmpInfoHeaderSize + palette.size() * 4 > UINT32_MAX)
+    if (imageSize + kBmpFileHeaderSize + kBmpInfoHeaderSize + MaskBytes(*this) + palette.size() * 4 > UINT32_MAX)
         out.Fail("the bitmap is too large for a BMP file");
 
     const auto headers = Headers(*this, static_cast<std::uint32_t>(palette.size()),
                                  static_cast<std::uint32_t>(imageSize));
     out.Write(headers.data(), headers.size());
+    if (MaskBytes(*this)) {
+        std::uint8_t masks[12];
+        for (int i = 0; i < 3; ++i)
+            PutBmpU32(masks + 4 * i, Masks()[static_cast<std::size_t>(i)]);
+        out.Write(masks, sizeof masks);
+    }
     for (const TRGBQuad& entry : palette) {
         const std::uint8_t bytes[4] = {entry.Blue, entry.Green, entry.Red, entry.Reserved};
         out.Write(bytes, sizeof bytes);

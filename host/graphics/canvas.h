@@ -176,7 +176,8 @@ private:
     TCopyMode FCopyMode = SRCCOPY;
     TPoint FPenPos;
     TCanvasRecorder FRecorder;
-    TFontFace* FFace = nullptr;
+    TFontFace* FFace = nullptr; // valid while no face has been released since
+    std::uint64_t FFaceReleases = 0;
     std::string FFaceName;
     int FFaceHeight = 0;
     TFontStyles FFaceStyle;

@@ -45,8 +45,10 @@ void DrawLines(const TRasterTarget& target, const TFontMetrics& metrics, TFontSt
 
 TFontFace& TCanvas::Face()
 {
-    if (!FFace || FFaceName != FFont.Name() || FFaceHeight != FFont.Height() || FFaceStyle != FFont.Style()) {
+    if (!FFace || FFaceName != FFont.Name() || FFaceHeight != FFont.Height() || FFaceStyle != FFont.Style() ||
+        FFaceReleases != ReleasedFontFaces()) {
         FFace = &ResolveFontFace(FFont);
+        FFaceReleases = ReleasedFontFaces();
         FFaceName = FFont.Name();
         FFaceHeight = FFont.Height();
         FFaceStyle = FFont.Style();

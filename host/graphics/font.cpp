@@ -1,5 +1,7 @@
 #include "host/graphics/font.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 void TFont::Changed()
@@ -25,17 +27,20 @@ void TFont::SetHeight(int height)
 }
 
 // Points and pixels convert with the rounding of a scaled integer division (halves away
-// from zero), so 8 points are 11 pixels and 10 points 13.
+// from zero), so 8 points are 11 pixels and 10 points 13. The negated result is held to
+// the int range, so a size too large for a height gets the largest height of its sign
+// (every size from 1610612736 points up reads back as 1610612736) instead of wrapping.
 namespace {
-int MulDivRound(int a, int b, int c)
+int NegatedMulDivRound(int a, int b, int c)
 {
-    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
+    const double exact = -std::round(static_cast<double>(a) * b / c);
+    return static_cast<int>(std::clamp(exact, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 } // namespace
 
-int TFont::Size() const { return -MulDivRound(FHeight, 72, PixelsPerInch); }
+int TFont::Size() const { return NegatedMulDivRound(FHeight, 72, PixelsPerInch); }
 
-void TFont::SetSize(int points) { SetHeight(-MulDivRound(points, PixelsPerInch, 72)); }
+void TFont::SetSize(int points) { SetHeight(NegatedMulDivRound(points, PixelsPerInch, 72)); }
 
 void TFont::SetColor(TColor color)
 {

@@ -40,6 +40,16 @@ struct TRequestKey {
 // Enough for every font a program uses; a flood of distinct names or heights starts over.
 constexpr std::size_t MaxRememberedRequests = 4096;
 
+// Faces kept at once, and the glyph memory that a new face may find in all: beyond either,
+// the faces used least recently are released.
+constexpr std::size_t MaxFaces = 16;
+constexpr std::size_t MaxGlyphBytes = std::size_t{32} << 20;
+
+struct TFaceEntry {
+    std::unique_ptr<TFreeTypeFace> Face;
+    std::uint64_t LastUse = 0;
+};
+
 // Our forms ask for Windows' "MS Sans Serif"; whatever stands in for it keeps that font's
 // cell heights, so that text layout matches the forms' design.
 bool IsMsSansSerif(const std::string& name) { return strcasecmp(name.c_str(), "MS Sans Serif") == 0; }
@@ -51,14 +61,22 @@ public:
     std::string MatchFile(const std::string& family);
     std::unique_ptr<TFontFace> OpenFile(const std::string& file, const TFontFileOptions& options);
 
+    std::uint64_t Releases() const { return FReleases; }
+    std::size_t FaceCount() const { return FFaces.size(); }
+    std::size_t GlyphBytes() const;
+
 private:
-    TFontFace& CreateFace(const TRequestKey& request);
+    TFaceEntry& CreateFace(const TRequestKey& request);
+    TFontFace& Use(TFaceEntry& entry);
+    void ReleaseUnusedFaces(const TFaceEntry& keep);
 
     // Declared first so that it is destroyed last, after every face.
     TFreeTypeLibrary FLibrary;
     TFcConfigHandle FConfig;
-    std::map<TFaceKey, std::unique_ptr<TFreeTypeFace>> FFaces;
-    std::map<TRequestKey, TFontFace*> FRequests;
+    std::map<TFaceKey, TFaceEntry> FFaces;
+    std::map<TRequestKey, TFaceEntry*> FRequests;
+    std::uint64_t FClock = 0;
+    std::uint64_t FReleases = 0;
 };
 
 TFontEngine::TFontEngine()
@@ -77,15 +95,42 @@ TFontFace& TFontEngine::Resolve(const TFont& font)
     const TRequestKey request{font.Name(), font.Height(), font.Style().Contains(fsBold),
                               font.Style().Contains(fsItalic)};
     if (auto it = FRequests.find(request); it != FRequests.end())
-        return *it->second;
-    TFontFace& face = CreateFace(request);
+        return Use(*it->second);
+    TFaceEntry& entry = CreateFace(request);
     if (FRequests.size() >= MaxRememberedRequests) // the faces stay; only the shortcuts go
         FRequests.clear();
-    FRequests.emplace(request, &face);
-    return face;
+    FRequests.emplace(request, &entry);
+    return Use(entry);
 }
 
-TFontFace& TFontEngine::CreateFace(const TRequestKey& request)
+TFontFace& TFontEngine::Use(TFaceEntry& entry)
+{
+    entry.LastUse = ++FClock;
+    return *entry.Face;
+}
+
+std::size_t TFontEngine::GlyphBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : FFaces)
+        bytes += entry.Face->GlyphBytes();
+    return bytes;
+}
+
+void TFontEngine::ReleaseUnusedFaces(const TFaceEntry& keep)
+{
+    while (FFaces.size() > MaxFaces || (FFaces.size() > 1 && GlyphBytes() > MaxGlyphBytes)) {
+        auto oldest = FFaces.end();
+        for (auto it = FFaces.begin(); it != FFaces.end(); ++it)
+            if (&it->second != &keep && (oldest == FFaces.end() || it->second.LastUse < oldest->second.LastUse))
+                oldest = it;
+        std::erase_if(FRequests, [&](const auto& request) { return request.second == &oldest->second; });
+        FFaces.erase(oldest);
+        ++FReleases;
+    }
+}
+
+TFaceEntry& TFontEngine::CreateFace(const TRequestKey& request)
 {
     const bool msSansSerif = IsMsSansSerif(request.Name);
     const int height = request.Height == 0 ? DefaultFontHeight : request.Height;
@@ -96,11 +141,13 @@ TFontFace& TFontEngine::CreateFace(const TRequestKey& request)
     const int ppem = PixelsPerEm(height, ReadDesignMetrics(handle.get()), msSansSerif);
     TFaceKey key{match.File, match.Index, ppem, match.SynthesizeBold, match.SynthesizeItalic, msSansSerif};
     if (auto it = FFaces.find(key); it != FFaces.end())
-        return *it->second;
+        return it->second;
 
     const TFreeTypeFace::TOptions options{ppem, match.SynthesizeBold, match.SynthesizeItalic, msSansSerif};
     auto face = std::make_unique<TFreeTypeFace>(std::move(handle), options);
-    return *FFaces.emplace(std::move(key), std::move(face)).first->second;
+    TFaceEntry& entry = FFaces.emplace(std::move(key), TFaceEntry{std::move(face), ++FClock}).first->second;
+    ReleaseUnusedFaces(entry);
+    return entry;
 }
 std::string TFontEngine::MatchFile(const std::string& family)
 {
@@ -124,6 +171,10 @@ TFontEngine& Engine()
 } // namespace
 
 TFontFace& ResolveFontFace(const TFont& font) { return Engine().Resolve(font); }
+
+std::uint64_t ReleasedFontFaces() { return Engine().Releases(); }
+
+TFontCacheSize FontCacheSize() { return {Engine().FaceCount(), Engine().GlyphBytes()}; }
 
 std::string MatchedFontFile(const std::string& family) { return Engine().MatchFile(family); }
 

@@ -149,7 +149,10 @@ const TGlyph& TFreeTypeFace::Glyph(char32_t codePoint)
     codePoint = Sanitize(codePoint);
     if (const TGlyph* cached = FGlyphs.Find(codePoint))
         return *cached;
-    return FGlyphs.Insert(codePoint, Render(codePoint));
+    TGlyph glyph = Render(codePoint);
+    if (FGlyphs.Bytes() + sizeof(TGlyph) + glyph.Mask.capacity() > MaxFaceGlyphBytes)
+        FGlyphs.Clear();
+    return FGlyphs.Insert(codePoint, std::move(glyph));
 }
 
 TGlyph TFreeTypeFace::Render(char32_t codePoint) const

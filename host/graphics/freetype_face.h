@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 #include "host/graphics/font_engine.h"
@@ -14,7 +15,9 @@ TFreeTypeFaceHandle OpenFreeTypeFace(FT_Library library, const TFontMatch& match
 TFaceDesignMetrics ReadDesignMetrics(FT_Face face);
 
 // One face at one em size with monochrome, hinted glyphs, synthesised bold (drawn twice one
-// pixel apart, advance + 1) and italic (sheared outlines) where the face lacks them.
+// pixel apart, advance + 1) and italic (sheared outlines) where the face lacks them. Its
+// glyph cache holds at most MaxFaceGlyphBytes and starts over when a new glyph would not
+// fit, so a glyph reference stays valid until the next glyph this face renders.
 class TFreeTypeFace : public TFontFace {
 public:
     struct TOptions {
@@ -29,6 +32,7 @@ public:
     const TFontMetrics& Metrics() const override { return FMetrics; }
     const TGlyph& Glyph(char32_t codePoint) override;
     int TextWidth(std::string_view utf8) override;
+    std::size_t GlyphBytes() const override { return FGlyphs.Bytes(); }
 
 private:
     void SetPixelSize(int ppem);

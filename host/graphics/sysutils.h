@@ -25,6 +25,12 @@ public:
     using Exception::Exception;  // an error with that message
 };
 
+// A request larger than the host serves: a bitmap beyond the size limit of bitmap.h.
+class EOutOfResources : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Decimal or $hex integer with optional sign and surrounding blanks, else EConvertError
 // with the text "'<s>' is not a valid integer value".
 int StrToInt(const std::string& s);

@@ -1,6 +1,8 @@
 #include "host/graphics/types.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 TRect IntersectRect(const TRect& a, const TRect& b)
 {
@@ -10,3 +12,10 @@ TRect IntersectRect(const TRect& a, const TRect& b)
         return {};
     return r;
 }
+
+namespace {
+int ToIntRange(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
+} // namespace
+
+int SaturatedAdd(int a, int b) { return ToIntRange(std::int64_t{a} + b); }
+int SaturatedSub(int a, int b) { return ToIntRange(std::int64_t{a} - b); }

@@ -36,4 +36,10 @@ inline TRect Rect(int left, int top, int right, int bottom) { return {left, top,
 // The part of a that lies in b (empty when they do not meet).
 TRect IntersectRect(const TRect& a, const TRect& b);
 
+// a + b held to the int range instead of overflowing: a coordinate far out at an edge
+// of the range stays far out at that edge.
+int SaturatedAdd(int a, int b);
+// a - b held to the int range instead of overflowing.
+int SaturatedSub(int a, int b);
+
 #pragma GCC visibility pop

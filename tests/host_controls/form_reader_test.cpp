@@ -257,4 +257,17 @@ TEST_F(FormReader, RefusesNestingBeyondTheDeepestAllowed)
     EXPECT_EQ(form.ControlCount(), 0);
 }
 
+// Editors write a byte-order mark at the start of a UTF-8 file; only there is it skipped.
+TEST_F(FormReader, AByteOrderMarkAtTheStartIsSkipped)
+{
+    ReadStoredDescription("\xEF\xBB\xBFobject Form1: TTestForm\n  Left = 7\nend\n", form);
+    EXPECT_EQ(form.Left(), 7);
+    try {
+        ReadStoredDescription("object Form1: TTestForm\n\xEF\xBB\xBF  Left = 7\nend\n", form);
+        FAIL() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), "line 2: unexpected character #239");
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,25 @@ TEST_F(GraphicCanvas, NestedContainersAddTheirOffsetsAndClip)
     EXPECT_EQ(rows[6], "...........##.......");
     EXPECT_EQ(rows[7], "...........##.......");
     EXPECT_EQ(rows[8], "....................");
+}
+
+// Edges at the ends of the int range: sums saturate instead of wrapping round to the
+// other end, so a control far off the surface stays off it and draws nothing.
+TEST_F(GraphicCanvas, ControlsAtTheEdgesOfTheCoordinateRangeStayThere)
+{
+    TWinControl panel(nullptr);
+    panel.SetBounds(2147483000, -2147483000, 1000, 1000);
+    panel.SetParent(&form);
+    TProbe probe(nullptr);
+    probe.SetBounds(2147483000, -2147483000, 1000, 1000);
+    EXPECT_EQ(probe.BoundsRect(), (TRect{2147483000, -2147483000, INT_MAX, -2147482000}));
+    probe.SetParent(&panel);
+    EXPECT_EQ(probe.SurfaceOrigin(), (TPoint{INT_MAX, INT_MIN}));
+    probe.Canvas().Brush().SetColor(clRed);
+    probe.Canvas().FillRect({-5, -5, 100, 100});
+    probe.SetParent(&form);
+    probe.Canvas().FillRect({-5, -5, 100, 100});
+    EXPECT_EQ(Rows(), std::vector<std::string>(12, "...................."));
 }
 
 TEST_F(GraphicCanvas, WithoutASurfaceTheCanvasDiscardsButStillRecords)

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"Ratio=True", "Invalid value for TProbe.Ratio: 'True'"},
         TErrorCase{"Ratio=1e999", "Invalid value for TProbe.Ratio: '1e999' (out of range)"},
         TErrorCase{"Active=1", "Invalid value for TProbe.Active: '1'"},
-        TErrorCase{"Caption=hello", "Invalid value for TProbe.Caption: 'hello'"},
+        TErrorCase{"Caption=hello", "Invalid value for TProbe.Caption: 'hello' (strings are quoted: Caption='hello')"},
         TErrorCase{"Caption='open", "Invalid value for TProbe.Caption: 'open (unterminated string)"},
         TErrorCase{"Color=clNope", "Invalid value for TProbe.Color: 'clNope'"},
         TErrorCase{"Color=$100000000", "Invalid value for TProbe.Color: '$100000000' (out of range)"},

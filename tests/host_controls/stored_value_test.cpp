@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TValueCase{"FloatWithExponent", "1.5E-3", TStoredValue::OfFloat(1.5E-3L)},
                       TValueCase{"ExponentWithPlus", "2e+2", TStoredValue::OfFloat(200.0L)},
                       TValueCase{"NegativeExponentZero", "-7e0", TStoredValue::OfFloat(-7.0L)},
+                      TValueCase{"DigitsBeyondInt64AreAFloat", "9223372036854775808",
+                                 TStoredValue::OfFloat(9223372036854775808.0L)},
                       TValueCase{"FloatWithSuffix", "1.25s", TStoredValue::OfFloat(1.25L)},
                       TValueCase{"True", "True", TStoredValue::OfIdent("True")},
                       TValueCase{"ColourName", "clWhite", TStoredValue::OfIdent("clWhite")},
@@ -87,6 +89,9 @@ TEST(StoredValue, TextReadsBackToTheSameValue)
     EXPECT_EQ(TStoredValue::OfString("a\r\nb").ToString(), "'a'#13#10'b'");
 }
 
+// Digits beyond 64 bits read as a float, but not beyond the largest one.
+const std::string HugeInteger = std::string(5000, '9');
+
 struct TSyntaxError {
     const char* Name;
     const char* Text;
@@ -117,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TSyntaxError{"SurrogateCode", "#55296", "line 1: character code out of range"},
                       TSyntaxError{"DollarWithoutDigits", "$", "line 1: expected hexadecimal digits after '$'"},
                       TSyntaxError{"HexTooLong", "$10000000000000000", "line 1: number out of range"},
-                      TSyntaxError{"IntegerTooLarge", "9223372036854775808", "line 1: number out of range"},
+                      TSyntaxError{"DigitsBeyondTheLargestDouble", HugeInteger.c_str(), "line 1: number out of range"},
                       TSyntaxError{"LettersAfterDigits", "12abc", "line 1: malformed number '12a'"},
                       TSyntaxError{"TwoPoints", "1.2.3", "line 1: malformed number '1.2.'"},
                       TSyntaxError{"ExponentTooLarge", "1e99999", "line 1: number out of range"},

@@ -136,7 +136,7 @@ TBytes ScanLineBytes(const TBitmap& bitmap, int row)
 
 TBitmapSnapshot::TBitmapSnapshot(const TBitmap& bitmap)
     : Width(bitmap.Width()), Height(bitmap.Height()), Format(bitmap.PixelFormat()),
-      Palette(bitmap.Palette())
+      Palette(bitmap.Palette()), Masks(bitmap.Masks())
 {
     for (int y = 0; y < bitmap.Height(); ++y)
         Rows.push_back(ScanLineBytes(bitmap, y));
@@ -159,6 +159,7 @@ std::string PixelFormatName(TPixelFormat format)
     case pf1bit: return "pf1bit";
     case pf4bit: return "pf4bit";
     case pf8bit: return "pf8bit";
+    case pf16bit: return "pf16bit";
     case pf24bit: return "pf24bit";
     case pf32bit: return "pf32bit";
     }

@@ -65,6 +65,7 @@ struct TBitmapSnapshot {
     int Height = 0;
     TPixelFormat Format = pf32bit;
     std::vector<TRGBQuad> Palette;
+    TColorMasks Masks;
     std::vector<TBytes> Rows;
 
     explicit TBitmapSnapshot(const TBitmap& bitmap);

@@ -14,6 +14,7 @@ struct TReadCase {
     std::vector<TRGBQuad> Palette;
     TWords Words;
     std::vector<TBytes> Lines; // scan lines, top row first
+    TColorMasks Masks = kMasks555;
 };
 
 void PrintTo(const TReadCase& c, std::ostream* os) { *os << c.Name; }
@@ -88,14 +89,14 @@ std::vector<TReadCase> ReadCases()
                          {{1, 2, 3, 0x80, 4, 5, 6, 0xFF}}});
     }
     {
-        // x555: 5-bit v widens to v<<3 | v>>2.
+        // x555 keeps its words (and the padding); 5-bit v reads as v<<3 | v>>2.
         TBmpFile f;
         f.Width = 3;
         f.Height = 1;
         f.BitCount = 16;
         f.Pixels = {0xFF, 0x7F, 0x00, 0x7C, 0x01, 0x02, 0xAB, 0xCD};
-        cases.push_back({"SixteenBitRgb555", f, pf32bit, {}, {{0xFFFFFF, 0xFF0000, 0x008408}},
-                         {{0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF, 0, 0x08, 0x84, 0, 0}}});
+        cases.push_back({"SixteenBitRgb555", f, pf16bit, {}, {{0xFFFFFF, 0xFF0000, 0x008408}},
+                         {{0xFF, 0x7F, 0x00, 0x7C, 0x01, 0x02, 0xAB, 0xCD}}});
     }
     {
         TBmpFile f;
@@ -105,8 +106,8 @@ std::vector<TReadCase> ReadCases()
         f.Compression = 3;
         f.Masks = {0xF800, 0x07E0, 0x001F};
         f.Pixels = {0xE0, 0x07, 0x20, 0x00, 0x00, 0x80, 0, 0};
-        cases.push_back({"SixteenBitFields565", f, pf32bit, {}, {{0x00FF00, 0x000400, 0x840000}},
-                         {{0, 0xFF, 0, 0, 0, 0x04, 0, 0, 0, 0, 0x84, 0}}});
+        cases.push_back({"SixteenBitFields565", f, pf16bit, {}, {{0x00FF00, 0x000400, 0x840000}},
+                         {{0xE0, 0x07, 0x20, 0x00, 0x00, 0x80, 0, 0}}, {0xF800, 0x07E0, 0x001F}});
     }
     {
         // Widths 1, 3 and 2: every field repeats its bits down to the eighth.
@@ -118,7 +119,8 @@ std::vector<TReadCase> ReadCases()
         f.Compression = 3;
         f.Masks = {0x8000, 0x7000, 0x0003};
         f.Pixels = {0x02, 0xD0, 0, 0};
-        cases.push_back({"SixteenBitNarrowFields", f, pf32bit, {}, {{0xFFB6AA}}, {{0xAA, 0xB6, 0xFF, 0}}});
+        cases.push_back({"SixteenBitNarrowFields", f, pf16bit, {}, {{0xFFB6AA}}, {{0x02, 0xD0, 0, 0}},
+                         {0x8000, 0x7000, 0x0003}});
     }
     {
         // Fields wider than 8 bits keep their top 8; the alpha mask is ignored.
@@ -196,6 +198,7 @@ TEST_P(BmpReadTest, ReadsPixelsAndScanLines)
     ASSERT_EQ(bitmap.Height(), static_cast<int>(c.Words.size()));
     EXPECT_EQ(PixelFormatName(bitmap.PixelFormat()), PixelFormatName(c.Format));
     EXPECT_EQ(bitmap.Palette(), c.Palette);
+    EXPECT_EQ(bitmap.Masks(), c.Masks);
     for (int y = 0; y < bitmap.Height(); ++y) {
         EXPECT_EQ(ScanLineBytes(bitmap, y), c.Lines[y]) << "row " << y;
         for (int x = 0; x < bitmap.Width(); ++x)
@@ -265,7 +268,7 @@ TEST(BmpRowOrder, TopDownAndBottomUpGiveTheSameBitmap)
         LoadBytes(b, topDown.Bytes());
         SCOPED_TRACE(std::to_string(depth.Bits) + " bits, compression " + std::to_string(depth.Compression));
         EXPECT_EQ(TBitmapSnapshot(a), TBitmapSnapshot(b));
-        if (depth.Bits != 16 && depth.Compression == 0) { // the file's bytes, top row first
+        if (depth.Bits == 16 || depth.Compression == 0) { // the file's bytes, top row first
             EXPECT_EQ(ScanLineBytes(a, 0), TBytes(topDown.Pixels.begin(), topDown.Pixels.begin() + stride));
         }
     }

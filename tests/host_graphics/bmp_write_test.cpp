@@ -41,7 +41,7 @@ TEST(BmpWrite, EveryFormatRoundTrips)
         int Width, Height;
     };
     const TTempFile file;
-    for (const TPixelFormat format : {pf1bit, pf4bit, pf8bit, pf24bit, pf32bit}) {
+    for (const TPixelFormat format : {pf1bit, pf4bit, pf8bit, pf16bit, pf24bit, pf32bit}) {
         const int full = PixelFormatBits(format) <= 8 ? 1 << PixelFormatBits(format) : 0;
         for (const TSize size : {TSize{1, 1}, TSize{5, 3}, TSize{13, 2}}) {
             for (const int entries : {full, std::min(full, 3)}) {
@@ -82,6 +82,29 @@ TEST(BmpWrite, WritesAnInfoHeaderAndBottomUpRows)
     EXPECT_EQ(TBytes(b.begin() + 54, b.begin() + 58), (TBytes{0, 0, 255, 0}));
     EXPECT_EQ(TBytes(b.begin() + 66, b.begin() + 70), ScanLineBytes(bitmap, 1));
     EXPECT_EQ(TBytes(b.begin() + 70, b.end()), ScanLineBytes(bitmap, 0));
+}
+
+// A 16-bit bitmap keeps its masks through a file: they are written as bit fields.
+TEST(BmpWrite, SixteenBitMasksRoundTrip)
+{
+    TBmpFile f;
+    f.Width = 3;
+    f.Height = 2;
+    f.BitCount = 16;
+    f.Compression = 3;
+    f.Masks = {0xF800, 0x07E0, 0x001F};
+    f.Pixels = {0xE0, 0x07, 0x20, 0x00, 0x00, 0x80, 1, 2, /**/ 0x1F, 0x00, 0xFF, 0xFF, 0x00, 0xF8, 3, 4};
+    TBitmap original;
+    LoadBytes(original, f.Bytes());
+    const TTempFile file;
+    original.SaveToFile(file.Path());
+    const TBytes b = file.Read();
+    EXPECT_EQ(U32At(b, 30), 3u); // BI_BITFIELDS
+    EXPECT_EQ(U32At(b, 10), 14u + 40 + 12); // pixels right after the masks
+    TBitmap loaded;
+    loaded.LoadFromFile(file.Path());
+    EXPECT_EQ(TBitmapSnapshot(loaded), TBitmapSnapshot(original));
+    EXPECT_EQ(loaded.Masks(), (TColorMasks{0xF800, 0x07E0, 0x001F}));
 }
 
 // A BMP colour table cannot hold no entries; an empty palette comes back as black ones.

@@ -102,6 +102,27 @@ TEST(CanvasStretchDraw, CopyModesCombineWholeWordsAndKeepTheTopByteZero)
     }
 }
 
+// A 16-bit source keeps its own words; drawing reads its colours through its masks.
+TEST(CanvasStretchDraw, ASixteenBitSourceShowsItsColours)
+{
+    TBitmap source;
+    source.SetSize(4, 1);
+    const std::uint32_t words[] = {0xFF0000, 0x00FF00, 0x0000FF, 0x808080};
+    for (int x = 0; x < 4; ++x)
+        SetWord(source, x, 0, words[x]);
+    source.SetPixelFormat(pf16bit);
+    ASSERT_EQ(source.RowStride(), 8);
+    EXPECT_EQ(source.ScanLine(0)[0] | (source.ScanLine(0)[1] << 8), 0x7C00);
+    TBitmap dest;
+    dest.SetSize(8, 1);
+    dest.Canvas().StretchDraw(Rect(0, 0, 8, 1), source);
+    EXPECT_EQ(Word(dest, 1, 0), 0xFF0000u);
+    EXPECT_EQ(Word(dest, 3, 0), 0x00FF00u);
+    EXPECT_EQ(Word(dest, 5, 0), 0x0000FFu);
+    EXPECT_EQ(Word(dest, 7, 0), 0x848484u) << "5 bits widened: 16 becomes 16 << 3 | 16 >> 2";
+    EXPECT_EQ(source.PixelFormat(), pf16bit) << "a source is never converted";
+}
+
 TEST(CanvasDraw, CopiesUnscaledWithTheCopyModeAndClips)
 {
     TBitmap source;

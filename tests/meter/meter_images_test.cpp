@@ -68,6 +68,18 @@ TEST_F(MeterImages, TheMaskOfA24BitImageChangesOnlyTheFirstWidthBytesOfEachRow)
     EXPECT_EQ(Row(Meter.AnchorBitmap(), 1), (Bytes{3, 0, 0, 7, 0, 0, 0, 0}));
 }
 
+// A 16-bit image stays 16 bits, so the first Width bytes are half of each row's pixels.
+TEST_F(MeterImages, TheMaskOfA16BitImageChangesTheFirstWidthBytesOfItsOwnRows)
+{
+    const std::string file = Dir.File("anchor16.bmp");
+    SaveBitmap(file, pf16bit, 4, {{0, 5, 0, 0, 9, 0, 0, 1}, {1, 0, 0, 0, 0, 0, 0, 0}});
+    Meter.SetAnchorImage(file);
+    EXPECT_EQ(Meter.AnchorMaskBitmap().PixelFormat(), pf16bit);
+    EXPECT_EQ(Row(Meter.AnchorMaskBitmap(), 0), (Bytes{255, 0, 255, 255, 9, 0, 0, 1}));
+    EXPECT_EQ(Row(Meter.AnchorMaskBitmap(), 1), (Bytes{0, 255, 255, 255, 0, 0, 0, 0}));
+    EXPECT_EQ(Row(Meter.AnchorBitmap(), 0), (Bytes{0, 5, 0, 0, 9, 0, 0, 1}));
+}
+
 // Rows of images under 8 bits per pixel hold fewer than Width bytes: only the row's own
 // pixel bytes change, and nothing past the last row is touched (ASan would see it).
 TEST_F(MeterImages, TheMaskOfA1BitImageStaysInsideItsRows)

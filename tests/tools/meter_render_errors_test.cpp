@@ -109,6 +109,11 @@ TEST_F(MeterRenderBadInputTest, CommandLinesThatAreNotUnderstood)
         {{"--png", "out.png", "--trace"}, "option '--trace' needs an argument"},
         {WithOutputs({"--png", "again.png"}), "option '--png' given twice"},
         {{"--png", "same", "--trace", "same"}, "--png and --trace name the same file 'same'"},
+        {WithOutputs({"--zoom", "0"}), "--zoom '0' is not a whole number from 1 to 4"},
+        {WithOutputs({"--zoom", "5"}), "--zoom '5'"},
+        {WithOutputs({"--zoom", "2x"}), "--zoom '2x'"},
+        {WithOutputs({"--zoom", "+2"}), "--zoom '+2'"},
+        {WithOutputs({"--zoom", "2", "--zoom", "3"}), "option '--zoom' given twice"},
     };
     for (const TBadInput& c : cases)
         ExpectRefused(c.Args, c.Message);

@@ -88,6 +88,25 @@ TEST_F(MeterRenderTest, PngFollowsSizeAndValue)
     EXPECT_EQ(full.Pixel(282, 21), 0xFF0000u);
 }
 
+// Each pixel of the meter becomes a sharp N x N square; the trace stays that of the
+// meter's own size.
+TEST_F(MeterRenderTest, ZoomDrawsEachPixelAsASquareAndKeepsTheTrace)
+{
+    ASSERT_EQ(Run({"--png", "one.png", "--trace", "one.txt", "--set", "Value=100"}).ExitStatus, 0);
+    const TRunResult r = Run({"--png", "three.png", "--trace", "three.txt", "--set", "Value=100", "--zoom=3"});
+    ASSERT_EQ(r.ExitStatus, 0) << r.Err;
+    TPngImage one;
+    TPngImage three;
+    ASSERT_TRUE(ReadPng(Path("one.png"), one));
+    ASSERT_TRUE(ReadPng(Path("three.png"), three));
+    ASSERT_EQ(three.Width, 3 * 305);
+    ASSERT_EQ(three.Height, 3 * 217);
+    for (int y = 0; y < three.Height; ++y)
+        for (int x = 0; x < three.Width; ++x)
+            ASSERT_EQ(three.Pixel(x, y), one.Pixel(x / 3, y / 3)) << "at (" << x << ", " << y << ")";
+    EXPECT_EQ(ReadWholeFile(Path("three.txt")), ReadWholeFile(Path("one.txt")));
+}
+
 // The meter's place on its form does not show: it is drawn from (0, 0), also when it is
 // stored left of or above the form's corner.
 TEST_F(MeterRenderTest, StoredPositionDoesNotMoveThePicture)

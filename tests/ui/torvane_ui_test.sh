@@ -6,17 +6,21 @@
 #   - the needle: dark pixels 45 px from the dial centre in the direction of the value,
 #     white where the needle was before;
 #   - the dial's shape: the dial centre of each layout.
-# Usage: torvane_ui_test.sh TORVANE_BINARY [ARTIFACT_DIR]
+# Usage: torvane_ui_test.sh TORVANE_BINARY [ARTIFACT_DIR [ZOOM]]
+# With ZOOM (default 1) the program runs with --zoom ZOOM: every check then looks at the
+# ZOOM x ZOOM square of each form pixel and points at the middle of it, and the
+# --screenshot picture at that zoom must be the 1:1 one with every pixel a square.
 # Screenshots of every step stay in ARTIFACT_DIR. Exit 0 all passed, 1 a check failed,
 # 77 skipped (a tool is missing).
 set -u
 
 TORVANE=$1
 WORK=${2:-$(mktemp -d)}
+Z=${3:-1}
 mkdir -p "$WORK"
 rm -f "$WORK"/*.png "$WORK/display"
 
-for tool in Xvfb xdotool xwininfo import convert; do
+for tool in Xvfb xdotool xwininfo import convert compare identify; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIPPED: $tool is not installed (./dev.sh installs xvfb, xdotool, x11-utils, imagemagick)"
         exit 77
@@ -40,8 +44,27 @@ wait_for() { # seconds command...
     done
 }
 
+FAILURES=0
+pass() { echo "  ok: $*"; }
+fail() { echo "  FAILED: $*"; FAILURES=$((FAILURES + 1)); }
+
+# --- the screenshot option at this zoom, without a display ---
+if [ "$Z" -gt 1 ]; then
+    echo "--screenshot at --zoom $Z"
+    if DISPLAY= "$TORVANE" --screenshot "$WORK/screenshot-1.png" &&
+        DISPLAY= "$TORVANE" --zoom "$Z" --screenshot "$WORK/screenshot-$Z.png"; then
+        convert "$WORK/screenshot-1.png" -scale "$((Z * 100))%" "$WORK/screenshot-1-scaled.png"
+        size=$(identify -format '%wx%h' "$WORK/screenshot-$Z.png")
+        differ=$(compare -metric AE "$WORK/screenshot-1-scaled.png" "$WORK/screenshot-$Z.png" null: 2>&1)
+        [ "$size" = "$((328 * Z))x$((408 * Z))" ] && pass "screenshot is ${size}" || fail "screenshot is ${size}"
+        [ "$differ" = "0" ] && pass "every pixel a ${Z}x${Z} square" || fail "$differ pixels differ from the 1:1 picture scaled"
+    else
+        fail "torvane --screenshot failed"
+    fi
+fi
+
 # --- a private X server on a free display (Xvfb chooses it and tells us) ---
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$WORK/display" 2>"$WORK/xvfb.log" &
+Xvfb -displayfd 9 -screen 0 $((1024 * Z))x$((768 * Z))x24 -nolisten tcp 9>"$WORK/display" 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
 if ! wait_for 15 grep -q "^[0-9]" "$WORK/display"; then
     echo "FAILED: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1
@@ -50,7 +73,7 @@ export DISPLAY=":$(head -n1 "$WORK/display")"
 echo "Xvfb on $DISPLAY"
 
 # --- the program ---
-SDL_VIDEODRIVER=x11 "$TORVANE" >"$WORK/torvane.log" 2>&1 &
+SDL_VIDEODRIVER=x11 "$TORVANE" --zoom "$Z" >"$WORK/torvane.log" 2>&1 &
 APP_PID=$!
 # The visible window of that name whose geometry can be read (SDL may replace the first
 # window it creates before it shows one).
@@ -74,12 +97,11 @@ OY=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$INFO")
 WW=$(awk '/Width:/ {print $2}' <<<"$INFO")
 WH=$(awk '/Height:/ {print $2}' <<<"$INFO")
 echo "window $WID at ($OX, $OY), ${WW}x${WH}"
+[ "${WW}x${WH}" = "$((328 * Z))x$((408 * Z))" ] && pass "window is $Z times the form" ||
+    fail "window is ${WW}x${WH}, not $Z times 328x408"
 
-FAILURES=0
 SHOT=""
 STEP=0
-pass() { echo "  ok: $*"; }
-fail() { echo "  FAILED: $*"; FAILURES=$((FAILURES + 1)); }
 
 # A screenshot of the whole screen, read back from the X server.
 grab() { # name
@@ -89,15 +111,17 @@ grab() { # name
 }
 regrab() { import -window root -depth 8 "$SHOT"; }
 
-# "R G B" of the pixel at form client coordinates (x, y) in the last screenshot.
+# "R G B" of the pixel at form client coordinates (x, y) in the last screenshot (the
+# top-left screen pixel of its square).
 pixel() {
-    convert "$SHOT" -crop "1x1+$((OX + $1))+$((OY + $2))" +repage -depth 8 txt:- |
+    convert "$SHOT" -crop "1x1+$((OX + Z * $1))+$((OY + Z * $2))" +repage -depth 8 txt:- |
         sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
 }
 
-# Pixels of the 5x5 box around form (x, y) darker than light grey in every channel.
+# Screen pixels of the 5x5 box of form pixels around form (x, y) darker than light grey
+# in every channel.
 dark_count() {
-    convert "$SHOT" -crop "5x5+$((OX + $1 - 2))+$((OY + $2 - 2))" +repage -depth 8 txt:- |
+    convert "$SHOT" -crop "$((5 * Z))x$((5 * Z))+$((OX + Z * ($1 - 2)))+$((OY + Z * ($2 - 2)))" +repage -depth 8 txt:- |
         sed -n '2,$s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
         awk '{ m = $1; if ($2 > m) m = $2; if ($3 > m) m = $3; if (m < 200) n++ } END { print n + 0 }'
 }
@@ -134,8 +158,8 @@ expect_pixel() { check "$1" is_pixel "$2" "$3" "$4"; }
 expect_dark() { check "$1" is_dark "$2" "$3"; }
 expect_clear() { check "$1" is_clear "$2" "$3"; }
 
-# Pointer actions at form client coordinates.
-move() { xdotool mousemove "$((OX + $1))" "$((OY + $2))"; sleep 0.05; }
+# Pointer actions at form client coordinates, in the middle of the pixel's square.
+move() { xdotool mousemove "$((OX + Z * $1 + Z / 2))" "$((OY + Z * $2 + Z / 2))"; sleep 0.05; }
 press() { xdotool mousedown "$1"; sleep 0.1; }
 release() { xdotool mouseup "$1"; sleep 0.1; }
 # A drag with button $1 through the points that follow, in steps of the pointer.
@@ -164,7 +188,7 @@ at() { # cx cy angle -> "x y"
 
 # Wait until the form is drawn: the value labels' colour differs from the empty screen.
 wait_for 10 sh -c "import -window root -depth 8 '$WORK/probe.png' && \
-    [ \"\$(convert '$WORK/probe.png' -crop 1x1+$((OX + 2))+$((OY + 130)) +repage -depth 8 txt:- | sed -n 2p | grep -c '(0,0,0)')\" = 0 ]"
+    [ \"\$(convert '$WORK/probe.png' -crop 1x1+$((OX + 2 * Z))+$((OY + 130 * Z)) +repage -depth 8 txt:- | sed -n 2p | grep -c '(0,0,0)')\" = 0 ]"
 sleep 0.3
 
 echo "start-up: needle at 0 (straight up), lamp out"

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "host/graphics/bitmap_zoom.h"
+
 namespace {
 
 // One option word split into its name and, for "--name=value", its inline value.
@@ -20,7 +22,8 @@ TOptionWord SplitOption(const std::string& arg)
 
 bool TakesArgument(const std::string& name)
 {
-    return name == "--form" || name == "--set" || name == "--size" || name == "--png" || name == "--trace";
+    return name == "--form" || name == "--set" || name == "--size" || name == "--png" || name == "--trace" ||
+           name == "--zoom";
 }
 
 // A positive decimal integer of at most MaxRenderSide, digits only.
@@ -30,6 +33,17 @@ bool ParseSide(std::string_view text, int& side)
         return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
     return error == std::errc() && end == text.data() + text.size() && side >= 1 && side <= MaxRenderSide;
+}
+
+// A whole number from 1 to MaxZoomFactor, digits only.
+int ParseZoom(const std::string& text)
+{
+    int factor = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), factor);
+    if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc() ||
+        end != text.data() + text.size() || factor < 1 || factor > MaxZoomFactor)
+        throw EUsageError("--zoom '" + text + "' is not a whole number from 1 to " + std::to_string(MaxZoomFactor));
+    return factor;
 }
 
 void SetOnce(std::string& field, bool& seen, const std::string& name, const std::string& value)
@@ -61,6 +75,8 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
     bool traceSeen = false;
     std::string sizeText;
     bool sizeSeen = false;
+    std::string zoomText;
+    bool zoomSeen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         TOptionWord word = SplitOption(args[i]);
         if (word.Name == "--help" || word.Name == "-h") {
@@ -83,9 +99,13 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
             SetOnce(options.PngFile, pngSeen, word.Name, value);
         else if (word.Name == "--trace")
             SetOnce(options.TraceFile, traceSeen, word.Name, value);
+        else if (word.Name == "--zoom")
+            SetOnce(zoomText, zoomSeen, word.Name, value);
         else
             SetOnce(sizeText, sizeSeen, word.Name, value);
     }
+    if (zoomSeen)
+        options.Zoom = ParseZoom(zoomText);
     if (sizeSeen) {
         int width = 0;
         int height = 0;
@@ -101,7 +121,7 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
 std::string RenderUsageText()
 {
     return "Usage: meter-render [--form FILE|-] [--set Name=Value]... [--size WxH] [--png FILE]\n"
-           "                    [--trace FILE|-]\n"
+           "                    [--zoom N] [--trace FILE|-]\n"
            "\n"
            "Draws one TMeter without a window: loads it, writes the given properties, paints\n"
            "it once more and writes that last paint as a PNG image and/or as the list of\n"
@@ -117,6 +137,9 @@ std::string RenderUsageText()
            "                     NeedleLayout.HeadSize=30; repeatable, applied in order\n"
            "  --size WxH         set the meter's size (SetBounds) before the --set writes\n"
            "  --png FILE         write the meter's pixels as a PNG image\n"
+           "  --zoom N           the PNG at N times the size (1 to 4), each pixel an N x N\n"
+           "                     square, for screens of high pixel density; the trace\n"
+           "                     stays that of the meter's own size\n"
            "  --trace FILE|-     write the canvas operations of the last paint, one a line\n"
            "                     ('-': standard output)\n"
            "  -h, --help         show this text and exit\n"

@@ -15,6 +15,7 @@ struct TRenderOptions {
     std::optional<int> Height;
     std::string PngFile;   // empty: no image
     std::string TraceFile; // empty: no trace; "-": standard output
+    int Zoom = 1;          // the PNG at this many times the meter's size, 1..MaxZoomFactor
 };
 
 // A command line meter-render does not understand; the message says what is wrong.
@@ -24,7 +25,7 @@ public:
 };
 
 // The arguments after the program name. Options take their argument as the next word or
-// after '=' (--png=out.png); --form, --size, --png and --trace may each appear once.
+// after '=' (--png=out.png); --form, --size, --png, --trace and --zoom may each appear once.
 TRenderOptions ParseRenderOptions(const std::vector<std::string>& args);
 
 // "WxH" with two positive decimal integers of at most MaxRenderSide.

@@ -4,6 +4,7 @@
 
 #include "demo/meter1_settings.h"
 #include "host/controls/form_reader.h"
+#include "host/graphics/bitmap_zoom.h"
 #include "host/graphics/output_temporaries.h"
 #include "tools/meter-render/command_line.h"
 #include "tools/meter-render/form_file.h"
@@ -64,8 +65,15 @@ void Render(const TRenderOptions& options)
     for (const std::string& assignment : options.Assignments)
         Step("write " + assignment, [&] { renderer.Write(assignment); });
     Step("paint a " + SizeText(renderer.Meter()) + " meter", [&] { renderer.PaintFinal(outputs.TraceRecorder()); });
-    Step("write the outputs of a " + SizeText(renderer.Meter()) + " meter",
-         [&] { outputs.Finish(renderer.Image()); });
+    if (options.Zoom == 1) {
+        Step("write the outputs of a " + SizeText(renderer.Meter()) + " meter",
+             [&] { outputs.Finish(renderer.Image()); });
+        return;
+    }
+    TBitmap zoomed;
+    Step("zoom a " + SizeText(renderer.Meter()) + " meter " + std::to_string(options.Zoom) + " times",
+         [&] { ZoomBitmap(renderer.Image(), options.Zoom, zoomed); });
+    Step("write the outputs of a " + SizeText(renderer.Meter()) + " meter", [&] { outputs.Finish(zoomed); });
 }
 
 } // namespace

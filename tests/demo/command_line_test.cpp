@@ -1,0 +1,87 @@
+// The program's command line: what it asks for, and the refusals with their messages.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "demo/command_line.h"
+#include "host/app/sdl_session.h"
+
+namespace {
+
+struct ArgsCase {
+    const char* name;
+    std::vector<std::string> args;
+    TCommandLine::TAction action;
+    int zoom;
+    const char* error; // nullptr: accepted
+};
+
+void PrintTo(const ArgsCase& c, std::ostream* os)
+{
+    *os << c.name << ":";
+    for (const auto& a : c.args)
+        *os << " " << a;
+}
+
+class CommandLine : public ::testing::TestWithParam<ArgsCase> {};
+
+TEST_P(CommandLine, ParsesOrRefusesWithTheReason)
+{
+    const ArgsCase& c = GetParam();
+    if (c.error) {
+        try {
+            ParseCommandLine(c.args);
+            FAIL() << "accepted";
+        } catch (const EUsageError& e) {
+            EXPECT_EQ(e.Message(), c.error);
+        }
+        return;
+    }
+    const TCommandLine parsed = ParseCommandLine(c.args);
+    EXPECT_EQ(parsed.Action, c.action);
+    EXPECT_EQ(parsed.Zoom, c.zoom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Args, CommandLine,
+    ::testing::Values(
+        ArgsCase{"NothingRunsAtTheDisplaysZoom", {}, TCommandLine::caRun, 0, nullptr},
+        ArgsCase{"ZoomTwo", {"--zoom", "2"}, TCommandLine::caRun, 2, nullptr},
+        ArgsCase{"ZoomFourWithScreenshot", {"--screenshot", "a.png", "--zoom", "4"}, TCommandLine::caScreenshot, 4,
+                 nullptr},
+        ArgsCase{"ZoomOne", {"--zoom", "1"}, TCommandLine::caRun, 1, nullptr},
+        ArgsCase{"ZoomZero", {"--zoom", "0"}, TCommandLine::caRun, 0,
+                 "--zoom needs a whole number from 1 to 4, not '0'"},
+        ArgsCase{"ZoomFive", {"--zoom", "5"}, TCommandLine::caRun, 0,
+                 "--zoom needs a whole number from 1 to 4, not '5'"},
+        ArgsCase{"ZoomTwoDigits", {"--zoom", "12"}, TCommandLine::caRun, 0,
+                 "--zoom needs a whole number from 1 to 4, not '12'"},
+        ArgsCase{"ZoomWithoutNumber", {"--zoom"}, TCommandLine::caRun, 0, "--zoom needs a whole number from 1 to 4"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DpiCase {
+    const char* name;
+    float dpi;
+    int zoom;
+};
+
+void PrintTo(const DpiCase& c, std::ostream* os) { *os << c.name << " (" << c.dpi << " dpi)"; }
+
+class DisplayZoom : public ::testing::TestWithParam<DpiCase> {};
+
+TEST_P(DisplayZoom, DotsPerInchOver96RoundedDown)
+{
+    EXPECT_EQ(ZoomForDpi(GetParam().dpi), GetParam().zoom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, DisplayZoom,
+                         ::testing::Values(DpiCase{"Classic", 96, 1}, DpiCase{"Unknown", 0, 1},
+                                           DpiCase{"LowDensity", 72, 1}, DpiCase{"JustBelowDouble", 191.9f, 1},
+                                           DpiCase{"Double", 192, 2}, DpiCase{"Laptop", 280, 2},
+                                           DpiCase{"Triple", 288, 3}, DpiCase{"Phone", 460, 4},
+                                           DpiCase{"BeyondTheLargestFactor", 1000, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// A widget shown on the offscreen platform, the device pixel ratio the run expects, and
+// the same meter drawn headlessly on a form of its own for comparison.
+#include <QImage>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "host/controls/forms.h"
+#include "qt/torvane_meter_widget.h"
+
+// The ratio this run is made for (TORVANE_EXPECT_RATIO, set with QT_SCALE_FACTOR), 1 by
+// default.
+inline qreal ExpectedRatio()
+{
+    bool ok = false;
+    const qreal ratio = qEnvironmentVariable("TORVANE_EXPECT_RATIO").toDouble(&ok);
+    return ok ? ratio : 1.0;
+}
+
+using MeterSettings = std::function<void(TMeter&)>;
+
+// The demonstration-like settings the picture and mouse tests use: a 300-degree dial from
+// -120 to 120 with thresholds -20 and 50, coloured bands and a caption.
+inline void DemoSettings(TMeter& m)
+{
+    m.SetMeterMinValue(-120);
+    m.SetMeterMaxValue(120);
+    m.SetThresholdLow(-20);
+    m.SetThresholdHigh(50);
+    m.SetLimWatchLowOn(false);
+    m.SetScaleBkWidth(8);
+    m.SetScaleBkVisible(true);
+    m.SetCaption("kPa");
+    m.SetMeterLayout(mlCirc300);
+}
+
+class ShownWidget : public ::testing::Test {
+protected:
+    void Show(int width, int height, const MeterSettings& settings = DemoSettings)
+    {
+        Widget = std::make_unique<TorvaneMeterWidget>();
+        Widget->resize(width, height);
+        Widget->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget.get()));
+        if (settings)
+            settings(Widget->meter());
+    }
+
+    std::unique_ptr<TorvaneMeterWidget> Widget;
+};
+
+// The meter drawn as a program draws it on a form of its own: a form of the meter's size,
+// the meter at (0, 0), sized before `settings` are written; the form's surface as an image.
+inline QImage HeadlessPicture(QSize meterSize, const MeterSettings& settings)
+{
+    TForm form(nullptr);
+    TMeter meter(nullptr);
+    meter.SetParent(&form);
+    form.SetBounds(0, 0, meterSize.width(), meterSize.height());
+    meter.SetBounds(0, 0, meterSize.width(), meterSize.height());
+    if (settings)
+        settings(meter);
+    form.PaintAll();
+    const TBitmap& pixels = *form.Surface();
+    QImage image(pixels.Width(), pixels.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x)
+            image.setPixel(x, y, 0xFF000000u | pixels.PixelWord(x, y));
+    return image;
+}
