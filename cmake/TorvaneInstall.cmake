@@ -14,7 +14,11 @@
 #       DESCRIPTION "The meter as a Qt widget"
 #       TARGETS adapter_qt                  # exported as Torvane::<its installed name>
 #       HEADERS qt/meter_widget.h           # paths relative to the source root
-#       MODULES QT Qt5Widgets qtbase5-dev)  # pkg-config prefix, module, Debian package
+#       MODULES QT Qt5Widgets qtbase5-dev   # pkg-config prefix, module, Debian package
+#       PACKAGES Qt5 Widgets qtbase5-dev)   # CMake package, its component, Debian package
+#
+# MODULES are what a static library links with; PACKAGES are CMake packages that the
+# component's headers need, found by the config file for static and shared builds alike.
 #
 # and the package then offers find_package(Torvane COMPONENTS qt) and torvane-qt.pc.
 # torvane_write_package(), called last, writes the package's config file.
@@ -26,7 +30,7 @@ set(TORVANE_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 # Installs the targets, headers and a pkg-config file of one component and records it
 # for the package's config file.
 function(torvane_install_component name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION" "TARGETS;HEADERS;MODULES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION" "TARGETS;HEADERS;MODULES;PACKAGES")
     if(name STREQUAL "core")
         set(export_file TorvaneTargets)
         set(pc_name torvane)
@@ -85,8 +89,9 @@ function(torvane_install_component name)
 
     # For the config file: `set(_torvane_modules_<name> ...)` and the component list.
     list(JOIN arg_MODULES " " module_text)
+    list(JOIN arg_PACKAGES " " package_text)
     set_property(GLOBAL APPEND_STRING PROPERTY TORVANE_COMPONENT_MODULES
-                 "set(_torvane_modules_${name} ${module_text})\n")
+                 "set(_torvane_modules_${name} ${module_text})\nset(_torvane_packages_${name} ${package_text})\n")
     if(NOT name STREQUAL "core")
         set_property(GLOBAL APPEND PROPERTY TORVANE_OPTIONAL_COMPONENTS ${name})
     endif()

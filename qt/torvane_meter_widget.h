@@ -30,11 +30,13 @@ class TorvaneMeterWidget : public QWidget {
     Q_PROPERTY(double value READ value WRITE setValue)
     // The secondary needle's value (the needle shows when meter()->NeedleLayoutSec() is visible).
     Q_PROPERTY(double secondaryValue READ secondaryValue WRITE setSecondaryValue)
-    // The scale's lower and upper bound (MeterMinValue, MeterMaxValue).
+    // The scale's lower bound (MeterMinValue).
     Q_PROPERTY(double minimum READ minimum WRITE setMinimum)
+    // The scale's upper bound (MeterMaxValue).
     Q_PROPERTY(double maximum READ maximum WRITE setMaximum)
-    // The limits at and beyond which the low and high lamps light.
+    // The limit at and beyond which the low lamp lights.
     Q_PROPERTY(double thresholdLow READ thresholdLow WRITE setThresholdLow)
+    // The limit at and beyond which the high lamp lights.
     Q_PROPERTY(double thresholdHigh READ thresholdHigh WRITE setThresholdHigh)
     // The dial's shape: the span of its scale, 90 to 360 degrees.
     Q_PROPERTY(Layout meterLayout READ meterLayout WRITE setMeterLayout)
@@ -51,6 +53,7 @@ public:
                   Circ270 = mlCirc270, Circ300 = mlCirc300, Circ360 = mlCirc360 };
     Q_ENUM(Layout)
 
+    // A widget with a meter of the default look, as a new TMeter has it.
     explicit TorvaneMeterWidget(QWidget* parent = nullptr);
     ~TorvaneMeterWidget() override;
 
@@ -59,25 +62,45 @@ public:
     TMeter& meter();
     const TMeter& meter() const;
 
+    // The main needle's value; a write is clamped to the bounds and repaints.
     double value() const;
+    // Sets value; the meter repaints at once.
     void setValue(double value);
+    // The secondary needle's value; clamped like value.
     double secondaryValue() const;
+    // Sets secondaryValue; the meter repaints at once.
     void setSecondaryValue(double value);
+    // The scale's lower bound (MeterMinValue).
     double minimum() const;
+    // Sets minimum; the meter repaints at once.
     void setMinimum(double value);
+    // The scale's upper bound (MeterMaxValue).
     double maximum() const;
+    // Sets maximum; the meter repaints at once.
     void setMaximum(double value);
+    // The limit at and below which the low lamp lights.
     double thresholdLow() const;
+    // Sets thresholdLow; the meter repaints at once.
     void setThresholdLow(double value);
+    // The limit at and above which the high lamp lights.
     double thresholdHigh() const;
+    // Sets thresholdHigh; the meter repaints at once.
     void setThresholdHigh(double value);
+    // The dial's shape, by the span of its scale.
     Layout meterLayout() const;
+    // Sets meterLayout; the meter repaints at once.
     void setMeterLayout(Layout value);
+    // The caption drawn on the dial.
     QString caption() const;
+    // Sets caption; the meter repaints at once.
     void setCaption(const QString& value);
+    // A scale in decades; taken only while both bounds are positive.
     bool logarithmic() const;
+    // Sets logarithmic; the meter repaints at once.
     void setLogarithmic(bool value);
+    // Whether a drag with the right mouse button sets value (default true).
     bool dragMovesNeedle() const;
+    // Sets dragMovesNeedle; the meter repaints at once.
     void setDragMovesNeedle(bool value);
 
     // The meter pixel under a point of the widget (logical coordinates).
@@ -85,6 +108,7 @@ public:
 
     // The meter's own size when it is created (297 x 209).
     QSize sizeHint() const override;
+    // The smallest size worth showing the meter at.
     QSize minimumSizeHint() const override;
 
 signals:
@@ -101,10 +125,15 @@ signals:
                           Qt::KeyboardModifiers modifiers);
 
 protected:
+    // Shows the meter's pixels, each as a sharp square at the screen's whole pixel ratio.
     void paintEvent(QPaintEvent* event) override;
+    // Gives the meter the widget's new size.
     void resizeEvent(QResizeEvent* event) override;
+    // Forwards a pointer move to the meter.
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Forwards a button press to the meter.
     void mousePressEvent(QMouseEvent* event) override;
+    // Forwards a button release to the meter.
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -68,8 +68,11 @@ done
 # Every installed header compiles on its own, with the installed folder alone.
 header_failures=$FAILURES
 for h in $(cd "$PREFIX/include/torvane" && find . -name '*.h' | sort); do
+    # The Qt widget's headers also need Qt's own, as its users have them.
+    toolkit_flags=()
+    case "$h" in ./qt/*) read -ra toolkit_flags <<<"$(pkg-config --cflags Qt6Widgets) -fPIC" ;; esac
     echo "#include \"${h#./}\"" | c++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror \
-        -I"$PREFIX/include/torvane" -x c++ - 2>"$WORK/header.log" \
+        -I"$PREFIX/include/torvane" "${toolkit_flags[@]}" -x c++ - 2>"$WORK/header.log" \
         || { fail "${h#./} does not compile on its own"; cat "$WORK/header.log"; }
 done
 [ "$FAILURES" -eq "$header_failures" ] && pass "installed headers compile on their own"
@@ -228,6 +231,25 @@ if configure_example sdl-panel >"$WORK/sdl-panel.log" 2>&1 && cmake --build "$WO
     cleanup; APP_PID="" XVFB_PID=""
 else
     cat "$WORK/sdl-panel.log"; fail "sdl-panel does not build against the installed package"
+fi
+
+echo "--- qt-panel (Qt widget), offscreen"
+if [ -f "$LIBDIR/cmake/Torvane/Torvane-qt-targets.cmake" ]; then
+    if configure_example qt-panel >"$WORK/qt-panel.log" 2>&1 && cmake --build "$WORK/build-qt-panel" >>"$WORK/qt-panel.log" 2>&1; then
+        pass "qt-panel builds against the installed package"
+        if (cd "$WORK" && QT_QPA_PLATFORM=offscreen "$WORK/build-qt-panel/qt-panel" --screenshot qt-panel.png) \
+               >"$WORK/qt-panel-run.log" 2>&1 && [ -s "$WORK/qt-panel.png" ]; then
+            read -r bands _ <<<"$(color_stats "$WORK/qt-panel.png" "#00FF00")"
+            [ "$bands" -gt 100 ] && pass "qt-panel shows its meters ($bands green band pixels)" \
+                || fail "qt-panel's picture has no green band pixels"
+        else
+            fail "qt-panel failed: $(cat "$WORK/qt-panel-run.log")"
+        fi
+    else
+        cat "$WORK/qt-panel.log"; fail "qt-panel does not build against the installed package"
+    fi
+else
+    echo "skip: the Qt component is not installed (Qt 6 Widgets was not found)"
 fi
 
 echo "--- bad use"
