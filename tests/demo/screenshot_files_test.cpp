@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/entry_checks.h"
 #include "tests/support/program_run.h"
 
 using ::testing::HasSubstr;
@@ -114,22 +115,11 @@ TEST_P(ScreenshotFilesTest, ExitStatusMessageAndFilesLeft)
     } else {
         EXPECT_THAT(err, StartsWith("torvane: " + Expand(c.Message)));
     }
-    std::map<std::string, std::string> after = DescribeEntries(WorkDir);
-    std::map<std::string, std::string> unchanged = Before;
-    for (const auto& [name, start] : c.Changed) {
-        EXPECT_THAT(after[name], StartsWith(start)) << name;
-        after.erase(name);
-        unchanged.erase(name);
-    }
-    EXPECT_EQ(after, unchanged) << "no entry but the changed ones differs, and no file is left over";
+    ExpectOnlyTheseEntriesChanged(Before, DescribeEntries(WorkDir), c.Changed);
     if (c.Stdout.empty()) {
         EXPECT_EQ(ReadWholeFile(launch.Stdout), "");
     }
-    if (c.FifoGets.empty()) {
-        EXPECT_EQ(fifo, "");
-    } else {
-        EXPECT_THAT(fifo, StartsWith(c.FifoGets));
-    }
+    ExpectFifoReceived(fifo, c.FifoGets);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/entry_checks.h"
 #include "tests/tools/meter_render_run.h"
 
 using ::testing::HasSubstr;
@@ -127,23 +128,11 @@ TEST_P(MeterRenderFilesTest, ExitStatusMessageAndFilesLeft)
         EXPECT_THAT(err, HasSubstr(Expand(c.Message)));
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
-    std::map<std::string, std::string> after = Snapshot();
-    for (const auto& [name, start] : c.Changed) {
-        EXPECT_THAT(after[name], StartsWith(start)) << name;
-        after.erase(name);
-    }
-    std::map<std::string, std::string> unchanged = Before;
-    for (const auto& [name, start] : c.Changed)
-        unchanged.erase(name);
-    EXPECT_EQ(after, unchanged) << "no entry but the changed ones differs, and no file is left over";
+    ExpectOnlyTheseEntriesChanged(Before, Snapshot(), c.Changed);
     if (c.Stdout.empty()) {
         EXPECT_EQ(ReadWholeFile(launch.Stdout), "");
     }
-    if (c.FifoGets.empty()) {
-        EXPECT_EQ(fifo, "");
-    } else {
-        EXPECT_THAT(fifo, StartsWith(c.FifoGets));
-    }
+    ExpectFifoReceived(fifo, c.FifoGets);
 }
 
 namespace {
