@@ -161,19 +161,8 @@ else
 fi
 
 echo "--- sdl-panel under Xvfb"
-XVFB_PID="" APP_PID=""
-cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-}
-trap cleanup EXIT
-wait_for() { # seconds command...
-    local deadline=$((SECONDS + $1)); shift
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -ge $deadline ] && return 1
-        sleep 0.1
-    done
-}
+# shellcheck source=../support/x_session.sh
+. "$SOURCE/tests/support/x_session.sh"
 find_window() {
     local w
     for w in $(xdotool search --onlyvisible --name '^sdl-panel$' 2>/dev/null); do

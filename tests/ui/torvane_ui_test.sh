@@ -27,22 +27,8 @@ for tool in Xvfb xdotool xwininfo import convert compare identify; do
     fi
 done
 
-XVFB_PID=""
-APP_PID=""
-cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-}
-trap cleanup EXIT
-
-# Polls a command until it succeeds or `seconds` pass.
-wait_for() { # seconds command...
-    local deadline=$((SECONDS + $1)); shift
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -ge $deadline ] && return 1
-        sleep 0.1
-    done
-}
+# shellcheck source=../support/x_session.sh
+. "$(dirname "$0")/../support/x_session.sh"
 
 FAILURES=0
 pass() { echo "  ok: $*"; }
