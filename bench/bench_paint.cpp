@@ -92,11 +92,15 @@ void ReportAgainstFloor(benchmark::State& state, double floorSeconds, int paints
     state.counters["floor_us"] = floorSeconds * 1e6;
 }
 
-void BM_Paint(benchmark::State& state)
+// Repaints of the demonstration meter at the given size; with `reuse` false every stage
+// draws on a new bitmap, as the meter does while a recorder or a label hook watches: the
+// baseline of the reuse of the bitmap and the dial face.
+void PaintRepeatedly(benchmark::State& state, bool reuse)
 {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     TDemoScene scene(width, height);
+    scene.Meter->PaintShortcuts = reuse;
     const double floorSeconds = TFloor(width, height).Seconds();
     const double start = ThreadSeconds();
     for (auto _ : state) {
@@ -105,24 +109,11 @@ void BM_Paint(benchmark::State& state)
     }
     ReportAgainstFloor(state, floorSeconds, 1, ThreadSeconds() - start);
 }
+
+void BM_Paint(benchmark::State& state) { PaintRepeatedly(state, true); }
 BENCHMARK(BM_Paint)->Args({305, 217})->Args({1220, 868})->Unit(benchmark::kMicrosecond);
 
-// The same repaint drawing every stage on a new bitmap, as the meter does while a recorder
-// or a label hook watches: the baseline of the reuse of the bitmap and the dial face.
-void BM_PaintWithoutReuse(benchmark::State& state)
-{
-    const int width = static_cast<int>(state.range(0));
-    const int height = static_cast<int>(state.range(1));
-    TDemoScene scene(width, height);
-    scene.Meter->PaintShortcuts = false;
-    const double floorSeconds = TFloor(width, height).Seconds();
-    const double start = ThreadSeconds();
-    for (auto _ : state) {
-        scene.Meter->Paint();
-        benchmark::ClobberMemory();
-    }
-    ReportAgainstFloor(state, floorSeconds, 1, ThreadSeconds() - start);
-}
+void BM_PaintWithoutReuse(benchmark::State& state) { PaintRepeatedly(state, false); }
 BENCHMARK(BM_PaintWithoutReuse)->Args({305, 217})->Args({1220, 868})->Unit(benchmark::kMicrosecond);
 
 // One right-button drag across the scale: 100 Value writes, each a full repaint.
