@@ -6,8 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "host/graphics/bitmap.h"
-#include "host/graphics/canvas.h"
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/canvas.h"
+
+using namespace torvane;
 
 namespace {
 

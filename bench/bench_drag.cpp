@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "demo/mainfrm.h"
-#include "host/app/application.h"
-#include "host/controls/messages.h"
-#include "host/controls/mouse_router.h"
-#include "host/controls/shift_state.h"
+#include "torvane/host/app/application.h"
+#include "torvane/host/controls/messages.h"
+#include "torvane/host/controls/mouse_router.h"
+#include "torvane/host/controls/shift_state.h"
+
+using namespace torvane;
 
 namespace {
 

@@ -7,8 +7,10 @@
 #include <array>
 #include <string_view>
 
-#include "host/graphics/font_engine.h"
-#include "host/graphics/font_file.h"
+#include "torvane/host/graphics/font_engine.h"
+#include "torvane/host/graphics/font_file.h"
+
+using namespace torvane;
 
 namespace {
 constexpr std::string_view Label = "-100.0";

@@ -13,9 +13,11 @@
 
 #include <time.h>
 
-#include "host/controls/forms.h"
-#include "host/graphics/bitmap.h"
+#include "torvane/host/controls/forms.h"
+#include "torvane/host/graphics/bitmap.h"
 #include "tests/meter/demo_meter.h"
+
+using namespace torvane;
 
 namespace {
 

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <memory>
 
-#include "host/controls/forms.h"
-#include "host/graphics/bitmap.h"
+#include "torvane/host/controls/forms.h"
+#include "torvane/host/graphics/bitmap.h"
 #include "tests/meter/demo_meter.h"
+
+using namespace torvane;
 
 namespace {
 

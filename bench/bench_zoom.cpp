@@ -8,8 +8,10 @@
 #include <cstring>
 
 #include "demo/mainfrm.h"
-#include "host/app/application.h"
-#include "host/graphics/bitmap_zoom.h"
+#include "torvane/host/app/application.h"
+#include "torvane/host/graphics/bitmap_zoom.h"
+
+using namespace torvane;
 
 namespace {
 

@@ -22,12 +22,14 @@
 #include <vector>
 
 #include "demo/mainfrm.h"
-#include "host/app/application.h"
-#include "host/controls/drag_manager.h"
-#include "host/controls/forms.h"
-#include "host/controls/messages.h"
-#include "host/controls/mouse_router.h"
+#include "torvane/host/app/application.h"
+#include "torvane/host/controls/drag_manager.h"
+#include "torvane/host/controls/forms.h"
+#include "torvane/host/controls/messages.h"
+#include "torvane/host/controls/mouse_router.h"
 #include "tests/meter/demo_meter.h"
+
+using namespace torvane;
 
 namespace {
 

@@ -1,6 +1,6 @@
 # What `cmake --install` puts under the prefix:
 #   bin/                                   torvane, meter-render
-#   include/torvane/{host,meter,torvane}/  the public headers, with the paths of the tree
+#   include/torvane/                       the public headers, with the paths of the tree
 #   lib/                                   libtorvane-{graphics,controls,meter,app}
 #   lib/cmake/Torvane/                     the package for find_package(Torvane)
 #   lib/pkgconfig/                         torvane.pc, torvane-app.pc
@@ -13,7 +13,7 @@
 #   torvane_install_component(qt
 #       DESCRIPTION "The meter as a Qt widget"
 #       TARGETS adapter_qt                  # exported as Torvane::<its installed name>
-#       HEADERS qt/meter_widget.h           # paths relative to the source root
+#       HEADERS torvane/qt/meter_widget.h   # paths relative to the source root
 #       MODULES QT Qt5Widgets qtbase5-dev   # pkg-config prefix, module, Debian package
 #       PACKAGES Qt5 Widgets qtbase5-dev)   # CMake package, its component, Debian package
 #
@@ -47,7 +47,7 @@ function(torvane_install_component name)
     install(EXPORT ${export_file} NAMESPACE Torvane:: DESTINATION ${TORVANE_CMAKE_DIR})
     foreach(header ${arg_HEADERS})
         get_filename_component(dir ${header} DIRECTORY)
-        install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/torvane/${dir}
+        install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dir}
                 COMPONENT headers)
     endforeach()
 

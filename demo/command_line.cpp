@@ -1,6 +1,8 @@
 #include "demo/command_line.h"
 
-#include "host/graphics/bitmap_zoom.h"
+#include "torvane/host/graphics/bitmap_zoom.h"
+
+namespace torvane {
 
 namespace {
 
@@ -63,3 +65,5 @@ std::string UsageText()
            "                         96); with --screenshot the picture is zoomed too\n"
            "  -h, --help             show this text and exit\n";
 }
+
+}  // namespace torvane

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/sysutils.h"
+#include "torvane/host/graphics/sysutils.h"
+
+namespace torvane {
 
 // What the command line asks of torvane.
 struct TCommandLine {
@@ -24,3 +26,5 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The text of --help.
 std::string UsageText();
+
+}  // namespace torvane

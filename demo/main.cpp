@@ -4,9 +4,11 @@
 
 #include "demo/command_line.h"
 #include "demo/mainfrm.h"
-#include "host/app/application.h"
-#include "host/graphics/bitmap_zoom.h"
-#include "host/graphics/output_temporaries.h"
+#include "torvane/host/app/application.h"
+#include "torvane/host/graphics/bitmap_zoom.h"
+#include "torvane/host/graphics/output_temporaries.h"
+
+using namespace torvane;
 
 namespace {
 

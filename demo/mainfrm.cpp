@@ -1,6 +1,8 @@
 #include "demo/mainfrm.h"
 
-#include "host/controls/published.h"
+#include "torvane/host/controls/published.h"
+
+namespace torvane {
 
 TForm1* Form1 = nullptr;
 
@@ -62,3 +64,5 @@ void TForm1::CBoxLayoutChange(TObject* /*Sender*/)
 }
 
 void TForm1::FormShow(TObject* /*Sender*/) { CBoxLayout->SetItemIndex(4); }
+
+}  // namespace torvane

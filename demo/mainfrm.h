@@ -1,10 +1,12 @@
 #pragma once
 #include <string_view>
 
-#include "host/controls/combo_box.h"
-#include "host/controls/forms.h"
-#include "host/controls/label.h"
-#include "meter/meter.h"
+#include "torvane/host/controls/combo_box.h"
+#include "torvane/host/controls/forms.h"
+#include "torvane/host/controls/label.h"
+#include "torvane/meter/meter.h"
+
+namespace torvane {
 
 // The program's window: the meter, the five value labels to drop on it, the description
 // and the list of dial layouts. Its controls and handler bindings come from the stored
@@ -44,3 +46,5 @@ extern TForm1* Form1;
 
 // The stored description of TForm1.
 const std::string& Form1Description();
+
+}  // namespace torvane

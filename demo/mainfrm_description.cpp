@@ -1,6 +1,8 @@
 #include "demo/mainfrm.h"
 #include "demo/meter1_settings.h"
 
+namespace torvane {
+
 // The stored description of the main form: every value the window starts with. The
 // meter's properties follow its published order; sub-properties of its fonts and needle
 // layouts are entries of their own.
@@ -163,3 +165,5 @@ const std::string& Form1Description()
         std::string(kFormProperties) + Meter1Description("  ", kMeter1Events) + std::string(kOtherControls);
     return description;
 }
+
+}  // namespace torvane

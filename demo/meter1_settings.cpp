@@ -1,5 +1,7 @@
 #include "demo/meter1_settings.h"
 
+namespace torvane {
+
 namespace {
 
 // One property a line, indented by two spaces under the object line.
@@ -87,3 +89,5 @@ std::string Meter1Description(std::string_view indent, std::string_view extraLin
     AppendIndented(out, indent, "end");
     return out;
 }
+
+}  // namespace torvane

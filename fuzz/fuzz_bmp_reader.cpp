@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/graphics/bmp_format.h"
-#include "host/graphics/sysutils.h"
+#include "torvane/host/graphics/bmp_format.h"
+#include "torvane/host/graphics/sysutils.h"
+
+using namespace torvane;
 
 namespace {
 

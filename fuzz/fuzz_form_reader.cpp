@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "host/controls/controls.h"
-#include "host/controls/form_reader.h"
-#include "host/controls/published.h"
+#include "torvane/host/controls/controls.h"
+#include "torvane/host/controls/form_reader.h"
+#include "torvane/host/controls/published.h"
+
+using namespace torvane;
 
 namespace {
 

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/forms.h"
-#include "host/controls/published.h"
-#include "meter/meter.h"
+#include "torvane/host/controls/forms.h"
+#include "torvane/host/controls/published.h"
+#include "torvane/meter/meter.h"
+
+using namespace torvane;
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace torvane {
+
 namespace case_name {
 
 // "-0.5" gives "Minus0_5", "$FF" gives "HexFF", "a b" gives "a_b"; a text of no letters or digits
@@ -44,3 +46,5 @@ template <typename Number> std::string OfNumber(Number value)
 }
 
 } // namespace case_name
+
+}  // namespace torvane

@@ -3,10 +3,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "host/controls/forms.h"
-#include "host/graphics/sysutils.h"
-#include "meter/meter.h"
-#include "torvane/version.h"
+#include <torvane/meter.h>
+
+using namespace torvane;
 
 int main(int argc, char** argv)
 {

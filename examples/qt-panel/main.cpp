@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "qt/torvane_meter_widget.h"
+#include <torvane/qt/meter_widget.h>
+
+using torvane::TorvaneMeterWidget;
 
 namespace {
 

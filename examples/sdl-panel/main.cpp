@@ -13,12 +13,9 @@
 #include <exception>
 #include <memory>
 
-#include "host/controls/drag_manager.h"
-#include "host/controls/forms.h"
-#include "host/controls/messages.h"
-#include "host/controls/mouse_router.h"
-#include "host/controls/shift_state.h"
-#include "meter/meter.h"
+#include <torvane/meter.h>
+
+using namespace torvane;
 
 namespace {
 

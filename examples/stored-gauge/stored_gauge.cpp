@@ -6,10 +6,9 @@
 #include <exception>
 #include <memory>
 
-#include "host/controls/form_reader.h"
-#include "host/controls/forms.h"
-#include "host/controls/published.h"
-#include "meter/meter.h"
+#include <torvane/meter.h>
+
+using namespace torvane;
 
 namespace {
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "demo/mainfrm.h"
-#include "host/app/application.h"
+#include "torvane/host/app/application.h"
+
+namespace torvane {
 
 TEST(Application, AnEscapedErrorIsWrittenToStandardErrorWithoutAWindow)
 {
@@ -46,3 +48,5 @@ TEST(Application, AFormWhoseDescriptionCannotBeReadIsNotCreated)
     EXPECT_EQ(Application.ComponentCount(), 1);
     TComponent::Free(first);
 }
+
+}  // namespace torvane

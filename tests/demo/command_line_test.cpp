@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "demo/command_line.h"
-#include "host/app/sdl_session.h"
+#include "torvane/host/app/sdl_session.h"
+
+namespace torvane {
 
 namespace {
 
@@ -85,3 +87,5 @@ INSTANTIATE_TEST_SUITE_P(Densities, DisplayZoom,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+}  // namespace torvane

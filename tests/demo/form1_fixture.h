@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "demo/mainfrm.h"
-#include "host/app/application.h"
+#include "torvane/host/app/application.h"
+
+namespace torvane {
 
 // The main form as the program starts it: created by Application.CreateForm from its
 // stored description and shown (FormShow run, surface painted), without a window.
@@ -34,3 +36,5 @@ protected:
     TForm1* form = nullptr;
     TMeter* meter = nullptr;
 };
+
+}  // namespace torvane

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "form1_fixture.h"
-#include "host/controls/published.h"
-#include "host/controls/stored_value.h"
+#include "torvane/host/controls/published.h"
+#include "torvane/host/controls/stored_value.h"
+
+namespace torvane {
 
 namespace {
 
@@ -233,3 +235,5 @@ TEST_F(Form1Test, StartUpStateOfTheMeterAndTheList)
     EXPECT_EQ(form->ActiveControl(), form->CBoxLayout);
     EXPECT_TRUE(form->Showing());
 }
+
+}  // namespace torvane

@@ -2,8 +2,10 @@
 #include <cstdint>
 
 #include "form1_fixture.h"
-#include "host/controls/messages.h"
-#include "host/controls/shift_state.h"
+#include "torvane/host/controls/messages.h"
+#include "torvane/host/controls/shift_state.h"
+
+namespace torvane {
 
 namespace {
 
@@ -168,3 +170,5 @@ TEST_F(Form1Test, ShowingTheFormSelectsItemFourWithoutTouchingTheMeter)
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(meter->MeterLayout(), mlCirc300);
 }
+
+}  // namespace torvane

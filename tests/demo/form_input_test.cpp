@@ -3,10 +3,12 @@
 #include <cstdint>
 
 #include "form1_fixture.h"
-#include "host/controls/keys.h"
-#include "host/controls/messages.h"
-#include "host/controls/mouse_router.h"
-#include "host/controls/shift_state.h"
+#include "torvane/host/controls/keys.h"
+#include "torvane/host/controls/messages.h"
+#include "torvane/host/controls/mouse_router.h"
+#include "torvane/host/controls/shift_state.h"
+
+namespace torvane {
 
 namespace {
 
@@ -184,3 +186,5 @@ TEST_F(Form1InputTest, ChoosingALayoutWithTheKeyboard)
         EXPECT_EQ(meter->MeterLayout(), layouts[k.Index]) << "key " << k.Key;
     }
 }
+
+}  // namespace torvane

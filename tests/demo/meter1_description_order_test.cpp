@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "demo/mainfrm.h"
-#include "host/controls/published.h"
-#include "meter/meter.h"
+#include "torvane/host/controls/published.h"
+#include "torvane/meter/meter.h"
+
+namespace torvane {
 
 namespace {
 
@@ -94,3 +96,5 @@ TEST(Meter1Description, MeterValuesFollowThePublishedOrder)
 }
 
 } // namespace
+
+}  // namespace torvane

@@ -14,6 +14,8 @@
 #include "tests/support/entry_checks.h"
 #include "tests/support/program_run.h"
 
+namespace torvane {
+
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -145,3 +147,5 @@ const TScreenshotCase Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Screenshot, ScreenshotFilesTest, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return info.param.Name; });
+
+}  // namespace torvane

@@ -2,9 +2,11 @@
 // list opens.
 #include <gtest/gtest.h>
 
-#include "host/controls/combo_box.h"
-#include "host/controls/keys.h"
-#include "host/controls/messages.h"
+#include "torvane/host/controls/combo_box.h"
+#include "torvane/host/controls/keys.h"
+#include "torvane/host/controls/messages.h"
+
+namespace torvane {
 
 namespace {
 
@@ -86,3 +88,5 @@ TEST_F(ComboBoxTest, TheOpenListIsPaintedOverTheControls)
     form.UpdateSurface();
     EXPECT_EQ(s.PixelWord(12, 45 + 16 + 1), ColorToPixel(clBtnFace)) << "gone with the list";
 }
+
+}  // namespace torvane

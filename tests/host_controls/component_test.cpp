@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/classes.h"
+#include "torvane/host/controls/classes.h"
+
+namespace torvane {
 
 namespace {
 
@@ -86,3 +88,5 @@ TEST(Persistent, AssignOfAnUnknownSourceRaisesConvertError)
 }
 
 } // namespace
+
+}  // namespace torvane

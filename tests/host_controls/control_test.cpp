@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/controls.h"
+#include "torvane/host/controls/controls.h"
+
+namespace torvane {
 
 namespace {
 
@@ -217,3 +219,5 @@ TEST(WinControl, DestroyedChildLeavesItsParentAndADestroyedParentItsChildren)
 }
 
 } // namespace
+
+}  // namespace torvane

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/drag_manager.h"
-#include "host/controls/forms.h"
-#include "host/controls/messages.h"
-#include "host/controls/mouse_router.h"
+#include "torvane/host/controls/drag_manager.h"
+#include "torvane/host/controls/forms.h"
+#include "torvane/host/controls/messages.h"
+#include "torvane/host/controls/mouse_router.h"
+
+namespace torvane {
 
 namespace {
 
@@ -234,3 +236,5 @@ TEST_F(MouseCapture, ReleasingTheOtherButtonFirstKeepsItToo)
 }
 
 } // namespace
+
+}  // namespace torvane

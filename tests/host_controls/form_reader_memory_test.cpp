@@ -10,8 +10,10 @@
 #include <new>
 #include <string>
 
-#include "host/controls/form_reader.h"
+#include "torvane/host/controls/form_reader.h"
 #include "tests/host_controls/test_classes.h"
+
+using namespace torvane;
 
 namespace {
 
@@ -75,3 +77,4 @@ TEST(FormReaderMemory, AManyLinedDescriptionCostsAboutItsOwnSize)
 }
 
 } // namespace
+

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/form_reader.h"
-#include "host/controls/published.h"
+#include "torvane/host/controls/form_reader.h"
+#include "torvane/host/controls/published.h"
 #include "tests/host_controls/test_classes.h"
+
+namespace torvane {
 
 namespace {
 
@@ -271,3 +273,5 @@ TEST_F(FormReader, AByteOrderMarkAtTheStartIsSkipped)
 }
 
 } // namespace
+
+}  // namespace torvane

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/canvas.h"
+#include "torvane/host/graphics/canvas.h"
 #include "tests/host_controls/test_classes.h"
+
+namespace torvane {
 
 namespace {
 
@@ -140,3 +142,5 @@ TEST_F(GraphicCanvas, AnUpdateAfterInvalidateRepaintsVisibleChildrenInOrder)
 }
 
 } // namespace
+
+}  // namespace torvane

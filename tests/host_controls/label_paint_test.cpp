@@ -2,8 +2,10 @@
 // centred or wrapped.
 #include <gtest/gtest.h>
 
-#include "host/controls/forms.h"
-#include "host/controls/label.h"
+#include "torvane/host/controls/forms.h"
+#include "torvane/host/controls/label.h"
+
+namespace torvane {
 
 namespace {
 
@@ -88,3 +90,5 @@ TEST_F(LabelPaintTest, AutoSizeFitsTheBoxToTheTextAfterLoading)
     label.SetCaption("Hello, world");
     EXPECT_EQ(label.Width(), label.Canvas().TextWidth("Hello")) << "bounds stay as stored while loading";
 }
+
+}  // namespace torvane

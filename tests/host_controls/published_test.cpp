@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/published.h"
+#include "torvane/host/controls/published.h"
 #include "tests/case_name.h"
 #include "tests/host_controls/test_classes.h"
+
+namespace torvane {
 
 namespace {
 
@@ -234,3 +236,5 @@ TEST_F(Published, AFailedWriteChangesNothing)
 }
 
 } // namespace
+
+}  // namespace torvane

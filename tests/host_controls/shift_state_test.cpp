@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "host/controls/messages.h"
-#include "host/controls/shift_state.h"
+#include "torvane/host/controls/messages.h"
+#include "torvane/host/controls/shift_state.h"
+
+namespace torvane {
 
 namespace {
 
@@ -61,3 +63,5 @@ TEST(MouseMessage, PositionsWidenWithTheirSign)
 }
 
 } // namespace
+
+}  // namespace torvane

@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "host/controls/stored_value.h"
+#include "torvane/host/controls/stored_value.h"
 #include "tests/host_controls/test_classes.h"
+
+namespace torvane {
 
 namespace {
 
@@ -145,3 +147,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
+
+}  // namespace torvane

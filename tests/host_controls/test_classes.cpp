@@ -1,6 +1,8 @@
 #include "tests/host_controls/test_classes.h"
 
-#include "host/controls/published.h"
+#include "torvane/host/controls/published.h"
+
+namespace torvane {
 
 std::vector<std::string>& TestLog()
 {
@@ -91,3 +93,5 @@ void PublishTestClasses()
 }
 
 void PrintTo(const TStoredValue& value, std::ostream* os) { *os << value.ToString(); }
+
+}  // namespace torvane

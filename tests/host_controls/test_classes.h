@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/controls.h"
-#include "host/controls/stored_value.h"
-#include "host/graphics/bitmap.h"
+#include "torvane/host/controls/controls.h"
+#include "torvane/host/controls/stored_value.h"
+#include "torvane/host/graphics/bitmap.h"
+
+namespace torvane {
 
 // Classes the registry and reader tests publish: a form with a surface, fields and
 // handlers; a probe control with a property of every kind and an owned sub-object; all
@@ -98,3 +100,5 @@ void PublishTestClasses();
 
 // Test failures show values in the stored syntax.
 void PrintTo(const TStoredValue& value, std::ostream* os);
+
+}  // namespace torvane

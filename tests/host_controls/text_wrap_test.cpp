@@ -1,7 +1,9 @@
 // Breaking a label's caption into lines.
 #include <gtest/gtest.h>
 
-#include "host/controls/text_wrap.h"
+#include "torvane/host/controls/text_wrap.h"
+
+namespace torvane {
 
 namespace {
 
@@ -36,3 +38,5 @@ TEST(WrapText, BreaksAtBlanksBeforeAWordThatWouldReachPastTheWidth)
     for (const WrapCase& c : cases)
         EXPECT_EQ(WrapText(c.Text, c.Width, c.WordWrap, Width), c.Lines) << '"' << c.Text << "\" in " << c.Width;
 }
+
+}  // namespace torvane

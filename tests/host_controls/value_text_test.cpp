@@ -9,8 +9,10 @@
 #include <random>
 #include <string>
 
-#include "host/controls/published.h"
+#include "torvane/host/controls/published.h"
 #include "tests/host_controls/test_classes.h"
+
+namespace torvane {
 
 namespace {
 
@@ -104,3 +106,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
+
+}  // namespace torvane

@@ -6,9 +6,11 @@
 #include <ostream>
 #include <string>
 
-#include "host/graphics/bitmap.h"
-#include "host/graphics/sysutils.h"
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/sysutils.h"
 #include "tests/host_graphics/bmp_fixture.h"
+
+namespace torvane {
 
 namespace {
 
@@ -62,3 +64,5 @@ TEST(BitmapSizeLimit, EachSideIsCheckedAsItIsSet)
 }
 
 } // namespace
+
+}  // namespace torvane

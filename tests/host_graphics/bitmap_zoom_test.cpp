@@ -4,9 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "host/graphics/bitmap.h"
-#include "host/graphics/bitmap_zoom.h"
-#include "host/graphics/sysutils.h"
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/bitmap_zoom.h"
+#include "torvane/host/graphics/sysutils.h"
+
+namespace torvane {
 
 namespace {
 
@@ -83,3 +85,5 @@ TEST(ZoomBitmap, RefusesAFactorBelowOneAndAPictureTooLarge)
 }
 
 } // namespace
+
+}  // namespace torvane

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace torvane {
+
 namespace {
 
 void Put16(TBytes& b, std::size_t at, std::uint32_t v)
@@ -165,3 +167,5 @@ std::string PixelFormatName(TPixelFormat format)
     }
     return "?";
 }
+
+}  // namespace torvane

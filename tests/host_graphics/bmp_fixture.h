@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/bitmap.h"
+#include "torvane/host/graphics/bitmap.h"
+
+namespace torvane {
 
 using TBytes = std::vector<std::uint8_t>;
 
@@ -79,3 +81,5 @@ TBytes ScanLineBytes(const TBitmap& bitmap, int row);
 void MakeDistinctBitmap(TBitmap& bitmap);
 
 std::string PixelFormatName(TPixelFormat format);
+
+}  // namespace torvane

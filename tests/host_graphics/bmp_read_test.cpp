@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "host/graphics/bitmap.h"
+#include "torvane/host/graphics/bitmap.h"
 #include "tests/host_graphics/bmp_fixture.h"
+
+namespace torvane {
 
 namespace {
 
@@ -275,3 +277,5 @@ TEST(BmpRowOrder, TopDownAndBottomUpGiveTheSameBitmap)
 }
 
 } // namespace
+
+}  // namespace torvane

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "host/graphics/bitmap.h"
-#include "host/graphics/sysutils.h"
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/sysutils.h"
 #include "tests/host_graphics/bmp_fixture.h"
+
+namespace torvane {
 
 namespace {
 
@@ -229,3 +231,5 @@ TEST(BmpMissing, NamesTheFile)
 }
 
 } // namespace
+
+}  // namespace torvane

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "host/graphics/bitmap.h"
-#include "host/graphics/sysutils.h"
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/sysutils.h"
 #include "tests/host_graphics/bmp_fixture.h"
+
+namespace torvane {
 
 namespace {
 
@@ -205,3 +207,5 @@ TEST_F(BmpWriteFailure, SuccessfulSaveReplacesTheFile)
 }
 
 } // namespace
+
+}  // namespace torvane

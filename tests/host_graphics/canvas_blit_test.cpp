@@ -5,6 +5,8 @@
 
 #include "tests/host_graphics/canvas_fixture.h"
 
+namespace torvane {
+
 namespace {
 
 std::uint32_t Word(const TBitmap& b, int x, int y)
@@ -200,3 +202,5 @@ TEST(CanvasPixels, ReadAndWriteInCanvasCoordinates)
 }
 
 } // namespace
+
+}  // namespace torvane

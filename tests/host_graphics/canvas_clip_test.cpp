@@ -5,6 +5,8 @@
 
 #include "tests/host_graphics/canvas_fixture.h"
 
+namespace torvane {
+
 namespace {
 
 using TShape = std::function<void(TCanvas&)>;
@@ -176,3 +178,5 @@ TEST(CanvasClip, HugeShapesStayCheapAndExact)
 }
 
 } // namespace
+
+}  // namespace torvane

@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "host/graphics/bitmap.h"
-#include "host/graphics/canvas.h"
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/canvas.h"
+
+namespace torvane {
 
 constexpr TColor kPenColor = clRed;
 constexpr TColor kBrushColor = clBlue;
@@ -73,3 +75,5 @@ inline std::string Rows(std::initializer_list<const char*> rows)
     }
     return out;
 }
+
+}  // namespace torvane

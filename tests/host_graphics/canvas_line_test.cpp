@@ -7,6 +7,8 @@
 
 #include "tests/host_graphics/canvas_fixture.h"
 
+namespace torvane {
+
 namespace {
 
 using TPixels = std::set<std::pair<int, int>>;
@@ -147,3 +149,5 @@ TEST(CanvasLine, HugeLinesFinishAndKeepTheirPixels)
 }
 
 } // namespace
+
+}  // namespace torvane

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/bitmap.h"
-#include "host/graphics/canvas.h"
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/canvas.h"
+
+namespace torvane {
 
 namespace {
 
@@ -92,3 +94,5 @@ TEST(CanvasRecorder, OperationsOneLineEachWithTheirArguments)
 }
 
 } // namespace
+
+}  // namespace torvane

@@ -5,6 +5,8 @@
 
 #include "tests/host_graphics/canvas_fixture.h"
 
+namespace torvane {
+
 namespace {
 
 struct TBoxCase {
@@ -199,3 +201,5 @@ TEST(CanvasPolygon, AlternateFillThenOutline)
 }
 
 } // namespace
+
+}  // namespace torvane

@@ -3,8 +3,10 @@
 #include <set>
 #include <string>
 
-#include "host/graphics/font_engine.h"
+#include "torvane/host/graphics/font_engine.h"
 #include "tests/host_graphics/canvas_fixture.h"
+
+namespace torvane {
 
 namespace {
 
@@ -109,3 +111,5 @@ TEST(CanvasText, UnderlineAndStrikeOutRunUnderTheWholeText)
 }
 
 } // namespace
+
+}  // namespace torvane

@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "host/graphics/font_engine.h"
+#include "torvane/host/graphics/font_engine.h"
 #include "tests/host_graphics/canvas_fixture.h"
+
+namespace torvane {
 
 namespace {
 
@@ -59,3 +61,5 @@ TEST(FontCache, ACanvasDrawsTheSameTextAfterItsFaceWasReleased)
 }
 
 } // namespace
+
+}  // namespace torvane

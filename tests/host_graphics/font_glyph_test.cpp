@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <numeric>
 
-#include "host/graphics/font_engine.h"
-#include "host/graphics/font_file.h"
-#include "host/graphics/sysutils.h"
+#include "torvane/host/graphics/font_engine.h"
+#include "torvane/host/graphics/font_file.h"
+#include "torvane/host/graphics/sysutils.h"
+
+namespace torvane {
 
 namespace {
 TFont MakeFont(int height, TFontStyles style = {})
@@ -170,3 +172,5 @@ TEST(FontFileTest, UnreadableFileRaises)
     EXPECT_THROW(OpenFontFile(TORVANE_SOURCE_DIR "/CMakeLists.txt", {}), Exception);
 }
 } // namespace
+
+}  // namespace torvane

@@ -2,8 +2,10 @@
 
 #include <limits>
 
-#include "host/graphics/font_metrics.h"
+#include "torvane/host/graphics/font_metrics.h"
 #include "tests/case_name.h"
+
+namespace torvane {
 
 namespace {
 // DejaVu Sans as its tables describe it.
@@ -129,3 +131,5 @@ TEST(KeepDecorationsInCellTest, PullsDecorationsBackIntoTheCell)
     EXPECT_EQ(m.StrikeoutPosition, 5);
 }
 } // namespace
+
+}  // namespace torvane

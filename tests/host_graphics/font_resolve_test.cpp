@@ -2,11 +2,13 @@
 
 #include <limits>
 
-#include "host/graphics/font_engine.h"
-#include "host/graphics/font_resolver.h"
-#include "host/graphics/fontconfig_handles.h"
-#include "host/graphics/sysutils.h"
+#include "torvane/host/graphics/font_engine.h"
+#include "torvane/host/graphics/font_resolver.h"
+#include "torvane/host/graphics/fontconfig_handles.h"
+#include "torvane/host/graphics/sysutils.h"
 #include "tests/case_name.h"
+
+namespace torvane {
 
 namespace {
 TFont MakeFont(const std::string& name, int height, TFontStyles style = {})
@@ -110,3 +112,5 @@ TEST(FontResolveTest, AbsurdHeightsAreClampedNotOverflowed)
     }
 }
 } // namespace
+
+}  // namespace torvane

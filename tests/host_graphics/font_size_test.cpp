@@ -6,7 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "host/graphics/font.h"
+#include "torvane/host/graphics/font.h"
+
+namespace torvane {
 
 namespace {
 
@@ -44,3 +46,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
+
+}  // namespace torvane

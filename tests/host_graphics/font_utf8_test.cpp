@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/font_engine.h"
+#include "torvane/host/graphics/font_engine.h"
 #include "tests/case_name.h"
+
+namespace torvane {
 
 namespace {
 std::vector<char32_t> Decode(std::string_view text)
@@ -74,3 +76,5 @@ TEST(Utf8BoundsTest, AtTheEndGivesReplacementAndStays)
     EXPECT_EQ(pos, 1u);
 }
 } // namespace
+
+}  // namespace torvane

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "host/graphics/bitmap.h"
-#include "host/graphics/sysutils.h"
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/sysutils.h"
 #include "tests/host_graphics/bmp_fixture.h"
+
+namespace torvane {
 
 namespace {
 
@@ -148,3 +150,5 @@ TEST(PngWrite, FailuresNameTheFileAndLeaveNothingBehind)
 }
 
 } // namespace
+
+}  // namespace torvane

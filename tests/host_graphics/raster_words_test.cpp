@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/graphics/raster.h"
+#include "torvane/host/graphics/raster.h"
+
+namespace torvane {
 
 namespace {
 
@@ -44,3 +46,5 @@ TEST(RasterWords, MaskedCopyWritesExactlyItsRunAtEveryLengthAndAlignment)
 }
 
 } // namespace
+
+}  // namespace torvane

@@ -58,24 +58,62 @@ LIBDIR=$(dirname "$(find "$PREFIX" -name 'libtorvane-meter.*' | head -n1)")
 leaks=$(grep -rIl -e "$SOURCE" -e "$BUILD" -e "$STAGE" "$PREFIX" 2>/dev/null)
 [ -z "$leaks" ] && pass "no source, build or install path in the installed text files" \
     || fail "installed files name a source, build or install path: $leaks"
-for f in include/torvane/meter/meter.h include/torvane/host/controls/forms.h include/torvane/torvane/version.h \
-         include/torvane/host/app/application.h bin/torvane bin/meter-render; do
+for f in include/torvane/meter.h include/torvane/app.h include/torvane/version.h include/torvane/meter/meter.h \
+         include/torvane/host/controls/forms.h include/torvane/host/app/application.h bin/torvane bin/meter-render; do
     [ -e "$PREFIX/$f" ] || fail "$f is not installed"
 done
 [ -e "$LIBDIR/cmake/Torvane/TorvaneConfig.cmake" ] || fail "the CMake package is not installed"
 [ -e "$LIBDIR/pkgconfig/torvane.pc" ] || fail "torvane.pc is not installed"
 
-# Every installed header compiles on its own, with the installed folder alone.
+# Nothing of ours sits directly in the include folder: every header is <torvane/...>.
+stray=$(cd "$PREFIX/include" && ls -A | grep -vx torvane)
+[ -z "$stray" ] && pass "every installed header is under include/torvane" || fail "installed outside include/torvane: $stray"
+
+# Every installed header compiles on its own, with <prefix>/include alone on the path.
+# The Qt widget's headers also need Qt's own, as its users have them.
+qt_flags=()
+[ -d "$PREFIX/include/torvane/qt" ] && read -ra qt_flags <<<"$(pkg-config --cflags Qt6Widgets) -fPIC"
 header_failures=$FAILURES
-for h in $(cd "$PREFIX/include/torvane" && find . -name '*.h' | sort); do
-    # The Qt widget's headers also need Qt's own, as its users have them.
-    toolkit_flags=()
-    case "$h" in ./qt/*) read -ra toolkit_flags <<<"$(pkg-config --cflags Qt6Widgets) -fPIC" ;; esac
-    echo "#include \"${h#./}\"" | c++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror \
-        -I"$PREFIX/include/torvane" "${toolkit_flags[@]}" -x c++ - 2>"$WORK/header.log" \
-        || { fail "${h#./} does not compile on its own"; cat "$WORK/header.log"; }
+headers=$(cd "$PREFIX/include" && find torvane -name '*.h' | sort)
+for h in $headers; do
+    echo "#include <$h>" | c++ -std=c++20 -fsyntax-only -Wall -Wextra -Werror \
+        -I"$PREFIX/include" "${qt_flags[@]}" -x c++ - 2>"$WORK/header.log" \
+        || { fail "$h does not compile on its own"; cat "$WORK/header.log"; }
 done
 [ "$FAILURES" -eq "$header_failures" ] && pass "installed headers compile on their own"
+
+# A program with global names of its own that are common in Windows-style code includes
+# every installed header: ours live in namespace torvane and leave its names alone.
+{
+    cat <<'CPP'
+struct Exception { int code = 1; };
+struct TPoint { int x = 2, y = 3; };
+struct TRect { TPoint a, b; };
+struct TObject { int id = 4; };
+constexpr int WM_MOUSEMOVE = 5;
+CPP
+    for h in $headers; do echo "#include <$h>"; done
+    cat <<'CPP'
+int main()
+{
+    const TRect mine;
+    const torvane::TRect ours{1, 2, 3, 4};
+    const bool apart = Exception{}.code == 1 && mine.b.y == 3 && TObject{}.id == 4 && WM_MOUSEMOVE == 5 &&
+                       ours.Right == 3 && torvane::WM_MOUSEMOVE == 0x0200;
+    return apart ? 0 : 1;
+}
+CPP
+} >"$WORK/own_names.cpp"
+# A Qt program links Qt itself; the widget's package brings it only to static links.
+link_flags=$(PKG_CONFIG_PATH="$LIBDIR/pkgconfig" pkg-config --cflags --libs torvane-app \
+             $( [ ${#qt_flags[@]} -gt 0 ] && echo torvane-qt Qt6Widgets))
+# shellcheck disable=SC2086
+if c++ -std=c++20 -Wall -Wextra -Werror "${qt_flags[@]}" "$WORK/own_names.cpp" -o "$WORK/own_names" $link_flags \
+       >"$WORK/own_names.log" 2>&1 && LD_LIBRARY_PATH=$LIBDIR "$WORK/own_names"; then
+    pass "a program with its own Exception, TPoint, TRect, TObject and WM_MOUSEMOVE includes every header, builds and runs"
+else
+    cat "$WORK/own_names.log"; fail "a program with its own global names does not build or run beside every header"
+fi
 
 # The installed programs run from the moved prefix (with shared libraries: found there).
 if "$PREFIX/bin/meter-render" --png "$WORK/installed-render.png" >"$WORK/installed-render.log" 2>&1 \
@@ -95,8 +133,19 @@ if [ "$KIND" = shared ]; then
     # The raster functions and the font engine are internals: not exported.
     internal=$(nm -DC --defined-only "$LIBDIR/libtorvane-graphics.so" | grep -E ' (RasterLine|TFreeTypeFace::|TFontEngine::)' | head -3)
     [ -z "$internal" ] && pass "internal functions are not exported" || fail "internal functions exported: $internal"
-    public=$(nm -DC --defined-only "$LIBDIR/libtorvane-meter.so" | grep -c ' TMeter::SetValue(double)')
-    [ "$public" -ge 1 ] && pass "TMeter::SetValue is exported" || fail "TMeter::SetValue is not exported"
+    public=$(nm -DC --defined-only "$LIBDIR/libtorvane-meter.so" | grep -c ' torvane::TMeter::SetValue(double)')
+    [ "$public" -ge 1 ] && pass "torvane::TMeter::SetValue is exported" || fail "torvane::TMeter::SetValue is not exported"
+    # Every symbol the libraries define is in namespace torvane. Beside them the dynamic
+    # tables hold only what C++'s vague linkage asks for: weak instantiations of templates
+    # and inline functions of the standard library's and Qt's headers.
+    exported=$(for so in "$LIBDIR"/libtorvane-*.so; do nm -DC --defined-only "$so"; done |
+        awk '{ kind = $2; $1 = ""; $2 = ""; print kind, substr($0, 3) }')
+    outside=$( { grep -E '^[TDBRGSi] ' <<<"$exported" | grep -v -E '^. (.* )?torvane::|^. (_edata|_end|__bss_start|_init|_fini)$'
+                 grep -E '^[VWu] ' <<<"$exported" |
+                     grep -v -E 'torvane::|std::|__gnu_cxx::|_ZN?K?St|(^|[ <(])Q[A-Za-z]+|(^| )q[A-Za-z_]+[<(]|operator (new|delete)'
+               } | sort -u | head -n 5)
+    [ -z "$outside" ] && pass "every exported symbol is in namespace torvane" \
+        || fail "exported symbols outside namespace torvane: $outside"
     export LD_LIBRARY_PATH=$LIBDIR  # for the program built with make; CMake's carry an RPATH
 fi
 

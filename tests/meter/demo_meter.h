@@ -5,9 +5,11 @@
 // from it.
 #include <memory>
 
-#include "host/graphics/color.h"
-#include "host/graphics/font.h"
-#include "meter/meter.h"
+#include "torvane/host/graphics/color.h"
+#include "torvane/host/graphics/font.h"
+#include "torvane/meter/meter.h"
+
+namespace torvane {
 
 inline void WriteDemoNeedleLayout(TNeedleLayout& layout, bool visible)
 {
@@ -84,3 +86,5 @@ inline std::unique_ptr<TMeter> MakeDemoMeter()
     meter->Loaded();
     return meter;
 }
+
+}  // namespace torvane

@@ -1,4 +1,4 @@
-#include "meter/dial_geometry.h"
+#include "torvane/meter/dial_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,10 @@
 #include <cmath>
 #include <string>
 
-#include "meter/meter_math.h"
+#include "torvane/meter/meter_math.h"
 #include "tests/case_name.h"
+
+namespace torvane {
 
 namespace {
 
@@ -271,3 +273,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+}  // namespace torvane

@@ -5,7 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "meter/meter_types.h"
+#include "torvane/meter/meter_types.h"
+
+namespace torvane {
 
 inline std::string LayoutName(TMeterLayout layout)
 {
@@ -21,3 +23,5 @@ inline std::string FrameStyleName(TFrameStyle style)
 
 // Found by GoogleTest's printer through the enumeration's namespace.
 inline void PrintTo(TMeterLayout layout, std::ostream* os) { *os << LayoutName(layout); }
+
+}  // namespace torvane

@@ -5,9 +5,11 @@
 
 #include <climits>
 
-#include "host/controls/forms.h"
-#include "host/graphics/sysutils.h"
-#include "meter/meter.h"
+#include "torvane/host/controls/forms.h"
+#include "torvane/host/graphics/sysutils.h"
+#include "torvane/meter/meter.h"
+
+namespace torvane {
 
 namespace {
 
@@ -52,3 +54,5 @@ TEST(MeterExtremes, AMeterAtTheEndOfTheCoordinateRangePaintsNothingOnTheForm)
 }
 
 } // namespace
+
+}  // namespace torvane

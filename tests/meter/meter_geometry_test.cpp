@@ -10,6 +10,8 @@
 #include "meter_probe.h"
 #include "tests/case_name.h"
 
+namespace torvane {
+
 namespace {
 
 std::string Shortest(double d)
@@ -164,3 +166,5 @@ TEST(MeterGeometry, ALogarithmicScalePutsTheGeometricMeanAtTheTop)
 }
 
 }  // namespace
+
+}  // namespace torvane

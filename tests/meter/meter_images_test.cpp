@@ -13,6 +13,8 @@
 #include "meter_probe.h"
 #include "temp_dir.h"
 
+namespace torvane {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -194,3 +196,5 @@ TEST_F(MeterImages, LoadedForgetsImagesThatCanNoLongerBeRead)
 }
 
 }  // namespace
+
+}  // namespace torvane

@@ -11,6 +11,8 @@
 #include "demo_meter.h"
 #include "meter_probe.h"
 
+namespace torvane {
+
 namespace {
 
 void BeginLoading(TMeter& meter) { meter.SetComponentState(meter.ComponentState() + TComponentState{csLoading}); }
@@ -183,3 +185,5 @@ TEST(MeterLoading, TheDemonstrationMeterAfterLoading)
 }
 
 }  // namespace
+
+}  // namespace torvane

@@ -1,4 +1,4 @@
-#include "meter/meter_math.h"
+#include "torvane/meter/meter_math.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+
+namespace torvane {
 
 namespace {
 
@@ -73,3 +75,5 @@ TEST(ExtendedHelpers, DegreesToRadiansMultipliesByPiBeforeDividing)
 }
 
 }  // namespace
+
+}  // namespace torvane

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "demo_meter.h"
-#include "host/controls/messages.h"
-#include "host/controls/shift_state.h"
+#include "torvane/host/controls/messages.h"
+#include "torvane/host/controls/shift_state.h"
+
+namespace torvane {
 
 namespace {
 
@@ -153,3 +155,5 @@ TEST(MeterMouse, ALogarithmicScaleWithANonPositiveBoundMapsLinearly)
 }
 
 }  // namespace
+
+}  // namespace torvane

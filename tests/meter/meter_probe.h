@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "meter/meter.h"
+#include "torvane/meter/meter.h"
+
+namespace torvane {
 
 class TMeterProbe {
 public:
@@ -43,3 +45,5 @@ private:
 
     TMeter& FMeter;
 };
+
+}  // namespace torvane

@@ -9,6 +9,8 @@
 
 #include "meter_probe.h"
 
+namespace torvane {
+
 namespace {
 
 TEST(MeterConstruction, LeavesTheDocumentedDefaults)
@@ -353,3 +355,5 @@ TEST(MeterNeedleLayouts, AssignRefusesOtherClasses)
 }
 
 }  // namespace
+
+}  // namespace torvane

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "demo_meter.h"
-#include "host/controls/form_reader.h"
-#include "host/controls/published.h"
+#include "torvane/host/controls/form_reader.h"
+#include "torvane/host/controls/published.h"
 #include "meter_probe.h"
 #include "tests/case_name.h"
+
+namespace torvane {
 
 namespace {
 
@@ -211,3 +213,5 @@ TEST(MeterPublished, AStoredDescriptionCreatesAndLoadsAMeter)
 }
 
 }  // namespace
+
+}  // namespace torvane

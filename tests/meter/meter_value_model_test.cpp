@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "meter/meter.h"
+#include "torvane/meter/meter.h"
+
+namespace torvane {
 
 namespace {
 
@@ -241,3 +243,5 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MeterValueModel, ::testing::Values(TSeed{1}, TSe
                          [](const auto& info) { return "Seed" + std::to_string(info.param.Seed); });
 
 } // namespace
+
+}  // namespace torvane

@@ -11,6 +11,8 @@
 #include "demo_meter.h"
 #include "meter_probe.h"
 
+namespace torvane {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -312,3 +314,5 @@ TEST(ValueWrites, AnExceptionFromAHookLeavesTheControlUntouched)
 }
 
 }  // namespace
+
+}  // namespace torvane

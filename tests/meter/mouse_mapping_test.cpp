@@ -1,11 +1,13 @@
-#include "meter/mouse_mapping.h"
+#include "torvane/meter/mouse_mapping.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "meter/dial_geometry.h"
+#include "torvane/meter/dial_geometry.h"
+
+namespace torvane {
 
 namespace {
 
@@ -120,3 +122,5 @@ TEST(PosToMeterValue, EqualBoundsGiveTheBound)
 }
 
 }  // namespace
+
+}  // namespace torvane

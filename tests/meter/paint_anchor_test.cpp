@@ -12,6 +12,8 @@
 #include "paint_capture.h"
 #include "temp_dir.h"
 
+namespace torvane {
+
 namespace {
 
 // A 6 x 5 anchor of 256 colours: a red 4 x 3 core (index 1) inside a ring of index 0,
@@ -159,3 +161,5 @@ INSTANTIATE_TEST_SUITE_P(Table, UncoveredAnchor,
                          });
 
 } // namespace
+
+}  // namespace torvane

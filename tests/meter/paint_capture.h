@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "host/controls/forms.h"
-#include "host/graphics/bitmap.h"
-#include "host/graphics/canvas.h"
-#include "host/graphics/types.h"
-#include "meter/meter.h"
+#include "torvane/host/controls/forms.h"
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/canvas.h"
+#include "torvane/host/graphics/types.h"
+#include "torvane/meter/meter.h"
+
+namespace torvane {
 
 using TLines = std::vector<std::string>;
 
@@ -84,3 +86,5 @@ private:
     TMeter& FMeter;
     TForm FForm{nullptr};
 };
+
+}  // namespace torvane

@@ -10,6 +10,8 @@
 #include "meter_case_names.h"
 #include "paint_capture.h"
 
+namespace torvane {
+
 namespace {
 
 constexpr const char* kMarker = "-- OnMeterRendered --";
@@ -337,3 +339,5 @@ TEST(LimitLamps, ASwitchedOffLampIsNotDrawnWhateverItsFlag)
 }
 
 } // namespace
+
+}  // namespace torvane

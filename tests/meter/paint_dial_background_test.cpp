@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/bitmap.h"
-#include "host/graphics/canvas.h"
-#include "meter/background_fill.h"
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/canvas.h"
+#include "torvane/meter/background_fill.h"
 #include "tests/meter/paint_dial_fixture.h"
+
+namespace torvane {
 
 namespace {
 
@@ -240,3 +242,5 @@ TEST(PaintDialBackground, TilingAnImageWithoutPixelsLaysNoTiles)
 }
 
 }  // namespace
+
+}  // namespace torvane

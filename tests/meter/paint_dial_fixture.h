@@ -16,12 +16,14 @@
 
 #include <unistd.h>
 
-#include "host/graphics/bitmap.h"
-#include "host/graphics/font.h"
-#include "host/graphics/types.h"
-#include "meter/meter.h"
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/font.h"
+#include "torvane/host/graphics/types.h"
+#include "torvane/meter/meter.h"
 #include "temp_dir.h"
 #include "tests/meter/demo_meter.h"
+
+namespace torvane {
 
 using TDialLines = std::vector<std::string>;
 
@@ -230,3 +232,5 @@ public:
 private:
     TTempDir FDir;
 };
+
+}  // namespace torvane

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/canvas.h"
+#include "torvane/host/graphics/canvas.h"
 #include "tests/meter/paint_dial_fixture.h"
+
+namespace torvane {
 
 namespace {
 
@@ -133,3 +135,5 @@ TEST(PaintDialLabels, AnExceptionFromTheHandlerEndsTheRepaintWithNothingCopied)
 }
 
 }  // namespace
+
+}  // namespace torvane

@@ -10,6 +10,8 @@
 
 #include "tests/meter/paint_dial_fixture.h"
 
+namespace torvane {
+
 namespace {
 
 constexpr long double kPi = 3.14159265358979323851L;
@@ -198,3 +200,5 @@ TEST(PaintDialModes, SixHundredDecadesLabelOnlyOneTwoAndFive)
 }
 
 }  // namespace
+
+}  // namespace torvane

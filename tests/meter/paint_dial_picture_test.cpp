@@ -5,8 +5,10 @@
 
 #include <string>
 
-#include "host/graphics/canvas.h"
+#include "torvane/host/graphics/canvas.h"
 #include "tests/meter/paint_dial_fixture.h"
+
+namespace torvane {
 
 namespace {
 
@@ -59,3 +61,5 @@ TEST(PaintDialPicture, LabelsAreDrawnInTheFontColourWithoutABackgroundBox)
 }
 
 }  // namespace
+
+}  // namespace torvane

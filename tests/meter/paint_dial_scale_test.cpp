@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/canvas.h"
-#include "meter/scale_ticks.h"
+#include "torvane/host/graphics/canvas.h"
+#include "torvane/meter/scale_ticks.h"
 #include "tests/meter/paint_dial_fixture.h"
+
+namespace torvane {
 
 namespace {
 
@@ -195,3 +197,5 @@ TEST(PaintDialScale, OverAnImageTheMarginsComeFromTheCanvasInitialFont)
 }
 
 }  // namespace
+
+}  // namespace torvane

@@ -14,6 +14,8 @@
 #include "demo_meter.h"
 #include "paint_capture.h"
 
+namespace torvane {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -108,3 +110,5 @@ TEST(GoldenPictures, TheDemonstrationMeterAtOneHundredWithItsHighLampLit)
 }
 
 } // namespace
+
+}  // namespace torvane

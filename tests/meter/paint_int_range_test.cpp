@@ -12,6 +12,8 @@
 #include "demo_meter.h"
 #include "paint_capture.h"
 
+namespace torvane {
+
 namespace {
 
 bool Has(const TLines& lines, const std::string& line)
@@ -110,3 +112,5 @@ TEST_F(PaintIntRange, ShadowOffsetsAtTheEndsWrapTheShadowAndLeaveTheNeedleInPlac
 }
 
 } // namespace
+
+}  // namespace torvane

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "demo_meter.h"
-#include "host/graphics/canvas_recorder.h"
+#include "torvane/host/graphics/canvas_recorder.h"
 #include "paint_capture.h"
 #include "tests/case_name.h"
+
+namespace torvane {
 
 namespace {
 
@@ -321,3 +323,5 @@ TEST(NeedleStage, TheTwoEndsOfAThreeQuarterScale)
 }
 
 } // namespace
+
+}  // namespace torvane

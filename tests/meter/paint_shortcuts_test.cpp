@@ -20,12 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/forms.h"
-#include "host/graphics/bitmap.h"
-#include "host/graphics/canvas.h"
-#include "meter/meter.h"
+#include "torvane/host/controls/forms.h"
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/canvas.h"
+#include "torvane/meter/meter.h"
 #include "temp_dir.h"
 #include "tests/meter/demo_meter.h"
+
+namespace torvane {
 
 namespace {
 
@@ -431,3 +433,5 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PaintShortcutsTest,
                          });
 
 } // namespace
+
+}  // namespace torvane

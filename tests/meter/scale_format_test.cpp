@@ -1,4 +1,4 @@
-#include "meter/scale_format.h"
+#include "torvane/meter/scale_format.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 
 #include "tests/case_name.h"
 #include <unistd.h>
+
+namespace torvane {
 
 namespace {
 
@@ -154,3 +156,5 @@ TEST_F(FormatUnderLocale, DecimalPointIsAlwaysAPeriod)
 }
 
 }  // namespace
+
+}  // namespace torvane

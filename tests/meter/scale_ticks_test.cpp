@@ -1,4 +1,4 @@
-#include "meter/scale_ticks.h"
+#include "torvane/meter/scale_ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/bitmap.h"
-#include "meter/scale_painter.h"
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/meter/scale_painter.h"
+
+namespace torvane {
 
 namespace {
 
@@ -152,3 +154,5 @@ TEST(CalcScaleTicks, EndsWhenTheStepCannotMoveTheFirstTick)
 }
 
 }  // namespace
+
+}  // namespace torvane

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+namespace torvane {
+
 class TTempDir {
 public:
     TTempDir()
@@ -30,3 +32,5 @@ public:
 private:
     std::filesystem::path FPath;
 };
+
+}  // namespace torvane

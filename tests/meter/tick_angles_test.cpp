@@ -1,9 +1,11 @@
-#include "meter/tick_angles.h"
+#include "torvane/meter/tick_angles.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+
+namespace torvane {
 
 namespace {
 
@@ -52,3 +54,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace torvane

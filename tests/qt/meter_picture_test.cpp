@@ -5,7 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "qt/meter_picture.h"
+#include "torvane/qt/meter_picture.h"
+
+namespace torvane {
 
 namespace {
 
@@ -67,3 +69,5 @@ TEST(MeterPicturePoints, PointsLeftOfAndAboveThePictureAreNegative)
 }
 
 } // namespace
+
+}  // namespace torvane

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "host/controls/forms.h"
-#include "qt/torvane_meter_widget.h"
+#include "torvane/host/controls/forms.h"
+#include "torvane/qt/meter_widget.h"
+
+namespace torvane {
 
 // The ratio this run is made for (TORVANE_EXPECT_RATIO, set with QT_SCALE_FACTOR), 1 by
 // default.
@@ -71,3 +73,5 @@ inline QImage HeadlessPicture(QSize meterSize, const MeterSettings& settings)
             image.setPixel(x, y, 0xFF000000u | pixels.PixelWord(x, y));
     return image;
 }
+
+}  // namespace torvane

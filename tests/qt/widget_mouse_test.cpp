@@ -6,8 +6,10 @@
 #include <QSignalSpy>
 #include <QtMath>
 
-#include "qt/meter_picture.h"
+#include "torvane/qt/meter_picture.h"
 #include "widget_fixture.h"
+
+namespace torvane {
 
 namespace {
 
@@ -101,3 +103,5 @@ TEST_F(WidgetMouse, MovesOutsideTheScaleReportNotWithinRange)
 }
 
 } // namespace
+
+}  // namespace torvane

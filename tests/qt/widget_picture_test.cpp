@@ -6,8 +6,10 @@
 #include <ostream>
 #include <string>
 
-#include "qt/meter_picture.h"
+#include "torvane/qt/meter_picture.h"
 #include "widget_fixture.h"
+
+namespace torvane {
 
 namespace {
 
@@ -119,3 +121,5 @@ TEST_F(WidgetPictureUpdates, RepaintsWhenTheMeterDrawsAndOnlyThen)
 }
 
 } // namespace
+
+}  // namespace torvane

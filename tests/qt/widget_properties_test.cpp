@@ -7,6 +7,8 @@
 
 #include "widget_fixture.h"
 
+namespace torvane {
+
 namespace {
 
 struct PropertyCase {
@@ -116,3 +118,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+}  // namespace torvane

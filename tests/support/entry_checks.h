@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+namespace torvane {
+
 // What a program run did to a directory of DescribeEntries descriptions: each entry named
 // in `changed` now starts as given, every other entry is exactly as before, and no entry
 // is new (no temporary left over).
@@ -29,3 +31,5 @@ inline void ExpectFifoReceived(const std::string& received, const std::string& e
     else
         EXPECT_THAT(received, ::testing::StartsWith(expectedStart));
 }
+
+}  // namespace torvane

@@ -14,6 +14,8 @@
 
 extern char** environ;
 
+namespace torvane {
+
 namespace {
 
 // posix_spawn file actions, released with the object.
@@ -95,6 +97,7 @@ bool AddressSpaceLimitUnusable()
 #else
     return false;
 #endif
+
 }
 
 std::filesystem::path MakeTempDir(const char* pattern)
@@ -199,3 +202,5 @@ std::string TFifoReader::Finish()
         FThread.join();
     return FData;
 }
+
+}  // namespace torvane

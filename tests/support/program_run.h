@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace torvane {
+
 struct TProgramLaunch {
     std::vector<std::string> Argv; // Argv[0]: the program's path
     std::filesystem::path WorkDir;
@@ -60,3 +62,5 @@ private:
     std::atomic<bool> FStop{false};
     std::thread FThread;
 };
+
+}  // namespace torvane

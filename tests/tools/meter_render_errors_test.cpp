@@ -5,6 +5,8 @@
 
 #include "tests/tools/meter_render_run.h"
 
+namespace torvane {
+
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
@@ -158,3 +160,5 @@ TEST_F(MeterRenderTest, HelpPrintsUsageAndSucceeds)
         EXPECT_THAT(FilesLeft(), ElementsAre());
     }
 }
+
+}  // namespace torvane

@@ -15,6 +15,8 @@
 #include "tests/support/entry_checks.h"
 #include "tests/tools/meter_render_run.h"
 
+namespace torvane {
+
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -285,3 +287,5 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"--size", "16384x16384", "--set", "Value=50"},
                                   "write Value=50"}),
     [](const auto& info) { return info.param.Name; });
+
+}  // namespace torvane

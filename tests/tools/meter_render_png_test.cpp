@@ -6,6 +6,8 @@
 
 #include "tests/tools/meter_render_run.h"
 
+namespace torvane {
+
 namespace {
 
 // A PNG file read back as 8-bit RGB.
@@ -169,3 +171,5 @@ TEST_F(MeterRenderTest, DefaultMeterMatchesTheDemonstrationMetersGoldenPictures)
         EXPECT_TRUE(actual.Rgb == expected.Rgb);
     }
 }
+
+}  // namespace torvane

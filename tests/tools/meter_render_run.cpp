@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace torvane {
+
 void MeterRenderTest::SetUp()
 {
     WorkDir = MakeTempDir("meter-render-work-XXXXXX");
@@ -105,3 +107,5 @@ std::vector<std::string> LinesStartingWith(const std::vector<std::string>& trace
             found.push_back(line);
     return found;
 }
+
+}  // namespace torvane

@@ -9,6 +9,8 @@
 
 #include "tests/support/program_run.h"
 
+namespace torvane {
+
 struct TRunResult {
     int ExitStatus = -1; // the exit code, or -1 when the program did not exit normally
     std::string Out;
@@ -47,3 +49,5 @@ protected:
 std::vector<std::string> SplitLines(const std::string& text);
 // The lines of `trace` that start with `prefix`, in order.
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& trace, const std::string& prefix);
+
+}  // namespace torvane

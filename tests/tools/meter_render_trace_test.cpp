@@ -5,6 +5,8 @@
 
 #include "tests/tools/meter_render_run.h"
 
+namespace torvane {
+
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -158,3 +160,5 @@ TEST_F(MeterRenderTest, FormFileIsLoadedWithTheLoadingRules)
     EXPECT_EQ(HighLampBrush(loaded, "Rectangle 172 16 182 26"), LampUnlit);
     EXPECT_EQ(HighLampBrush(written, "Rectangle 172 16 182 26"), LampLit);
 }
+
+}  // namespace torvane

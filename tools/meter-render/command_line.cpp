@@ -2,7 +2,9 @@
 
 #include <charconv>
 
-#include "host/graphics/bitmap_zoom.h"
+#include "torvane/host/graphics/bitmap_zoom.h"
+
+namespace torvane {
 
 namespace {
 
@@ -154,3 +156,5 @@ std::string RenderUsageText()
            "status 2 and one line naming the fault, and leaves every existing file as it\n"
            "was.\n";
 }
+
+}  // namespace torvane

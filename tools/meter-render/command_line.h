@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/sysutils.h"
+#include "torvane/host/graphics/sysutils.h"
 #include "tools/meter-render/render_limits.h"
+
+namespace torvane {
 
 // What one run of meter-render is asked to do.
 struct TRenderOptions {
@@ -33,3 +35,5 @@ void ParseRenderSize(const std::string& text, int& width, int& height);
 
 // The text of --help.
 std::string RenderUsageText();
+
+}  // namespace torvane

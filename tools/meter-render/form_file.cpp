@@ -7,7 +7,9 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "host/graphics/sysutils.h"
+#include "torvane/host/graphics/sysutils.h"
+
+namespace torvane {
 
 namespace {
 
@@ -83,3 +85,5 @@ std::string ReadFormFile(const std::string& fileName)
         CannotRead(fileName, TooLarge());
     return ReadBounded(file.Get(), fileName);
 }
+
+}  // namespace torvane

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <string>
 
+namespace torvane {
+
 // The largest description meter-render reads.
 inline constexpr std::size_t MaxFormFileSize = std::size_t{64} << 20;
 
@@ -13,3 +15,5 @@ std::string ReadFormFile(const std::string& fileName);
 
 // How messages name the description: 'NAME' in quotes, or standard input.
 std::string FormSourceName(const std::string& fileName);
+
+}  // namespace torvane

@@ -3,13 +3,15 @@
 #include <new>
 
 #include "demo/meter1_settings.h"
-#include "host/controls/form_reader.h"
-#include "host/graphics/bitmap_zoom.h"
-#include "host/graphics/output_temporaries.h"
+#include "torvane/host/controls/form_reader.h"
+#include "torvane/host/graphics/bitmap_zoom.h"
+#include "torvane/host/graphics/output_temporaries.h"
 #include "tools/meter-render/command_line.h"
 #include "tools/meter-render/form_file.h"
 #include "tools/meter-render/meter_renderer.h"
 #include "tools/meter-render/render_output.h"
+
+using namespace torvane;
 
 namespace {
 

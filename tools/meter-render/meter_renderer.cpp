@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "host/controls/form_reader.h"
-#include "host/controls/published.h"
+#include "torvane/host/controls/form_reader.h"
+#include "torvane/host/controls/published.h"
 #include "tools/meter-render/render_limits.h"
+
+namespace torvane {
 
 namespace {
 
@@ -80,3 +82,5 @@ void TMeterRenderer::PaintFinal(const TCanvasRecorder& recorder)
     }
     FMeter.PaintRecorder = nullptr;
 }
+
+}  // namespace torvane

@@ -2,8 +2,10 @@
 #include <string>
 #include <string_view>
 
-#include "host/controls/forms.h"
-#include "meter/meter.h"
+#include "torvane/host/controls/forms.h"
+#include "torvane/meter/meter.h"
+
+namespace torvane {
 
 // One meter on a stand-in form, loaded from a stored description, changed by property
 // writes and painted a last time with its canvas operations recorded.
@@ -48,3 +50,5 @@ private:
     TWinControl FHolder{nullptr};
     TBoundedMeter FMeter{nullptr};
 };
+
+}  // namespace torvane

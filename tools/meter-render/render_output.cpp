@@ -6,9 +6,11 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "host/graphics/png_writer.h"
-#include "host/graphics/sysutils.h"
+#include "torvane/host/graphics/png_writer.h"
+#include "torvane/host/graphics/sysutils.h"
 #include "tools/meter-render/form_file.h"
+
+namespace torvane {
 
 namespace {
 
@@ -100,3 +102,5 @@ void TRenderOutputs::Finish(const TBitmap& image)
     if (FPng)
         FPng->PutInPlace();
 }
+
+}  // namespace torvane

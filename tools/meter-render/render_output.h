@@ -2,9 +2,11 @@
 #include <optional>
 #include <string>
 
-#include "host/graphics/bitmap.h"
-#include "host/graphics/canvas.h"
-#include "host/graphics/output_file.h"
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/canvas.h"
+#include "torvane/host/graphics/output_file.h"
+
+namespace torvane {
 
 // The files of one run: the description read (empty: none; "-": standard input), a PNG
 // file and a trace file ("-": standard output); an empty output name writes nothing.
@@ -37,3 +39,5 @@ private:
     std::optional<TOutputFile> FPng;
     bool FTraceToStandardOutput = false;
 };
+
+}  // namespace torvane

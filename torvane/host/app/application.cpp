@@ -1,0 +1,77 @@
+#include "torvane/host/app/application.h"
+
+#include <iostream>
+
+#include "torvane/host/app/sdl_session.h"
+#include "torvane/host/controls/form_reader.h"
+
+namespace torvane {
+
+TApplication Application;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() { FTerminated = false; }
+
+TForm* TApplication::MainForm() const
+{
+    for (TComponent* c : Components())
+        if (auto* form = dynamic_cast<TForm*>(c))
+            return form;
+    return nullptr;
+}
+
+void TApplication::LoadForm(TForm& form)
+{
+    const std::string_view description = form.StoredDescription();
+    if (!description.empty())
+        ReadStoredDescription(description, form);
+    form.DoCreate();
+}
+
+void TApplication::ShowMainFormOffscreen()
+{
+    if (TForm* form = MainForm()) {
+        form->Show();
+        form->UpdateSurface();
+    }
+}
+
+void TApplication::Run()
+{
+    TForm* form = MainForm();
+    if (!form)
+        return;
+    {
+        TSdlSession session(*form, Zoom);
+        FWindowOpen = true;
+        try {
+            session.Loop([this] { return FTerminated; },
+                         [this](const std::exception& error) { HandleException(error); });
+        } catch (...) {
+            FWindowOpen = false;
+            throw;
+        }
+        FWindowOpen = false;
+    }
+    while (!Components().empty())
+        TComponent::Free(Components().back());
+}
+
+void TApplication::HandleException(const std::exception& error)
+{
+    if (OnException) {
+        OnException(error);
+        return;
+    }
+    const std::string message = error.what();
+    std::cerr << Title << ": " << message << std::endl;
+    if (FWindowOpen)
+        ShowErrorBox(message);
+}
+
+void TApplication::ShowErrorBox(const std::string& message) { ShowSdlErrorBox(Title, message); }
+
+}  // namespace torvane

@@ -1,0 +1,93 @@
+#pragma once
+#pragma GCC visibility push(default)
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "torvane/host/controls/classes.h"
+#include "torvane/host/controls/drag_manager.h"
+#include "torvane/host/controls/forms.h"
+
+namespace torvane {
+
+// The application object: it creates the forms, runs the message loop over the SDL
+// backend and reports errors that escape an event handler.
+//
+// Everything happens on the thread that calls Run; there are no timers. The loop waits
+// for an input event, hands every queued event to the main form's window (mouse through
+// the mouse router with capture and drag and drop, keys to the focused control), then
+// repaints what was invalidated and shows the form's surface in the window. It ends
+// when the main form is closed (its window's close button) or Terminate is called.
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    std::string ClassName() const override { return "TApplication"; }
+
+    // Prepares the application for a run (clears Terminated); call it before creating forms.
+    void Initialize();
+
+    // Creates a form of class T owned by the application, stores it in `reference` and
+    // reads the form's stored description into it (then OnCreate). The first form
+    // created is the main form. If reading fails the form is freed, `reference` is
+    // nullptr and the error propagates.
+    template <class T>
+    void CreateForm(T*& reference)
+    {
+        T& form = CreateComponent<T>(*this);
+        reference = &form;
+        try {
+            LoadForm(form);
+        } catch (...) {
+            reference = nullptr;
+            TComponent::Free(&form);
+            throw;
+        }
+    }
+
+    // The first form of the application that still exists, or nullptr.
+    TForm* MainForm() const;
+
+    // Opens the main form's window, shows the form and runs the message loop until the
+    // main form closes. Then the forms are freed.
+    void Run();
+    // Ends the message loop after the events at hand.
+    void Terminate() { FTerminated = true; }
+    // Terminate was called.
+    bool Terminated() const { return FTerminated; }
+
+    // Shows the main form and paints its surface without any window or display (what
+    // a screenshot needs).
+    void ShowMainFormOffscreen();
+
+    // The default report of an error that escaped an event handler: the message goes
+    // to standard error and, while a window is open, into a message box; then the loop
+    // goes on. OnException, when assigned, replaces it.
+    void HandleException(const std::exception& error);
+    // Reports an error that escaped an event handler, in place of the default report.
+    std::function<void(const std::exception& error)> OnException;
+
+    // The title of message boxes.
+    std::string Title = "Torvane";
+
+    // How many screen pixels wide and high Run shows each pixel of the form: 1 to
+    // MaxZoomFactor, or 0 for the factor of the display's density (its dots per inch
+    // over 96, rounded down). The form itself keeps its size; the pointer is scaled back.
+    int Zoom = 0;
+
+private:
+    void LoadForm(TForm& form);
+    void ShowErrorBox(const std::string& message);
+
+    bool FTerminated = false;
+    bool FWindowOpen = false;
+};
+
+// The program's application object.
+extern TApplication Application;
+
+}  // namespace torvane
+
+#pragma GCC visibility pop

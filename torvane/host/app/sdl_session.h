@@ -1,0 +1,64 @@
+#pragma once
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "torvane/host/controls/drag_manager.h"
+#include "torvane/host/controls/forms.h"
+#include "torvane/host/controls/mouse_router.h"
+
+struct SDL_Window;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace torvane {
+
+// The window of one form over SDL2, for as long as the message loop runs: SDL's video
+// subsystem, the window (fixed-size for bsDialog, titled with the Caption, at Left/Top,
+// of the client size times the zoom), the pointer shapes of drag and drop, the drag
+// machinery and the Alt key query of the controls layer.
+//
+// At a zoom of N each pixel of the form is shown as an N x N square and the pointer's
+// window coordinates are divided by N before they reach the form, so that the form
+// itself works in its own pixels at every zoom.
+class TSdlSession {
+public:
+    // zoom: 1..MaxZoomFactor, or 0 for the factor the display's density asks for.
+    explicit TSdlSession(TForm& form, int zoom = 1);
+    ~TSdlSession();
+    TSdlSession(const TSdlSession&) = delete;
+    TSdlSession& operator=(const TSdlSession&) = delete;
+
+    // Shows the form and runs until it closes or `terminated` says so. An exception of
+    // one event goes to `report` and the loop goes on; std::bad_alloc leaves the loop.
+    void Loop(const std::function<bool()>& terminated, const std::function<void(const std::exception&)>& report);
+
+    int Zoom() const { return FZoom; }
+
+private:
+    void HandleEvent(const SDL_Event& event);
+    void MouseButton(const SDL_Event& event, bool down);
+    void Present();
+    void SetCursor(TCursor cursor);
+    TPoint FormPoint(int windowX, int windowY) const;
+
+    struct TCursors;
+    TForm& FForm;
+    SDL_Window* FWindow = nullptr;
+    std::unique_ptr<TCursors> FCursors;
+    TDragManager FDrag;
+    TMouseRouter FRouter;
+    std::uint32_t FButtons = 0;
+    int FZoom = 1;
+    TBitmap FZoomed;
+};
+
+// The zoom a display of this many dots per inch asks for: a whole multiple of the
+// classic 96, rounded down, from 1 to MaxZoomFactor (1 when the density is unknown).
+int ZoomForDpi(float dotsPerInch);
+
+// A modal error message box (SDL's); falls back silently when none can be shown.
+void ShowSdlErrorBox(const std::string& title, const std::string& message);
+
+}  // namespace torvane

@@ -1,0 +1,142 @@
+#pragma once
+#pragma GCC visibility push(default)
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "torvane/host/graphics/color.h"
+
+namespace torvane {
+
+class TCanvas;
+
+// How many bits a pixel takes: 1, 4, 8 (palette), 16 (colour masks), 24 or 32.
+enum TPixelFormat : std::uint8_t { pf1bit, pf4bit, pf8bit, pf16bit, pf24bit, pf32bit };
+
+// Where the red, green and blue bits of a 16-bit pixel lie: each one run of set bits.
+using TColorMasks = std::array<std::uint32_t, 3>;
+// Five bits each for red, green and blue, the top bit unused: what a 16-bit bitmap gets
+// when it is made by a conversion.
+inline constexpr TColorMasks kMasks555 = {0x7C00, 0x03E0, 0x001F};
+
+// One entry of a bitmap's colour table, in the byte order of the file.
+struct TRGBQuad {
+    std::uint8_t Blue = 0;      // blue, 0..255
+    std::uint8_t Green = 0;     // green, 0..255
+    std::uint8_t Red = 0;       // red, 0..255
+    std::uint8_t Reserved = 0;  // unused, 0
+    // All four bytes equal.
+    friend bool operator==(const TRGBQuad&, const TRGBQuad&) = default;
+};
+
+// The largest bitmap: at most this many pixels in all and on either side (16384 x 16384,
+// 1 GiB at 32 bits per pixel). Image files beyond it are refused when read as well.
+inline constexpr std::int64_t kBitmapMaxPixels = std::int64_t{1} << 28;
+
+// A device-independent bitmap. Rows are stored top row first, each padded to a multiple
+// of four bytes, in the bitmap's own pixel format: 1, 4 and 8 bits index the palette
+// (most significant bits are the leftmost pixel), 16 bits are little-endian words whose
+// colour bits the masks give, 24 bits are B, G, R and 32 bits are B, G, R, 0. A new bitmap is 0 x 0 in 32 bits; pixels that a resize adds are zero
+// bytes (black, or palette index 0).
+class TBitmap {
+public:
+    TBitmap();
+    ~TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    // Width in pixels.
+    int Width() const { return FWidth; }
+    // Height in pixels.
+    int Height() const { return FHeight; }
+    // Resizes to `width` pixels, keeping the pixels that remain. A size beyond
+    // kBitmapMaxPixels raises EOutOfResources naming it, and the bitmap stays as it was;
+    // negative sides count as 0.
+    void SetWidth(int width);
+    // Resizes to `height` rows, keeping the pixels that remain.
+    void SetHeight(int height);
+    // Resizes both ways at once, keeping the pixels that remain.
+    void SetSize(int width, int height);
+    // Holds no pixel.
+    bool Empty() const { return FWidth == 0 || FHeight == 0; }
+
+    // Bits per pixel of the storage: 1, 4, 8 (palette), 24 or 32.
+    TPixelFormat PixelFormat() const { return FPixelFormat; }
+    // Converts the pixels to the new format (to a paletted one through the palette's
+    // nearest entry; a palette is made when there is none).
+    void SetPixelFormat(TPixelFormat format);
+    // 1, 4, 8, 24 or 32, after PixelFormat.
+    int BitsPerPixel() const;
+    // Bytes of one row, padded to a multiple of four.
+    int RowStride() const { return FStride; }
+
+    // The colour table of a 1-, 4- or 8-bit bitmap (empty for 16, 24 and 32 bits).
+    const std::vector<TRGBQuad>& Palette() const { return FPalette; }
+    void SetPalette(std::vector<TRGBQuad> palette);
+    // The red, green and blue bits of a 16-bit bitmap's pixels (kMasks555 for other formats).
+    const TColorMasks& Masks() const { return FMasks; }
+
+    // The bytes of one row, in the bitmap's own format. Throws EInvalidGraphic for a row
+    // outside 0..Height-1.
+    std::uint8_t* ScanLine(int row);
+    const std::uint8_t* ScanLine(int row) const;
+
+    // The colour of a pixel as $00RRGGBB (our 32-bit pixel word), whatever the format;
+    // an index beyond the palette gives black. (x, y) must lie inside the bitmap.
+    std::uint32_t PixelWord(int x, int y) const;
+
+    // The canvas that draws on this bitmap. Drawing converts the bitmap to 32 bits first.
+    TCanvas& Canvas();
+
+    // Copies size, format, palette and pixels.
+    void Assign(const TBitmap& source);
+
+    // Reads a Windows BMP file, keeping the file's pixel format: 1, 4, 8, 24 and 32-bit
+    // files keep their colour table and row bytes, 16-bit files their row bytes and colour
+    // masks; RLE files become 8 or 4 bits; 32-bit bit-field files become plain 32 bits
+    // (details in bmp_format.h). On any failure throws EInvalidGraphic naming the file and
+    // the fault, and leaves the bitmap exactly as it was.
+    void LoadFromFile(const std::string& fileName);
+    // Writes a Windows BMP file (BITMAPINFOHEADER, bottom-up, the bitmap's own format and
+    // colour table, or its masks for 16 bits), which LoadFromFile reads back byte for byte.
+    void SaveToFile(const std::string& fileName) const;
+    // Writes an 8-bit RGB PNG file.
+    // Both writers throw EInvalidGraphic naming the file when it cannot be written or the
+    // bitmap is empty; a failed save leaves no partial file and an existing file intact.
+    void SaveToPngFile(const std::string& fileName) const;
+
+    // Raw storage for the drawing code.
+    std::uint8_t* Bits() { return FBits.data(); }
+    const std::uint8_t* Bits() const { return FBits.data(); }
+
+    // Replaces everything at once; used by the file reader after it has checked the file.
+    void Adopt(int width, int height, TPixelFormat format, std::vector<TRGBQuad> palette,
+               std::vector<std::uint8_t> bits, const TColorMasks& masks = kMasks555);
+
+private:
+    void Reshape(int width, int height);
+
+    int FWidth = 0;
+    int FHeight = 0;
+    int FStride = 0;
+    TPixelFormat FPixelFormat = pf32bit;
+    std::vector<TRGBQuad> FPalette;
+    TColorMasks FMasks = kMasks555;
+    std::vector<std::uint8_t> FBits;
+    std::unique_ptr<TCanvas> FCanvas;
+};
+
+// Bytes of one row of `width` pixels at `bitsPerPixel`, padded to four bytes; 0 when
+// the width is negative or the row would exceed 2^31 bytes.
+std::int64_t BitmapRowStride(std::int64_t width, int bitsPerPixel);
+// 1, 4, 8, 24 or 32 for the format.
+int PixelFormatBits(TPixelFormat format);
+// The 8-bit value of the colour field `mask` of a pixel: the field's bits repeated below
+// themselves (a 5-bit v becomes v<<3 | v>>2), a field wider than 8 bits keeping its top 8.
+std::uint8_t WidenColorField(std::uint32_t pixel, std::uint32_t mask);
+
+}  // namespace torvane
+
+#pragma GCC visibility pop

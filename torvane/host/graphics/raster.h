@@ -1,0 +1,119 @@
+#pragma once
+// The canvas's rasterisers. They work in canvas coordinates, as if the plane were
+// unbounded, and write only the pixels inside the target's clip box, so clipping never
+// changes which pixels a shape selects. All pixels are 32-bit words $00RRGGBB.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "torvane/host/graphics/canvas.h"
+#include "torvane/host/graphics/types.h"
+
+namespace torvane {
+
+class TBitmap;
+
+// count words of `word` from `out` on.
+void FillWords(std::uint32_t* out, std::size_t count, std::uint32_t word);
+// out[i] = in[i] & mask for count words; the two runs must not overlap.
+void CopyWordsMasked(std::uint32_t* out, const std::uint32_t* in, std::size_t count, std::uint32_t mask);
+
+// Where the pixels go: canvas pixel (x, y) is word x + OffsetX of surface row
+// y + OffsetY. Clip lies inside the surface; an empty clip (or no bits) draws nothing.
+struct TRasterTarget {
+    std::uint32_t* Bits = nullptr;
+    std::ptrdiff_t StrideWords = 0;
+    int OffsetX = 0;
+    int OffsetY = 0;
+    TRect Clip;
+
+    bool Empty() const { return Bits == nullptr || Clip.Empty(); }
+    bool Visible(std::int64_t x, std::int64_t y) const
+    {
+        return x >= Clip.Left && x < Clip.Right && y >= Clip.Top && y < Clip.Bottom;
+    }
+    // The surface word of canvas pixel (x, y), which must be inside the clip.
+    std::uint32_t* At(std::int64_t x, std::int64_t y) const
+    {
+        return Bits + (y + OffsetY) * StrideWords + (x + OffsetX);
+    }
+    void Plot(std::int64_t x, std::int64_t y, std::uint32_t pixel) const
+    {
+        if (Visible(x, y))
+            *At(x, y) = pixel;
+    }
+    // Columns [x1, x2) of row y.
+    void FillSpan(std::int64_t y, std::int64_t x1, std::int64_t x2, std::uint32_t pixel) const;
+    // The half-open box [x1, x2) x [y1, y2) (nothing when inverted).
+    void FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                 std::uint32_t pixel) const;
+};
+
+// A half-open box with 64-bit edges, so that sums like X + Width cannot overflow.
+struct TBox64 {
+    std::int64_t Left = 0;
+    std::int64_t Top = 0;
+    std::int64_t Right = 0;
+    std::int64_t Bottom = 0;
+    std::int64_t Width() const { return Right - Left; }
+    std::int64_t Height() const { return Bottom - Top; }
+};
+
+// The box with its corners swapped into order.
+TBox64 NormalizedBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+
+// A one-pixel line from p0 up to, not including, p1 (the GIQ tie rules).
+void RasterLine(const TRasterTarget& target, TPoint p0, TPoint p1, std::uint32_t pixel);
+// Lines through consecutive points, and back to the first one when closed.
+void RasterPolyline(const TRasterTarget& target, std::span<const TPoint> points, bool closed,
+                    std::uint32_t pixel);
+
+// Rectangle outline and fill of a normalised box; no fill when `fill` is null.
+void RasterRectangle(const TRasterTarget& target, const TBox64& box, std::uint32_t pen,
+                     const std::uint32_t* fill);
+
+enum TFillRule : std::uint8_t { frAlternate, frWinding };
+// Fills the pixels whose centres lie inside the polygon (vertices at pixel centres; left
+// and top edges inside, right and bottom edges outside).
+void RasterPolygonFill(const TRasterTarget& target, std::span<const TPoint> points,
+                       TFillRule rule, std::uint32_t pixel);
+
+// Ellipses, arcs and pies wider or taller than this are not drawn: their outline walk
+// and vertex lists grow with the box, and a box of a million pixels already dwarfs any
+// surface we draw on.
+constexpr std::int64_t kMaxCurveExtent = std::int64_t{1} << 20;
+
+// The points of one quadrant of the ellipse inscribed in a W x H box, in the box's local
+// frame with y pointing up from the bottom row: from the right end of the middle row up
+// to the top, in walk order.
+std::vector<TPoint> EllipseQuadrant(std::int64_t width, std::int64_t height);
+// The same into `points`, whose storage is reused.
+void EllipseQuadrantInto(std::int64_t width, std::int64_t height, std::vector<TPoint>& points);
+
+// Ellipse of a normalised box: fill (unless null) as row spans of the outline, then the
+// outline. Boxes of width or height <= 2 are drawn as rectangles.
+void RasterEllipse(const TRasterTarget& target, const TBox64& box, std::uint32_t pen,
+                   const std::uint32_t* fill);
+
+// The outline pixels of an arc of a normalised box, counter-clockwise from the ray
+// through `start` to the ray through `end` (end excluded; equal rays: the whole outline).
+std::vector<TPoint> ArcVertices(const TBox64& box, TPoint start, TPoint end, bool* wholeOutline = nullptr);
+// The same into `vertices`, whose storage is reused.
+void ArcVerticesInto(const TBox64& box, TPoint start, TPoint end, std::vector<TPoint>& vertices,
+                     bool* wholeOutline = nullptr);
+// The pixel a Pie's radial lines meet in.
+TPoint EllipseCentre(const TBox64& box);
+
+// Source pixel of each destination pixel 0..D-1 along one axis when S source pixels are
+// stretched over D destination pixels (centre sampling; the first of a group when
+// shrinking). Only the destination range [first, last) is computed.
+std::vector<int> StretchMap(std::int64_t sourceLength, std::int64_t destLength,
+                            std::int64_t first, std::int64_t last);
+
+// The bitmap scaled into the box (x1, y1, x2, y2) and combined with the target by the
+// copy mode; a box given right-to-left or bottom-up mirrors that axis.
+void RasterStretch(const TRasterTarget& target, std::int64_t x1, std::int64_t y1,
+                   std::int64_t x2, std::int64_t y2, const TBitmap& source, TCopyMode mode);
+
+}  // namespace torvane

@@ -1,0 +1,198 @@
+// Stretching: the source is read as 32-bit words, resampled by nearest pixel centre (the
+// first pixel of each group when shrinking) and combined word by word with the target.
+#include <algorithm>
+#include <cstring>
+
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/raster.h"
+
+namespace torvane {
+
+namespace {
+
+__extension__ using Int128 = __int128;
+
+// floor(((2i + 1) * s - 1) / 2d) for enlarging, else the smallest source pixel whose
+// centre lands in destination pixel i: ceil((2si + 1 - d) / 2d) = floor((2si + d) / 2d).
+template <typename Int>
+std::int64_t SourceIndex(Int s, Int d, Int i)
+{
+    if (d > s)
+        return static_cast<std::int64_t>(((2 * i + 1) * s - 1) / (2 * d));
+    return static_cast<std::int64_t>((2 * s * i + d) / (2 * d));
+}
+
+} // namespace
+
+std::vector<int> StretchMap(std::int64_t sourceLength, std::int64_t destLength,
+                            std::int64_t first, std::int64_t last)
+{
+    std::vector<int> map;
+    map.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, last - first)));
+    // 64-bit products suffice unless the source is absurdly long.
+    const bool wide = sourceLength > (std::int64_t{1} << 28);
+    for (std::int64_t i = first; i < last; ++i) {
+        std::int64_t source = i;
+        if (sourceLength != destLength)
+            source = wide ? SourceIndex<Int128>(sourceLength, destLength, i)
+                          : SourceIndex<std::int64_t>(sourceLength, destLength, i);
+        map.push_back(static_cast<int>(source));
+    }
+    return map;
+}
+
+namespace {
+
+// One source row as 32-bit words: a 32-bit bitmap's own row (its top bytes are masked
+// off when combining), other formats converted into `buffer`.
+const std::uint32_t* SourceRow(const TBitmap& source, int y, std::vector<std::uint32_t>& buffer)
+{
+    if (source.PixelFormat() == pf32bit)
+        return reinterpret_cast<const std::uint32_t*>(source.ScanLine(y));
+    buffer.resize(static_cast<std::size_t>(source.Width()));
+    for (int x = 0; x < source.Width(); ++x)
+        buffer[static_cast<std::size_t>(x)] = source.PixelWord(x, y);
+    return buffer.data();
+}
+
+bool IsIdentity(const std::vector<int>& map)
+{
+    for (std::size_t i = 0; i < map.size(); ++i)
+        if (map[i] != map.front() + static_cast<int>(i))
+            return false;
+    return true;
+}
+
+// A plain copy of one row. Source and destination rows never overlap (a bitmap drawn
+// onto itself is read from a copy), which lets the compiler copy whole vectors.
+void CopyRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, std::size_t count)
+{
+    CopyWordsMasked(out, in, count, 0x00FFFFFFu);
+}
+
+template <typename Combine>
+void BlitRows(const TRasterTarget& target, const TBox64& visible, const std::vector<int>& columns,
+              const std::vector<int>& rows, const TBitmap& source, bool copy, Combine combine)
+{
+    std::vector<std::uint32_t> buffer;
+    const std::uint32_t* line = nullptr;
+    const bool identity = IsIdentity(columns);
+    const std::size_t count = columns.size();
+    const std::uint32_t* previous = nullptr;
+    int loaded = -1;
+    for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
+        std::uint32_t* out = target.At(visible.Left, y);
+        const int sy = rows[static_cast<std::size_t>(y - visible.Top)];
+        // A copied row repeated by enlarging is the row just written.
+        if (copy && sy == loaded && previous) {
+            std::memcpy(out, previous, count * 4);
+            previous = out;
+            continue;
+        }
+        if (sy != loaded) {
+            line = SourceRow(source, sy, buffer);
+            loaded = sy;
+        }
+        if (identity && copy) {
+            CopyRow(out, line + columns.front(), count);
+        } else if (identity) {
+            const std::uint32_t* in = line + columns.front();
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] = combine(out[i], in[i]);
+        } else {
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] = combine(out[i], line[columns[i]]);
+        }
+        previous = out;
+    }
+}
+
+// A bitmap at its own size, neither scaled nor mirrored: source row and column follow the
+// destination's one to one, so no index maps are built.
+template <typename Combine>
+void BlitUnscaled(const TRasterTarget& target, const TBox64& box, const TBox64& visible, const TBitmap& source,
+                  bool copy, Combine combine)
+{
+    std::vector<std::uint32_t> buffer;
+    const std::size_t count = static_cast<std::size_t>(visible.Width());
+    const std::int64_t sx = visible.Left - box.Left;
+    // Whole rows of equal length on both sides are one run of words.
+    if (copy && source.PixelFormat() == pf32bit && sx == 0 && static_cast<std::int64_t>(count) == source.Width() &&
+        source.RowStride() == static_cast<int>(count) * 4 && target.StrideWords == static_cast<std::ptrdiff_t>(count)) {
+        const std::int64_t rows = visible.Height();
+        CopyRow(target.At(visible.Left, visible.Top),
+                SourceRow(source, static_cast<int>(visible.Top - box.Top), buffer),
+                count * static_cast<std::size_t>(rows));
+        return;
+    }
+    for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
+        std::uint32_t* out = target.At(visible.Left, y);
+        const std::uint32_t* in = SourceRow(source, static_cast<int>(y - box.Top), buffer) + sx;
+        if (copy) {
+            CopyRow(out, in, count);
+        } else {
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] = combine(out[i], in[i]);
+        }
+    }
+}
+
+} // namespace
+
+void RasterStretch(const TRasterTarget& target, std::int64_t x1, std::int64_t y1,
+                   std::int64_t x2, std::int64_t y2, const TBitmap& source, TCopyMode mode)
+{
+    if (target.Empty() || source.Empty() || x1 == x2 || y1 == y2)
+        return;
+    const TBox64 box = NormalizedBox(x1, y1, x2, y2);
+    const TBox64 visible{std::max<std::int64_t>(box.Left, target.Clip.Left),
+                         std::max<std::int64_t>(box.Top, target.Clip.Top),
+                         std::min<std::int64_t>(box.Right, target.Clip.Right),
+                         std::min<std::int64_t>(box.Bottom, target.Clip.Bottom)};
+    if (visible.Left >= visible.Right || visible.Top >= visible.Bottom)
+        return;
+    if (x2 > x1 && y2 > y1 && box.Width() == source.Width() && box.Height() == source.Height()) {
+        switch (mode) {
+        case SRCAND:
+            BlitUnscaled(target, box, visible, source, false,
+                         [](std::uint32_t d, std::uint32_t s) { return d & s & 0x00FFFFFFu; });
+            break;
+        case SRCPAINT:
+            BlitUnscaled(target, box, visible, source, false,
+                         [](std::uint32_t d, std::uint32_t s) { return (d | s) & 0x00FFFFFFu; });
+            break;
+        default:
+            BlitUnscaled(target, box, visible, source, true, [](std::uint32_t, std::uint32_t s) { return s; });
+            break;
+        }
+        return;
+    }
+    std::vector<int> columns = StretchMap(source.Width(), box.Width(), visible.Left - box.Left,
+                                          visible.Right - box.Left);
+    std::vector<int> rows = StretchMap(source.Height(), box.Height(), visible.Top - box.Top,
+                                       visible.Bottom - box.Top);
+    // A box given right-to-left or bottom-up shows the source mirrored on that axis.
+    if (x2 < x1)
+        for (int& c : columns)
+            c = source.Width() - 1 - c;
+    if (y2 < y1)
+        for (int& r : rows)
+            r = source.Height() - 1 - r;
+
+    switch (mode) {
+    case SRCAND:
+        BlitRows(target, visible, columns, rows, source, false,
+                 [](std::uint32_t d, std::uint32_t s) { return d & s & 0x00FFFFFFu; });
+        break;
+    case SRCPAINT:
+        BlitRows(target, visible, columns, rows, source, false,
+                 [](std::uint32_t d, std::uint32_t s) { return (d | s) & 0x00FFFFFFu; });
+        break;
+    default:
+        BlitRows(target, visible, columns, rows, source, true,
+                 [](std::uint32_t, std::uint32_t s) { return s & 0x00FFFFFFu; });
+        break;
+    }
+}
+
+}  // namespace torvane

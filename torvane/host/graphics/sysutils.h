@@ -1,0 +1,45 @@
+#pragma once
+#pragma GCC visibility push(default)
+#include <stdexcept>
+#include <string>
+
+namespace torvane {
+
+// The host's error types: every host failure is one of these exceptions, carrying a
+// message meant for a person.
+class Exception : public std::runtime_error {
+public:
+    // An error with a message meant for a person.
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    // The message.
+    std::string Message() const { return what(); }
+};
+
+// A string that is not a number of the wanted kind.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;  // an error with that message
+};
+
+// An image file that is missing, unreadable, malformed or unsupported.
+class EInvalidGraphic : public Exception {
+public:
+    using Exception::Exception;  // an error with that message
+};
+
+// A request larger than the host serves: a bitmap beyond the size limit of bitmap.h.
+class EOutOfResources : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Decimal or $hex integer with optional sign and surrounding blanks, else EConvertError
+// with the text "'<s>' is not a valid integer value".
+int StrToInt(const std::string& s);
+
+// True when a regular file of that name exists (directories do not count).
+bool FileExists(const std::string& fileName);
+
+}  // namespace torvane
+
+#pragma GCC visibility pop

@@ -1,0 +1,12 @@
+// The analogue meter and everything a program needs to place it and draw it: forms and
+// their controls, bitmaps and canvases, stored descriptions and the property registry.
+#pragma once
+
+#include "torvane/host/controls/drag_manager.h"
+#include "torvane/host/controls/form_reader.h"
+#include "torvane/host/controls/forms.h"
+#include "torvane/host/controls/mouse_router.h"
+#include "torvane/host/controls/published.h"
+#include "torvane/host/graphics/png_writer.h"
+#include "torvane/meter/meter.h"
+#include "torvane/version.h"

@@ -1,0 +1,85 @@
+// The needle stage: the OnBeforeDrawNeedle hook, then the secondary and the main needle,
+// each a seven-point polygon with an optional shadow copy drawn first.
+#include <array>
+#include <cmath>
+
+#include "torvane/meter/meter.h"
+#include "torvane/meter/meter_math.h"
+#include "torvane/meter/pixel_arithmetic.h"
+
+namespace torvane {
+
+namespace {
+
+using TNeedlePoints = std::array<TPoint, 7>;
+
+// The outline of one needle in polygon order: right barb, tip, left barb, left end of the
+// waist, left foot, right foot, right end of the waist. The barbs and the waist are
+// measured from the rounded tip; (dx, dy) is subtracted from every rounded point.
+TNeedlePoints NeedlePoints(const TNeedleLayout& layout, double angle, double base, int cx, int cy)
+{
+    const double len = static_cast<long double>(layout.PercentNeedleLength()) * base * 0.01L;
+    const long double theta = DegreesToRadians(angle);
+    const TPoint tip = DialPointRoundedSum(cx, cy, len, theta);
+    const long double tx = tip.X;
+    const long double ty = tip.Y;
+    const long double x0 = cx;
+    const long double y0 = cy;
+    const double h = layout.HeadAngle() * kPi / 180;
+    const double e = std::sin(theta) * (layout.Thickness() / 2.0L);
+    const double f = std::cos(theta) * (layout.Thickness() / 2.0L);
+    const int hs = layout.HeadSize();
+    const int hm = layout.HeadMidLeng();
+    const int dx = layout.ShadowDx();
+    const int dy = layout.ShadowDy();
+    const auto at = [dx, dy](long double x, long double y) {
+        return TPoint{WrapSub(RoundToInt(x), dx), WrapSub(RoundToInt(y), dy)};
+    };
+    return {
+        at(tx - std::cos(theta + h / 2) * hs, ty + std::sin(theta + h / 2) * hs),
+        TPoint{WrapSub(tip.X, dx), WrapSub(tip.Y, dy)},
+        at(tx - std::cos(theta - h / 2) * hs, ty + std::sin(theta - h / 2) * hs),
+        at(tx - e - std::cos(theta) * hm, ty - f + std::sin(theta) * hm),
+        at(x0 - e, y0 - f),
+        at(x0 + e, y0 + f),
+        at(tx + e - std::cos(theta) * hm, ty + f + std::sin(theta) * hm),
+    };
+}
+
+// The shadow (when the layout has an offset) in ShadowColor, then the needle itself.
+void DrawNeedle(TCanvas& canvas, const TNeedleLayout& layout, double angle, double base, int cx, int cy)
+{
+    TNeedlePoints points = NeedlePoints(layout, angle, base, cx, cy);
+    const int dx = layout.ShadowDx();
+    const int dy = layout.ShadowDy();
+    if (dx != 0 || dy != 0) {
+        canvas.Pen().SetColor(layout.ShadowColor());
+        canvas.Brush().SetColor(layout.ShadowColor());
+        canvas.Polygon(points);
+        for (TPoint& p : points)
+            p = {WrapAdd(p.X, dx), WrapAdd(p.Y, dy)};
+    }
+    canvas.Pen().SetColor(layout.ColorOutline());
+    canvas.Brush().SetColor(layout.ColorBody());
+    canvas.Polygon(points);
+}
+
+} // namespace
+
+void TMeter::PaintNeedles(TCanvas& canvas, const TPaintAngles& angles)
+{
+    bool needleDrawn = false;
+    if (OnBeforeDrawNeedle)
+        OnBeforeDrawNeedle(this, canvas, needleDrawn);
+    if (needleDrawn)
+        return;
+    canvas.Brush().SetStyle(bsSolid);
+    const double base = FGeometry.ScaleRadius - 4;
+    const int cx = FGeometry.DialCenterX;
+    const int cy = FGeometry.DialCenterY;
+    if (FNeedleLayoutSec->Visible())
+        DrawNeedle(canvas, *FNeedleLayoutSec, angles.ValueSecAngle, base, cx, cy);
+    DrawNeedle(canvas, *FNeedleLayout, angles.ValueAngle, base, cx, cy);
+}
+
+}  // namespace torvane
