@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include <torvane/meter.h>
 #include <torvane/qt/meter_widget.h>
 
 using torvane::TorvaneMeterWidget;

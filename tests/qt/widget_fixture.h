@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "torvane/host/controls/forms.h"
+#include "torvane/meter/meter.h"
 #include "torvane/qt/meter_widget.h"
 
 namespace torvane {

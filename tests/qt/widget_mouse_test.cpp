@@ -51,6 +51,17 @@ TEST_F(WidgetMouse, RightDragMovesTheNeedleToThePointer)
     EXPECT_TRUE(Widget->meter().LimWatchHighAct()) << "72 is beyond the high threshold";
 }
 
+// Each move that changes the value reports it once, with the value stored; a move that
+// lands on the same value, a press and a release report nothing.
+TEST_F(WidgetMouse, RightDragReportsEachChangeOnce)
+{
+    QSignalSpy changes(Widget.get(), &TorvaneMeterWidget::valueChanged);
+    Drag(Qt::RightButton, {FromCentre(-60, 0), FromCentre(-60, 0), FromCentre(60, 0)});
+    ASSERT_EQ(changes.count(), 2);
+    EXPECT_NEAR(changes.at(0).at(0).toDouble(), -72, kOnePixel);
+    EXPECT_EQ(changes.at(1).at(0).toDouble(), Widget->value());
+}
+
 TEST_F(WidgetMouse, RightDragFollowsThePointerBeyondTheWidgetsEdge)
 {
     const int centreX = FromCentre(0, 0).x();

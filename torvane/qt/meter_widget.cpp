@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
 
@@ -11,6 +12,7 @@
 #include "torvane/host/controls/messages.h"
 #include "torvane/host/controls/shift_state.h"
 #include "torvane/host/graphics/bitmap_zoom.h"
+#include "torvane/meter/meter.h"
 #include "torvane/qt/meter_picture.h"
 
 namespace torvane {
@@ -24,9 +26,22 @@ public:
     using TMeter::TMeter;
     std::function<void()> OnPainted;
 
+    // A paint that fails (a size beyond the bitmap limit) still follows a write that
+    // stored its value: the widget hears of it as well.
     void Paint() override
     {
-        TMeter::Paint();
+        try {
+            TMeter::Paint();
+        } catch (...) {
+            Painted();
+            throw;
+        }
+        Painted();
+    }
+
+private:
+    void Painted()
+    {
         if (OnPainted)
             OnPainted();
     }
@@ -87,63 +102,197 @@ void WarnOf(const std::exception& error) { qWarning("TorvaneMeterWidget: %s", er
 
 } // namespace
 
-// The meter on an off-screen form of exactly its size, at the form's (0, 0): the form's
-// surface holds the meter's last picture.
-class TorvaneMeterWidget::THost {
-public:
-    THost() { Meter.SetParent(&Form); }
+// The widget's layouts are the meter's, in its order.
+static_assert(TorvaneMeterWidget::Circ90 == int{mlCirc90} && TorvaneMeterWidget::Circ120 == int{mlCirc120} &&
+              TorvaneMeterWidget::Circ180 == int{mlCirc180} && TorvaneMeterWidget::Circ270 == int{mlCirc270} &&
+              TorvaneMeterWidget::Circ300 == int{mlCirc300} && TorvaneMeterWidget::Circ360 == int{mlCirc360});
 
+// The widget's state: the meter on an off-screen form of exactly its size, at the form's
+// (0, 0), so that the form's surface holds the meter's last picture; the picture shown;
+// and the property values as the change signals last reported them.
+class TorvaneMeterWidgetPrivate {
+public:
+    explicit TorvaneMeterWidgetPrivate(TorvaneMeterWidget& widget);
+
+    void FitMeterToWidget();
+    void MeterPainted();
+    void ForwardMouse(QMouseEvent* event, std::uint32_t msg);
+    void MouseMovedInMeter(bool withinRange, TShiftState shift, double value);
+    void ReportChanges();
+
+    TorvaneMeterWidget& q;
     TForm Form{nullptr};
     TReportingMeter Meter{nullptr};
+    QImage Picture;
+    bool PictureStale = true;
+    bool DragMovesNeedle = true;
+
+private:
+    // The values last reported, one per property with a change signal of the meter's.
+    struct TReported {
+        double Minimum, Maximum, ThresholdLow, ThresholdHigh, Value, ValueSec;
+        TMeterLayout Layout;
+        std::string Caption;
+        bool Logarithmic;
+    };
+    TReported Read() const;
+    template <class T, class Emit>
+    void Report(T& reported, const T& now, Emit emitChange);
+
+    TReported Reported;
 };
 
-TorvaneMeterWidget::TorvaneMeterWidget(QWidget* parent) : QWidget(parent), FHost(std::make_unique<THost>())
+namespace {
+
+// A stored value that is not a number (a stored description can bring one in) is the
+// same as another one: it changed nothing.
+bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+template <class T>
+bool Same(const T& a, const T& b)
+{
+    return a == b;
+}
+
+} // namespace
+
+TorvaneMeterWidgetPrivate::TorvaneMeterWidgetPrivate(TorvaneMeterWidget& widget) : q(widget)
+{
+    Meter.SetParent(&Form);
+    Reported = Read();
+}
+
+TorvaneMeterWidgetPrivate::TReported TorvaneMeterWidgetPrivate::Read() const
+{
+    return {Meter.MeterMinValue(), Meter.MeterMaxValue(), Meter.ThresholdLow(), Meter.ThresholdHigh(),
+            Meter.Value(),         Meter.ValueSec(),      Meter.MeterLayout(),  Meter.Caption(),
+            Meter.Logarithmic()};
+}
+
+template <class T, class Emit>
+void TorvaneMeterWidgetPrivate::Report(T& reported, const T& now, Emit emitChange)
+{
+    if (Same(reported, now))
+        return;
+    reported = now;
+    emitChange(now);
+}
+
+// Every effective write of the meter repaints it, and this runs after each repaint (and
+// after each write through the widget). A property is compared with the meter when its
+// turn comes, and the record is updated before its signal leaves: a slot that writes the
+// meter again gets its own signals from the repaint that write makes, and the rest of
+// this round then finds nothing new for the properties that slot changed.
+void TorvaneMeterWidgetPrivate::ReportChanges()
+{
+    TorvaneMeterWidget* w = &q;
+    Report(Reported.Minimum, Meter.MeterMinValue(), [w](double v) { Q_EMIT w->minimumChanged(v); });
+    Report(Reported.Maximum, Meter.MeterMaxValue(), [w](double v) { Q_EMIT w->maximumChanged(v); });
+    Report(Reported.ThresholdLow, Meter.ThresholdLow(), [w](double v) { Q_EMIT w->thresholdLowChanged(v); });
+    Report(Reported.ThresholdHigh, Meter.ThresholdHigh(), [w](double v) { Q_EMIT w->thresholdHighChanged(v); });
+    Report(Reported.Value, Meter.Value(), [w](double v) { Q_EMIT w->valueChanged(v); });
+    Report(Reported.ValueSec, Meter.ValueSec(), [w](double v) { Q_EMIT w->secondaryValueChanged(v); });
+    Report(Reported.Layout, Meter.MeterLayout(),
+           [w](TMeterLayout v) { Q_EMIT w->meterLayoutChanged(static_cast<TorvaneMeterWidget::Layout>(v)); });
+    Report(Reported.Caption, Meter.Caption(),
+           [w](const std::string& v) { Q_EMIT w->captionChanged(QString::fromStdString(v)); });
+    Report(Reported.Logarithmic, Meter.Logarithmic(), [w](bool v) { Q_EMIT w->logarithmicChanged(v); });
+}
+
+TorvaneMeterWidget::TorvaneMeterWidget(QWidget* parent)
+    : QWidget(parent), d(std::make_unique<TorvaneMeterWidgetPrivate>(*this))
 {
     setMouseTracking(true);
-    TMeter& m = FHost->Meter;
-    FHost->Meter.OnPainted = [this] { MeterPainted(); };
-    m.OnOverFlow = [this](TObject*) { emit overflow(); };
-    m.OnNormalRange = [this](TObject*) { emit normalRange(); };
-    m.OnUnderFlow = [this](TObject*) { emit underflow(); };
-    m.OnMouseMoveInMeter = [this](TObject*, bool withinRange, TShiftState shift, double value) {
-        MouseMovedInMeter(withinRange, shift, value);
+    TMeter& m = d->Meter;
+    d->Meter.OnPainted = [this] {
+        d->MeterPainted();
+        d->ReportChanges();
     };
-    FitMeterToWidget();
+    m.OnOverFlow = [this](TObject*) { Q_EMIT overflow(); };
+    m.OnNormalRange = [this](TObject*) { Q_EMIT normalRange(); };
+    m.OnUnderFlow = [this](TObject*) { Q_EMIT underflow(); };
+    m.OnMouseMoveInMeter = [this](TObject*, bool withinRange, TShiftState shift, double value) {
+        d->MouseMovedInMeter(withinRange, shift, value);
+    };
+    d->FitMeterToWidget();
 }
 
 TorvaneMeterWidget::~TorvaneMeterWidget()
 {
     // No signal may leave a widget that is going away.
-    FHost->Meter.OnPainted = nullptr;
-    FHost->Meter.OnOverFlow = nullptr;
-    FHost->Meter.OnNormalRange = nullptr;
-    FHost->Meter.OnUnderFlow = nullptr;
-    FHost->Meter.OnMouseMoveInMeter = nullptr;
+    d->Meter.OnPainted = nullptr;
+    d->Meter.OnOverFlow = nullptr;
+    d->Meter.OnNormalRange = nullptr;
+    d->Meter.OnUnderFlow = nullptr;
+    d->Meter.OnMouseMoveInMeter = nullptr;
 }
 
-TMeter& TorvaneMeterWidget::meter() { return FHost->Meter; }
-const TMeter& TorvaneMeterWidget::meter() const { return FHost->Meter; }
+TMeter& TorvaneMeterWidget::meter() { return d->Meter; }
+const TMeter& TorvaneMeterWidget::meter() const { return d->Meter; }
 
+// A write through the widget reports its changes also when the meter does not repaint
+// (the secondary value while its needle is hidden).
 double TorvaneMeterWidget::value() const { return meter().Value(); }
-void TorvaneMeterWidget::setValue(double value) { meter().SetValue(value); }
+void TorvaneMeterWidget::setValue(double value)
+{
+    meter().SetValue(value);
+    d->ReportChanges();
+}
 double TorvaneMeterWidget::secondaryValue() const { return meter().ValueSec(); }
-void TorvaneMeterWidget::setSecondaryValue(double value) { meter().SetValueSec(value); }
+void TorvaneMeterWidget::setSecondaryValue(double value)
+{
+    meter().SetValueSec(value);
+    d->ReportChanges();
+}
 double TorvaneMeterWidget::minimum() const { return meter().MeterMinValue(); }
-void TorvaneMeterWidget::setMinimum(double value) { meter().SetMeterMinValue(value); }
+void TorvaneMeterWidget::setMinimum(double value)
+{
+    meter().SetMeterMinValue(value);
+    d->ReportChanges();
+}
 double TorvaneMeterWidget::maximum() const { return meter().MeterMaxValue(); }
-void TorvaneMeterWidget::setMaximum(double value) { meter().SetMeterMaxValue(value); }
+void TorvaneMeterWidget::setMaximum(double value)
+{
+    meter().SetMeterMaxValue(value);
+    d->ReportChanges();
+}
 double TorvaneMeterWidget::thresholdLow() const { return meter().ThresholdLow(); }
-void TorvaneMeterWidget::setThresholdLow(double value) { meter().SetThresholdLow(value); }
+void TorvaneMeterWidget::setThresholdLow(double value)
+{
+    meter().SetThresholdLow(value);
+    d->ReportChanges();
+}
 double TorvaneMeterWidget::thresholdHigh() const { return meter().ThresholdHigh(); }
-void TorvaneMeterWidget::setThresholdHigh(double value) { meter().SetThresholdHigh(value); }
+void TorvaneMeterWidget::setThresholdHigh(double value)
+{
+    meter().SetThresholdHigh(value);
+    d->ReportChanges();
+}
 TorvaneMeterWidget::Layout TorvaneMeterWidget::meterLayout() const { return static_cast<Layout>(meter().MeterLayout()); }
-void TorvaneMeterWidget::setMeterLayout(Layout value) { meter().SetMeterLayout(static_cast<TMeterLayout>(value)); }
+void TorvaneMeterWidget::setMeterLayout(Layout value)
+{
+    meter().SetMeterLayout(static_cast<TMeterLayout>(value));
+    d->ReportChanges();
+}
 QString TorvaneMeterWidget::caption() const { return QString::fromStdString(meter().Caption()); }
-void TorvaneMeterWidget::setCaption(const QString& value) { meter().SetCaption(value.toStdString()); }
+void TorvaneMeterWidget::setCaption(const QString& value)
+{
+    meter().SetCaption(value.toStdString());
+    d->ReportChanges();
+}
 bool TorvaneMeterWidget::logarithmic() const { return meter().Logarithmic(); }
-void TorvaneMeterWidget::setLogarithmic(bool value) { meter().SetLogarithmic(value); }
-bool TorvaneMeterWidget::dragMovesNeedle() const { return FDragMovesNeedle; }
-void TorvaneMeterWidget::setDragMovesNeedle(bool value) { FDragMovesNeedle = value; }
+void TorvaneMeterWidget::setLogarithmic(bool value)
+{
+    meter().SetLogarithmic(value);
+    d->ReportChanges();
+}
+bool TorvaneMeterWidget::dragMovesNeedle() const { return d->DragMovesNeedle; }
+void TorvaneMeterWidget::setDragMovesNeedle(bool value)
+{
+    if (value == d->DragMovesNeedle)
+        return;
+    d->DragMovesNeedle = value;
+    Q_EMIT dragMovesNeedleChanged(value);
+}
 
 QPoint TorvaneMeterWidget::meterPointAt(QPointF widgetPos) const
 {
@@ -155,29 +304,28 @@ QSize TorvaneMeterWidget::minimumSizeHint() const { return QSize(48, 48); }
 
 // The meter and its form take the size that the widget's device pixels hold at the
 // picture's factor; a new size recomputes the dial and draws the whole form again.
-void TorvaneMeterWidget::FitMeterToWidget()
+void TorvaneMeterWidgetPrivate::FitMeterToWidget()
 {
-    const QSize size = MeterPictureFor(this->size(), devicePixelRatioF()).MeterSize;
-    TMeter& m = FHost->Meter;
-    if (size.width() == m.Width() && size.height() == m.Height() && !FHost->Form.Surface()->Empty())
+    const QSize size = MeterPictureFor(q.size(), q.devicePixelRatioF()).MeterSize;
+    if (size.width() == Meter.Width() && size.height() == Meter.Height() && !Form.Surface()->Empty())
         return;
-    FHost->Form.SetBounds(0, 0, size.width(), size.height());
-    m.SetBounds(0, 0, size.width(), size.height());
-    FHost->Form.PaintAll();
+    Form.SetBounds(0, 0, size.width(), size.height());
+    Meter.SetBounds(0, 0, size.width(), size.height());
+    Form.PaintAll();
     MeterPainted();
 }
 
-void TorvaneMeterWidget::MeterPainted()
+void TorvaneMeterWidgetPrivate::MeterPainted()
 {
-    FPictureStale = true;
-    update();
+    PictureStale = true;
+    q.update();
 }
 
 void TorvaneMeterWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     try {
-        FitMeterToWidget();
+        d->FitMeterToWidget();
     } catch (const std::exception& error) {
         WarnOf(error);
     }
@@ -187,31 +335,31 @@ void TorvaneMeterWidget::paintEvent(QPaintEvent*)
 {
     const TMeterPicture picture = MeterPictureFor(size(), devicePixelRatioF());
     try {
-        FitMeterToWidget(); // the ratio changes when the window moves to another screen
-        if (FPictureStale || FPicture.width() != picture.MeterSize.width() * picture.Factor) {
+        d->FitMeterToWidget(); // the ratio changes when the window moves to another screen
+        if (d->PictureStale || d->Picture.width() != picture.MeterSize.width() * picture.Factor) {
             TBitmap zoomed;
-            ZoomBitmap(*FHost->Form.Surface(), picture.Factor, zoomed);
-            FPicture = ToImage(zoomed);
-            FPictureStale = false;
+            ZoomBitmap(*d->Form.Surface(), picture.Factor, zoomed);
+            d->Picture = ToImage(zoomed);
+            d->PictureStale = false;
         }
     } catch (const std::exception& error) {
         WarnOf(error);
         return;
     }
     // The picture has the screen's own ratio, so it lands on device pixels one to one.
-    FPicture.setDevicePixelRatio(picture.Ratio);
+    d->Picture.setDevicePixelRatio(picture.Ratio);
     QPainter painter(this);
-    painter.drawImage(QPointF(picture.DeviceOffset) / picture.Ratio, FPicture);
+    painter.drawImage(QPointF(picture.DeviceOffset) / picture.Ratio, d->Picture);
 }
 
-void TorvaneMeterWidget::mouseMoveEvent(QMouseEvent* event) { ForwardMouse(event, WM_MOUSEMOVE); }
+void TorvaneMeterWidget::mouseMoveEvent(QMouseEvent* event) { d->ForwardMouse(event, WM_MOUSEMOVE); }
 
 void TorvaneMeterWidget::mousePressEvent(QMouseEvent* event)
 {
     switch (event->button()) {
-    case Qt::LeftButton: ForwardMouse(event, WM_LBUTTONDOWN); break;
-    case Qt::RightButton: ForwardMouse(event, WM_RBUTTONDOWN); break;
-    case Qt::MiddleButton: ForwardMouse(event, WM_MBUTTONDOWN); break;
+    case Qt::LeftButton: d->ForwardMouse(event, WM_LBUTTONDOWN); break;
+    case Qt::RightButton: d->ForwardMouse(event, WM_RBUTTONDOWN); break;
+    case Qt::MiddleButton: d->ForwardMouse(event, WM_MBUTTONDOWN); break;
     default: QWidget::mousePressEvent(event); break;
     }
 }
@@ -219,36 +367,36 @@ void TorvaneMeterWidget::mousePressEvent(QMouseEvent* event)
 void TorvaneMeterWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     switch (event->button()) {
-    case Qt::LeftButton: ForwardMouse(event, WM_LBUTTONUP); break;
-    case Qt::RightButton: ForwardMouse(event, WM_RBUTTONUP); break;
-    case Qt::MiddleButton: ForwardMouse(event, WM_MBUTTONUP); break;
+    case Qt::LeftButton: d->ForwardMouse(event, WM_LBUTTONUP); break;
+    case Qt::RightButton: d->ForwardMouse(event, WM_RBUTTONUP); break;
+    case Qt::MiddleButton: d->ForwardMouse(event, WM_MBUTTONUP); break;
     default: QWidget::mouseReleaseEvent(event); break;
     }
 }
 
 // Qt keeps sending the moves of a drag that started on the widget wherever the pointer
 // goes, which is the capture the meter expects.
-void TorvaneMeterWidget::ForwardMouse(QMouseEvent* event, std::uint32_t msg)
+void TorvaneMeterWidgetPrivate::ForwardMouse(QMouseEvent* event, std::uint32_t msg)
 {
-    const QPoint at = meterPointAt(event->position());
+    const QPoint at = q.meterPointAt(event->position());
     TWMMouse message;
     message.Msg = msg;
     message.Keys = MouseKeys(event->buttons(), event->modifiers());
     message.XPos = ToMessageCoordinate(at.x());
     message.YPos = ToMessageCoordinate(at.y());
     try {
-        FHost->Meter.Perform(message);
+        Meter.Perform(message);
     } catch (const std::exception& error) {
         WarnOf(error);
     }
     event->accept();
 }
 
-void TorvaneMeterWidget::MouseMovedInMeter(bool withinRange, TShiftState shift, double value)
+void TorvaneMeterWidgetPrivate::MouseMovedInMeter(bool withinRange, TShiftState shift, double value)
 {
-    emit mouseMoveInMeter(withinRange, value, ButtonsOf(shift), ModifiersOf(shift));
-    if (FDragMovesNeedle && withinRange && shift.Contains(ssRight))
-        FHost->Meter.SetValue(value);
+    Q_EMIT q.mouseMoveInMeter(withinRange, value, ButtonsOf(shift), ModifiersOf(shift));
+    if (DragMovesNeedle && withinRange && shift.Contains(ssRight))
+        Meter.SetValue(value);
 }
 
 }  // namespace torvane

@@ -1,13 +1,22 @@
 #pragma once
-#pragma GCC visibility push(default)
-#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QWidget>
+#include <QtGlobal>
 #include <memory>
 
-#include "torvane/meter/meter.h"
+// Marks the widget's class as part of the shared library's interface: exported while
+// the library itself is built (TORVANE_QT_LIBRARY), imported by its users.
+#if defined(TORVANE_QT_LIBRARY)
+#define TORVANE_QT_EXPORT Q_DECL_EXPORT
+#else
+#define TORVANE_QT_EXPORT Q_DECL_IMPORT
+#endif
 
 namespace torvane {
+
+class TMeter;
+class TorvaneMeterWidgetPrivate;
 
 // An analogue meter (TMeter) as a Qt widget, for layouts, forms and property editors.
 //
@@ -17,6 +26,14 @@ namespace torvane {
 // ratio the next whole factor down is used, the meter is as large as fits, and the
 // picture is centred. The widget repaints only when the meter has drawn itself anew.
 //
+// Every property has a change signal (valueChanged, ...), raised once for each change
+// of the stored value, with the value stored (a write beyond the bounds reports the
+// bound), and never for a write that leaves the value as it was. A change counts however
+// it is made: through the widget, through meter() or by a drag of the mouse. The signals
+// come with the meter's repaint, which every effective write makes at once; the one
+// write that does not repaint, the secondary value written through meter() while its
+// needle is hidden, is reported at the widget's next repaint of the meter or write.
+//
 // The mouse reaches the meter as it would on a form: every move raises the meter's
 // OnMouseMove and OnMouseMoveInMeter (so mouse tracking is on), buttons its OnMouseDown,
 // OnMouseUp and OnClick. A drag with the right button held moves the needle to the
@@ -25,34 +42,33 @@ namespace torvane {
 // The widget assigns the meter's OnOverFlow, OnNormalRange, OnUnderFlow and
 // OnMouseMoveInMeter to raise its signals; connect to the signals rather than reassigning
 // those. The painting hooks (OnBeforeDrawScaleLabel, OnBeforeDrawNeedle, OnMeterRendered)
-// and every other property are free to use through meter().
-class TorvaneMeterWidget : public QWidget {
+// and every other property are free to use through meter() (include <torvane/meter.h>).
+class TORVANE_QT_EXPORT TorvaneMeterWidget : public QWidget {
     Q_OBJECT
     // The main needle's value; clamped to the bounds.
-    Q_PROPERTY(double value READ value WRITE setValue)
-    // The secondary needle's value (the needle shows when meter()->NeedleLayoutSec() is visible).
-    Q_PROPERTY(double secondaryValue READ secondaryValue WRITE setSecondaryValue)
+    Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
+    // The secondary needle's value (the needle shows when meter().NeedleLayoutSec() is visible).
+    Q_PROPERTY(double secondaryValue READ secondaryValue WRITE setSecondaryValue NOTIFY secondaryValueChanged)
     // The scale's lower bound (MeterMinValue).
-    Q_PROPERTY(double minimum READ minimum WRITE setMinimum)
+    Q_PROPERTY(double minimum READ minimum WRITE setMinimum NOTIFY minimumChanged)
     // The scale's upper bound (MeterMaxValue).
-    Q_PROPERTY(double maximum READ maximum WRITE setMaximum)
+    Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY maximumChanged)
     // The limit at and beyond which the low lamp lights.
-    Q_PROPERTY(double thresholdLow READ thresholdLow WRITE setThresholdLow)
+    Q_PROPERTY(double thresholdLow READ thresholdLow WRITE setThresholdLow NOTIFY thresholdLowChanged)
     // The limit at and beyond which the high lamp lights.
-    Q_PROPERTY(double thresholdHigh READ thresholdHigh WRITE setThresholdHigh)
+    Q_PROPERTY(double thresholdHigh READ thresholdHigh WRITE setThresholdHigh NOTIFY thresholdHighChanged)
     // The dial's shape: the span of its scale, 90 to 360 degrees.
-    Q_PROPERTY(Layout meterLayout READ meterLayout WRITE setMeterLayout)
+    Q_PROPERTY(Layout meterLayout READ meterLayout WRITE setMeterLayout NOTIFY meterLayoutChanged)
     // The caption drawn on the dial.
-    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
     // A scale in decades; taken only while both bounds are positive.
-    Q_PROPERTY(bool logarithmic READ logarithmic WRITE setLogarithmic)
+    Q_PROPERTY(bool logarithmic READ logarithmic WRITE setLogarithmic NOTIFY logarithmicChanged)
     // Whether a drag with the right mouse button sets value (default true).
-    Q_PROPERTY(bool dragMovesNeedle READ dragMovesNeedle WRITE setDragMovesNeedle)
+    Q_PROPERTY(bool dragMovesNeedle READ dragMovesNeedle WRITE setDragMovesNeedle NOTIFY dragMovesNeedleChanged)
 
 public:
-    // The meter's layouts (TMeterLayout), by the span of the scale in degrees.
-    enum Layout { Circ90 = mlCirc90, Circ120 = mlCirc120, Circ180 = mlCirc180,
-                  Circ270 = mlCirc270, Circ300 = mlCirc300, Circ360 = mlCirc360 };
+    // The meter's layouts (TMeterLayout, in its order), by the span of the scale in degrees.
+    enum Layout { Circ90, Circ120, Circ180, Circ270, Circ300, Circ360 };
     Q_ENUM(Layout)
 
     // A widget with a meter of the default look, as a new TMeter has it.
@@ -60,50 +76,32 @@ public:
     ~TorvaneMeterWidget() override;
 
     // The meter itself, for every published property, the needle layouts, fonts and the
-    // painting hooks. Its size follows the widget; set the widget's size instead.
+    // painting hooks (its class comes with <torvane/meter.h>). Its size follows the
+    // widget; set the widget's size instead.
     TMeter& meter();
+    // The meter itself, for reading.
     const TMeter& meter() const;
 
     // The main needle's value; a write is clamped to the bounds and repaints.
     double value() const;
-    // Sets value; the meter repaints at once.
-    void setValue(double value);
     // The secondary needle's value; clamped like value.
     double secondaryValue() const;
-    // Sets secondaryValue; the meter repaints at once.
-    void setSecondaryValue(double value);
     // The scale's lower bound (MeterMinValue).
     double minimum() const;
-    // Sets minimum; the meter repaints at once.
-    void setMinimum(double value);
     // The scale's upper bound (MeterMaxValue).
     double maximum() const;
-    // Sets maximum; the meter repaints at once.
-    void setMaximum(double value);
     // The limit at and below which the low lamp lights.
     double thresholdLow() const;
-    // Sets thresholdLow; the meter repaints at once.
-    void setThresholdLow(double value);
     // The limit at and above which the high lamp lights.
     double thresholdHigh() const;
-    // Sets thresholdHigh; the meter repaints at once.
-    void setThresholdHigh(double value);
     // The dial's shape, by the span of its scale.
     Layout meterLayout() const;
-    // Sets meterLayout; the meter repaints at once.
-    void setMeterLayout(Layout value);
     // The caption drawn on the dial.
     QString caption() const;
-    // Sets caption; the meter repaints at once.
-    void setCaption(const QString& value);
     // A scale in decades; taken only while both bounds are positive.
     bool logarithmic() const;
-    // Sets logarithmic; the meter repaints at once.
-    void setLogarithmic(bool value);
     // Whether a drag with the right mouse button sets value (default true).
     bool dragMovesNeedle() const;
-    // Sets dragMovesNeedle; the meter repaints at once.
-    void setDragMovesNeedle(bool value);
 
     // The meter pixel under a point of the widget (logical coordinates).
     QPoint meterPointAt(QPointF widgetPos) const;
@@ -113,7 +111,50 @@ public:
     // The smallest size worth showing the meter at.
     QSize minimumSizeHint() const override;
 
-signals:
+public Q_SLOTS:
+    // Sets value (clamped to the bounds); the meter repaints at once.
+    void setValue(double value);
+    // Sets secondaryValue (clamped to the bounds); the meter repaints when its needle shows.
+    void setSecondaryValue(double value);
+    // Sets minimum; values and thresholds below it move up to it. Repaints at once.
+    void setMinimum(double value);
+    // Sets maximum; values and thresholds above it move down to it. Repaints at once.
+    void setMaximum(double value);
+    // Sets thresholdLow, kept within the bounds; the meter repaints at once.
+    void setThresholdLow(double value);
+    // Sets thresholdHigh, kept within the bounds; the meter repaints at once.
+    void setThresholdHigh(double value);
+    // Sets meterLayout; the meter repaints at once.
+    void setMeterLayout(Layout value);
+    // Sets caption; the meter repaints at once.
+    void setCaption(const QString& value);
+    // Sets logarithmic (refused while a bound is not positive); the meter repaints at once.
+    void setLogarithmic(bool value);
+    // Sets dragMovesNeedle.
+    void setDragMovesNeedle(bool value);
+
+Q_SIGNALS:
+    // value changed, to the value given (also through meter() or by the mouse).
+    void valueChanged(double value);
+    // secondaryValue changed, to the value given.
+    void secondaryValueChanged(double value);
+    // minimum changed, to the value given.
+    void minimumChanged(double value);
+    // maximum changed, to the value given.
+    void maximumChanged(double value);
+    // thresholdLow changed, to the value given.
+    void thresholdLowChanged(double value);
+    // thresholdHigh changed, to the value given.
+    void thresholdHighChanged(double value);
+    // meterLayout changed, to the layout given.
+    void meterLayoutChanged(torvane::TorvaneMeterWidget::Layout value);
+    // caption changed, to the text given.
+    void captionChanged(const QString& value);
+    // logarithmic changed, to the setting given.
+    void logarithmicChanged(bool value);
+    // dragMovesNeedle changed, to the setting given.
+    void dragMovesNeedleChanged(bool value);
+
     // A value reached the high threshold or beyond (OnOverFlow).
     void overflow();
     // A value came to lie between the thresholds (OnNormalRange).
@@ -139,18 +180,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    class THost;
-    void FitMeterToWidget();
-    void MeterPainted();
-    void ForwardMouse(QMouseEvent* event, std::uint32_t msg);
-    void MouseMovedInMeter(bool withinRange, TShiftState shift, double value);
-
-    std::unique_ptr<THost> FHost;
-    QImage FPicture;
-    bool FPictureStale = true;
-    bool FDragMovesNeedle = true;
+    friend class TorvaneMeterWidgetPrivate;
+    std::unique_ptr<TorvaneMeterWidgetPrivate> d;
 };
 
 }  // namespace torvane
-
-#pragma GCC visibility pop
