@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -35,6 +36,12 @@ void Step(const char* what, F&& step)
 // zoom 0 or 1: the form's own pixels; more: each pixel a zoom x zoom square.
 void WriteScreenshot(const std::string& fileName, int zoom)
 {
+    try {
+        // A picture that will be refused is refused before the form is drawn.
+        RequireZoomFits(Form1->ClientWidth(), Form1->ClientHeight(), std::max(zoom, 1));
+    } catch (const EInvalidGraphic& error) {
+        throw EStepFailed(error.Message());
+    }
     Step("paint the window", [] { Application.ShowMainFormOffscreen(); });
     try {
         Step("write the screenshot", [&] {

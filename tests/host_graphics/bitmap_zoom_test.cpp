@@ -84,6 +84,22 @@ TEST(ZoomBitmap, RefusesAFactorBelowOneAndAPictureTooLarge)
     EXPECT_THROW(ZoomBitmap(source, 20000, target), EInvalidGraphic);
 }
 
+// The zoomed picture may have as many pixels as any bitmap, not one more; the check
+// needs no pixels, so a program can make it before drawing.
+TEST(ZoomBitmap, FitsExactlyUpToTheBitmapLimit)
+{
+    EXPECT_NO_THROW(RequireZoomFits(8192, 8192, 2));
+    EXPECT_NO_THROW(RequireZoomFits(4096, 4096, 4));
+    EXPECT_THROW(RequireZoomFits(8192, 8193, 2), EInvalidGraphic);
+    EXPECT_THROW(RequireZoomFits(4097, 4096, 4), EInvalidGraphic);
+    try {
+        RequireZoomFits(16384, 16384, 4);
+        ADD_FAILURE() << "a 65536 x 65536 picture was accepted";
+    } catch (const EInvalidGraphic& error) {
+        EXPECT_EQ(error.Message(), "A picture of 16384 x 16384 pixels zoomed 4 times is too large");
+    }
+}
+
 } // namespace
 
 }  // namespace torvane

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "torvane/host/graphics/font_engine.h"
 #include "tests/host_graphics/canvas_fixture.h"
@@ -34,14 +35,24 @@ TEST(FontCache, SweepingTheHeightKeepsFewFacesAndBoundedGlyphs)
     }
 }
 
+// A large size (what a caption becomes at a device scale of 4), glyphs both from the
+// Latin-1 table and beyond it: together they hold several times the face's share.
 TEST(FontCache, OneFaceStartsItsGlyphsOverWhenTheyOutgrowItsShare)
 {
+    std::vector<char32_t> codePoints;
+    for (char32_t c = U'A'; c <= U'z'; ++c)
+        codePoints.push_back(c);
+    for (char32_t c = U'\u0100'; c <= U'\u017F'; ++c)
+        codePoints.push_back(c);
     TFontFace& face = ResolveFontFace(FontOfHeight(-1000));
-    for (char32_t c = U'A'; c <= U'z'; ++c) {
+    std::size_t rendered = 0;
+    for (char32_t c : codePoints) {
         const TGlyph& glyph = face.Glyph(c);
-        ASSERT_GT(glyph.Rows, 0);
-        ASSERT_LE(face.GlyphBytes(), MaxFaceGlyphBytes);
+        ASSERT_GT(glyph.Rows, 0) << "U+" << std::hex << static_cast<unsigned>(c);
+        rendered += glyph.Mask.size();
+        ASSERT_LE(face.GlyphBytes(), MaxFaceGlyphBytes) << "after U+" << std::hex << static_cast<unsigned>(c);
     }
+    EXPECT_GT(rendered, 4 * MaxFaceGlyphBytes); // the bound was really in play
 }
 
 TEST(FontCache, ACanvasDrawsTheSameTextAfterItsFaceWasReleased)

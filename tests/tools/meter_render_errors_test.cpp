@@ -40,6 +40,7 @@ protected:
         WriteFile("misspelt.txt", "object Gauge: TMeter\n  Width = 200\n  Colour = clRed\nend\n");
         WriteFile("nested.txt", "object Gauge: TMeter\n  object Inner: TMeter\n  end\nend\n");
         WriteFile("notabitmap.bmp", "not a bitmap\n");
+        WriteFile("big.txt", "object Gauge: TMeter\n  Width = 8193\n  Height = 8192\nend\n");
         std::filesystem::create_directory(Path("sub"));
         Before = FilesLeft();
     }
@@ -119,6 +120,31 @@ TEST_F(MeterRenderBadInputTest, CommandLinesThatAreNotUnderstood)
     };
     for (const TBadInput& c : cases)
         ExpectRefused(c.Args, c.Message);
+}
+
+// A size whose zoomed picture would be too large is refused when the size is set: no
+// operation reaches the trace on standard output, and the run fits in an address space
+// far smaller than the unzoomed picture (16384 x 16384 pixels take 1 GiB).
+TEST_F(MeterRenderBadInputTest, AZoomedPictureTooLargeIsRefusedBeforeAnythingIsDrawn)
+{
+    const std::string tooLarge = "pixels zoomed 4 times is too large";
+    const TBadInput cases[] = {
+        {{"--zoom", "4", "--size", "16384x16384"}, "A picture of 16384 x 16384 " + tooLarge},
+        {{"--zoom", "4", "--set", "Width=16384", "--set", "Height=16384"}, "A picture of 16384 x 16384 " + tooLarge},
+        {{"--zoom", "4", "--form", "big.txt"}, "big.txt: line 3: A picture of 8193 x 8192 " + tooLarge},
+        {{"--zoom", "2", "--size", "8193x8192"}, "A picture of 8193 x 8192 pixels zoomed 2 times is too large"},
+    };
+    const long memoryKib = AddressSpaceLimitUnusable() ? 0 : 256 * 1024;
+    for (const TBadInput& c : cases) {
+        std::vector<std::string> args{"--png", "out.png", "--trace", "-"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const TRunResult r = RunWith(args, "/dev/null", memoryKib);
+        EXPECT_EQ(r.ExitStatus, 2);
+        EXPECT_EQ(r.Err, "meter-render: " + c.Message + "\n");
+        EXPECT_EQ(r.Out, "");
+        EXPECT_THAT(FilesLeft(), ElementsAreArray(Before));
+    }
 }
 
 TEST_F(MeterRenderBadInputTest, OutputsThatCannotBeWrittenLeaveNoFile)

@@ -4,6 +4,7 @@
 
 #include "torvane/host/controls/form_reader.h"
 #include "torvane/host/controls/published.h"
+#include "torvane/host/graphics/bitmap_zoom.h"
 #include "tools/meter-render/render_limits.h"
 
 namespace torvane {
@@ -42,11 +43,13 @@ void TMeterRenderer::TBoundedMeter::SetBounds(int left, int top, int width, int 
     RequirePosition("Top", top);
     RequireSide("Width", width);
     RequireSide("Height", height);
+    RequireZoomFits(std::max(width, 0), std::max(height, 0), Zoom);
     TMeter::SetBounds(left, top, width, height);
 }
 
-TMeterRenderer::TMeterRenderer()
+TMeterRenderer::TMeterRenderer(int zoom)
 {
+    FMeter.Zoom = zoom;
     UseDemoFormFont(FForm.Font());
     FHolder.SetParent(&FForm);
     FMeter.SetParent(&FHolder);

@@ -17,7 +17,9 @@ namespace torvane {
 // pixels the meter's last Paint put on the control.
 class TMeterRenderer {
 public:
-    TMeterRenderer();
+    // `zoom`: the factor the picture will be enlarged by; a size whose enlarged picture
+    // would be too large is refused when it is set, before anything is drawn.
+    explicit TMeterRenderer(int zoom = 1);
     TMeterRenderer(const TMeterRenderer&) = delete;
     TMeterRenderer& operator=(const TMeterRenderer&) = delete;
 
@@ -38,12 +40,14 @@ public:
     const TBitmap& Image() { return *FForm.Surface(); }
 
 private:
-    // Refuses bounds beyond MaxRenderSide, whichever way they are set (a stored
-    // description, a property write, --size), before the meter repaints at that size.
+    // Refuses bounds beyond MaxRenderSide, and a size whose zoomed picture would be too
+    // large, whichever way they are set (a stored description, a property write, --size),
+    // before the meter repaints at that size.
     class TBoundedMeter : public TMeter {
     public:
         using TMeter::TMeter;
         void SetBounds(int left, int top, int width, int height) override;
+        int Zoom = 1;
     };
 
     TForm FForm{nullptr};

@@ -48,16 +48,23 @@ void RepeatWords(const std::vector<std::uint32_t>& words, int factor, std::uint3
 
 } // namespace
 
+void RequireZoomFits(int width, int height, int factor)
+{
+    const std::int64_t zoomedWidth = std::int64_t{width} * factor;
+    const std::int64_t zoomedHeight = std::int64_t{height} * factor;
+    if (zoomedWidth > kBitmapMaxPixels || zoomedHeight > kBitmapMaxPixels ||
+        zoomedWidth * zoomedHeight > kBitmapMaxPixels)
+        throw EInvalidGraphic("A picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                              " pixels zoomed " + std::to_string(factor) + " times is too large");
+}
+
 void ZoomBitmap(const TBitmap& source, int factor, TBitmap& target)
 {
     if (factor < 1)
         throw EInvalidGraphic("Zoom factor must be at least 1, not " + std::to_string(factor));
+    RequireZoomFits(source.Width(), source.Height(), factor);
     const std::int64_t width = std::int64_t{source.Width()} * factor;
     const std::int64_t height = std::int64_t{source.Height()} * factor;
-    if (width * 4 > INT32_MAX || height > INT32_MAX || width * 4 * height > INT32_MAX)
-        throw EInvalidGraphic("A picture of " + std::to_string(source.Width()) + " x " +
-                              std::to_string(source.Height()) + " pixels zoomed " + std::to_string(factor) +
-                              " times is too large");
     // A target of the right shape is reused as it is: the window zooms every repaint.
     if (target.PixelFormat() != pf32bit || target.Width() != width || target.Height() != height) {
         target.SetSize(0, 0);

@@ -40,7 +40,7 @@ public:
     // The glyph of a code point (a missing one gives the face's fallback glyph), valid at
     // least until the next call of Glyph or TextWidth.
     virtual const TGlyph& Glyph(char32_t codePoint) = 0;
-    // About the memory the face's cached glyphs hold.
+    // About the memory the face's cached glyphs hold, measured from the glyphs held.
     virtual std::size_t GlyphBytes() const = 0;
     // Sum of the advances of the UTF-8 text; 0 for an empty text.
     virtual int TextWidth(std::string_view utf8) = 0;

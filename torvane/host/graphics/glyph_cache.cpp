@@ -12,9 +12,24 @@ const TGlyph* TGlyphCache::Find(char32_t codePoint) const
     return it == FOthers.end() ? nullptr : &it->second;
 }
 
+namespace {
+std::size_t GlyphBytes(const TGlyph& glyph) { return sizeof(TGlyph) + glyph.Mask.capacity(); }
+} // namespace
+
+std::size_t TGlyphCache::HeldBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& slot : FLatin1)
+        if (slot)
+            bytes += GlyphBytes(*slot);
+    for (const auto& [codePoint, glyph] : FOthers)
+        bytes += GlyphBytes(glyph);
+    return bytes;
+}
+
 const TGlyph& TGlyphCache::Insert(char32_t codePoint, TGlyph glyph)
 {
-    FBytes += sizeof(TGlyph) + glyph.Mask.capacity();
+    FBytes += GlyphBytes(glyph);
     if (codePoint < FLatin1.size())
         return FLatin1[codePoint].emplace(std::move(glyph));
     return FOthers.insert_or_assign(codePoint, std::move(glyph)).first->second;

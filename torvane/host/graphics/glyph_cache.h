@@ -17,8 +17,11 @@ public:
     const TGlyph& Insert(char32_t codePoint, TGlyph glyph);
     // Forgets every glyph.
     void Clear();
-    // About the memory the stored glyphs hold.
+    // About the memory the stored glyphs hold, as counted on each Insert (cheap: what the
+    // owner checks its bound against before every insert).
     std::size_t Bytes() const { return FBytes; }
+    // The same figure measured from the glyphs held now, independently of the count.
+    std::size_t HeldBytes() const;
 
 private:
     std::array<std::optional<TGlyph>, 256> FLatin1;
