@@ -45,10 +45,6 @@ std::string FullName(TPublishedObject object, const std::string& path)
     return object.Class->Name() + "." + ShortForMessage(path);
 }
 
-} // namespace
-
-namespace {
-
 // `shown` is the value in the stored syntax as the writer gave it; the message quotes it
 // unless it is a quoted string already.
 EPropertyError InvalidValue(TPublishedObject object, const std::string& path, const std::string& shown,
