@@ -8,6 +8,7 @@
 //   Arc x1 y1 x2 y2 x3 y3 x4 y4     Pie x1 y1 x2 y2 x3 y3 x4 y4   Polygon x0 y0 x1 y1 ...
 //   TextWidth "text" = n            TextHeight "text" = n         TextOut x y "text"
 //   Draw x y WxH                    StretchDraw x1 y1 x2 y2 WxH   Pixels x y $00BBGGRR
+//   ClipRect x1 y1 x2 y2            ClipRect none
 // Colours appear as they were set; inside quotes '"' and '\' are escaped with '\'.
 #include "torvane/host/graphics/canvas.h"
 
@@ -30,6 +31,13 @@ void TCanvas::SetSurface(TBitmap* surface, TPoint origin, std::optional<TRect> c
 {
     FSurface = surface;
     FOrigin = origin;
+    FClip = clip;
+}
+
+void TCanvas::SetClipRect(std::optional<TRect> clip)
+{
+    if (Recording())
+        Record(clip ? RecordedCall("ClipRect", {clip->Left, clip->Top, clip->Right, clip->Bottom}) : "ClipRect none");
     FClip = clip;
 }
 

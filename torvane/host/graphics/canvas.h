@@ -86,6 +86,12 @@ public:
     void SetSurface(TBitmap* surface, TPoint origin = {}, std::optional<TRect> clip = {});
     // The bitmap drawn on, or nullptr.
     TBitmap* Surface() const { return FSurface; }
+    // The rectangle, in canvas coordinates, that drawing is limited to besides the
+    // surface; none: the surface alone.
+    std::optional<TRect> ClipRect() const { return FClip; }
+    // Replaces that rectangle (none lifts it). Code that narrows the clip of a canvas it
+    // was handed puts back what ClipRect returned before.
+    void SetClipRect(std::optional<TRect> clip);
     // Back to the state of a new canvas on `surface`: black pen, solid white brush,
     // SRCCOPY, the default font, pen at (0, 0), no clip and no recorder; nothing is
     // recorded. Lets a bitmap kept between repaints hand out a canvas like a new one.
