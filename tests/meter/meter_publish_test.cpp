@@ -160,7 +160,8 @@ TEST(MeterPublished, PropertiesAreListedInThePublishedOrder)
         "FontCaption", "FrameStyle", "LimWatchHighOn", "LimWatchLowOn", "LimWatchActColor", "LimWatchPsvColor",
         "Logarithmic", "ThresholdLow", "ThresholdHigh", "MeterMinValue", "MeterMaxValue", "MeterDecPlaces",
         "MeterNrTicks", "MeterLayout", "MeterShortTicks", "MeterScaleLine", "NeedleLayout", "NeedleLayoutSec",
-        "RimBottom", "RimTop", "RimSide", "ScaleBkWidth", "ScaleBkVisible", "ScaleVisible", "Value", "ValueSec"};
+        "Readout", "RimBottom", "RimTop", "RimSide", "ScaleBkWidth", "ScaleBkVisible", "ScaleVisible", "Value",
+        "ValueSec"};
     std::vector<std::string> names;
     bool inMeter = false;
     for (const TPropInfo* p : cls->Properties()) {

@@ -64,6 +64,8 @@ void TMeter::PaintFace(TCanvas& canvas, const TPaintAngles& angles)
 
 void TMeter::PaintOverNeedles(TCanvas& canvas, const TPaintAngles& angles)
 {
+    if (FReadout->Visible())
+        PaintReadout(canvas);
     PaintNeedles(canvas, angles);
     PaintCover(canvas);
     PaintAnchor(canvas);
