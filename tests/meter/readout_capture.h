@@ -12,12 +12,12 @@
 namespace torvane {
 
 struct TReadoutDraw {
-    bool Drawn = false;       // a readout TextOut was recorded
-    std::string Text;         // its text, unescaped
-    TPoint At;                // its top-left corner
-    int Width = 0;            // the TextWidth recorded for it
-    int Height = 0;           // the TextHeight recorded for it
-    TRect Clip;               // the ClipRect set before it
+    bool Drawn = false;              // a readout TextOut was recorded
+    std::string Text;                // its text, unescaped
+    TPoint At;                       // its top-left corner
+    int Width = 0;                   // the TextWidth recorded for it
+    int Height = 0;                  // the TextHeight recorded for it
+    TRect Clip;                      // the ClipRect set before it
     std::vector<std::string> Lines;  // every line of the repaint
 };
 

@@ -30,9 +30,9 @@ struct PlaceCase {
 void PrintTo(const PlaceCase& c, std::ostream* os)
 {
     static const char* const kPositions[] = {"rpBelowPivot", "rpAbovePivot", "rpBottom"};
-    *os << kPositions[c.frame.Position] << " in a " << LayoutScaleSpan(c.frame.Layout) << " degree dial, pivot (" << c.frame.PivotX << ", "
-        << c.frame.PivotY << "), anchor " << c.frame.AnchorRadius << ", dial bottom " << c.frame.DialBottom << " -> ("
-        << c.at.X << ", " << c.at.Y << ")";
+    *os << kPositions[c.frame.Position] << " in a " << LayoutScaleSpan(c.frame.Layout) << " degree dial, pivot ("
+        << c.frame.PivotX << ", " << c.frame.PivotY << "), anchor " << c.frame.AnchorRadius << ", dial bottom "
+        << c.frame.DialBottom << " -> (" << c.at.X << ", " << c.at.Y << ")";
 }
 
 class ReadoutPlace : public ::testing::TestWithParam<PlaceCase> {};

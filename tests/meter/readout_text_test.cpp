@@ -35,8 +35,7 @@ struct TextCase {
 
 void PrintTo(const TextCase& c, std::ostream* os)
 {
-    *os << "format '" << c.format << "', value " << c.value << ", second " << c.valueSec << " -> \"" << c.text
-        << "\"";
+    *os << "format '" << c.format << "', value " << c.value << ", second " << c.valueSec << " -> \"" << c.text << "\"";
 }
 
 class ReadoutText : public ::testing::TestWithParam<TextCase> {};
@@ -66,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Formats, ReadoutText,
     ::testing::Values(
         TextCase{"EmptyTakesMeterDecPlaces", "", rsValue, 72.46, 0, "72.5"},
-        TextCase{"EmptyWithThreeDecimals", "", rsValue, 72.46, 0, "72.460",
-                 [](TMeter& m) { m.SetMeterDecPlaces(3); }},
+        TextCase{"EmptyWithThreeDecimals", "", rsValue, 72.46, 0, "72.460", [](TMeter& m) { m.SetMeterDecPlaces(3); }},
         TextCase{"EmptyWithNoDecimals", "", rsValue, 72.46, 0, "72", [](TMeter& m) { m.SetMeterDecPlaces(0); }},
         TextCase{"TwoDecimals", "{:.2f}", rsValue, 3.14159, 0, "3.14"},
         TextCase{"HalfRoundsToEvenOnTheExactBinaryValue", "{:.1f}", rsValue, 72.25, 0, "72.2"},

@@ -71,11 +71,11 @@ void TMeter::PaintReadout(TCanvas& canvas)
     canvas.Font().Assign(r.FDrawFont);
     const int width = canvas.TextWidth(r.FText);
     const int height = canvas.TextHeight(r.FText);
-    const int anchorRadius = !FAnchorCovered          ? 0
+    const int anchorRadius = !FAnchorCovered         ? 0
                              : !FAnchorImage.empty() ? (FAnchorBitmap->Height() + 1) / 2
                                                      : FAnchorSize;
-    const TReadoutFrame frame{r.FPosition, FMeterLayout, FGeometry.DialCenterX, FGeometry.DialCenterY,
-                              anchorRadius, WrapSub(H, FRimBottom)};
+    const TReadoutFrame frame{r.FPosition,           FMeterLayout, FGeometry.DialCenterX,
+                              FGeometry.DialCenterY, anchorRadius, WrapSub(H, FRimBottom)};
     const TPoint at = ReadoutTopLeft(frame, width, height);
     if (!r.FTransparent) {
         canvas.Brush().SetColor(r.FBackColor);

@@ -17,10 +17,10 @@ constexpr int kReadoutPadding = 2;
 struct TReadoutFrame {
     TReadoutPosition Position = rpBelowPivot;
     TMeterLayout Layout = mlCirc90;
-    int PivotX = 0;           // the needles' pivot
+    int PivotX = 0;  // the needles' pivot
     int PivotY = 0;
-    int AnchorRadius = 0;     // half the height of what covers the pivot, 0 when nothing does
-    int DialBottom = 0;       // the first row of the bottom rim, Height - RimBottom
+    int AnchorRadius = 0;  // half the height of what covers the pivot, 0 when nothing does
+    int DialBottom = 0;    // the first row of the bottom rim, Height - RimBottom
 };
 
 // The top-left corner of a text of `width` x `height`, centred on the pivot's column.

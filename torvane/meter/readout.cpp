@@ -70,10 +70,7 @@ TFont& TMeterReadout::Font()
     return FFont;
 }
 
-const TFont& TMeterReadout::Font() const
-{
-    return FParentFont && FParentFontSource ? *FParentFontSource : FFont;
-}
+const TFont& TMeterReadout::Font() const { return FParentFont && FParentFontSource ? *FParentFontSource : FFont; }
 
 void TMeterReadout::SetFont(const TFont& value) { FFont.Assign(value); }
 void TMeterReadout::SetVisible(bool value) { Change(FVisible, value); }
