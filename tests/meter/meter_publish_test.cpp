@@ -99,7 +99,19 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const TMeter& m) { return m.NeedleLayout().ColorBody() == clRed; }},
         ByNameCase{"NeedleLayoutSec.Visible", "True", [](const TMeter& m) { return m.NeedleLayoutSec().Visible(); }},
         ByNameCase{"NeedleLayoutSec.ShadowDy", "3",
-                   [](const TMeter& m) { return m.NeedleLayoutSec().ShadowDy() == 3; }}),
+                   [](const TMeter& m) { return m.NeedleLayoutSec().ShadowDy() == 3; }},
+        ByNameCase{"Readout.Visible", "True", [](const TMeter& m) { return m.Readout().Visible(); }},
+        ByNameCase{"Readout.Format", "'{:.1f} km/h'",
+                   [](const TMeter& m) { return m.Readout().Format() == "{:.1f} km/h"; }},
+        ByNameCase{"Readout.Source", "rsBoth", [](const TMeter& m) { return m.Readout().Source() == rsBoth; }},
+        ByNameCase{"Readout.Position", "rpBottom",
+                   [](const TMeter& m) { return m.Readout().Position() == rpBottom; }},
+        ByNameCase{"Readout.Transparent", "False", [](const TMeter& m) { return !m.Readout().Transparent(); }},
+        ByNameCase{"Readout.BackColor", "clYellow",
+                   [](const TMeter& m) { return m.Readout().BackColor() == clYellow; }},
+        ByNameCase{"Readout.Font.Height", "-20", [](const TMeter& m) {
+                       return m.Readout().Font().Height() == -20 && !m.Readout().ParentFont();
+                   }}),
     ByPathAndText);
 
 // The caption font's changes in place are not observed: no repaint.
@@ -160,7 +172,8 @@ TEST(MeterPublished, PropertiesAreListedInThePublishedOrder)
         "FontCaption", "FrameStyle", "LimWatchHighOn", "LimWatchLowOn", "LimWatchActColor", "LimWatchPsvColor",
         "Logarithmic", "ThresholdLow", "ThresholdHigh", "MeterMinValue", "MeterMaxValue", "MeterDecPlaces",
         "MeterNrTicks", "MeterLayout", "MeterShortTicks", "MeterScaleLine", "NeedleLayout", "NeedleLayoutSec",
-        "RimBottom", "RimTop", "RimSide", "ScaleBkWidth", "ScaleBkVisible", "ScaleVisible", "Value", "ValueSec"};
+        "Readout", "RimBottom", "RimTop", "RimSide", "ScaleBkWidth", "ScaleBkVisible", "ScaleVisible", "Value",
+        "ValueSec"};
     std::vector<std::string> names;
     bool inMeter = false;
     for (const TPropInfo* p : cls->Properties()) {

@@ -175,13 +175,38 @@ struct TStep {
     TWrite Write;
 };
 
+// A readout write; visible readouts are written more often than hidden ones, so that
+// the value writes after it show one.
+TStep ReadoutStep(std::mt19937& rng, TColor color, int small)
+{
+    static const char* const kFormats[] = {"",           "{:.1f} km/h", "p = {:+.3e}", "{:>12.0f}|",
+                                           "{:.2f} a much longer unit text", "{:s}", "{} {}"};
+    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const int what = pick(10);
+    const std::string format = kFormats[pick(7)];
+    return {"readout " + std::to_string(what) + " '" + format + "'", [what, format, color, small](TScene& s) {
+                TMeterReadout& r = s.Meter->Readout();
+                switch (what) {
+                case 0: case 1: r.SetVisible(small % 5 != 0); break;
+                case 2: r.SetFormat(format); break;  // the last two are refused
+                case 3: r.SetSource(static_cast<TReadoutSource>((small + 10) % 3)); break;
+                case 4: r.SetPosition(static_cast<TReadoutPosition>((small + 10) % 3)); break;
+                case 5: r.SetColor(color); break;
+                case 6: r.SetBackColor(color); r.SetTransparent(small % 2 != 0); break;
+                case 7: r.Font().SetHeight(-8 - small / 3); break;
+                case 8: r.SetParentFont(true); break;
+                default: r.Font().SetName(small % 2 ? "DejaVu Sans" : "MS Sans Serif"); break;
+                }
+            }};
+}
+
 TStep RandomStep(std::mt19937& rng, TImages& images)
 {
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     const double v = -150.0 + pick(300) + pick(10) / 10.0;
     const TColor color = RandomColor(rng);
     const int small = pick(60) - 10;
-    switch (pick(40)) {
+    switch (pick(44)) {
     case 0: case 1: case 2: case 3: case 4: case 5:
         return {"Value " + std::to_string(v), [v](TScene& s) { s.Meter->SetValue(v); }};
     case 6: case 7:
@@ -359,6 +384,8 @@ TStep RandomStep(std::mt19937& rng, TImages& images)
     }
     case 37:
         return {"hooks removed", [](TScene& s) { s.Apply(THookPlan{}); s.Meter->Paint(); }};
+    case 38: case 39:
+        return ReadoutStep(rng, color, small);
     default:
         return {"Paint", [](TScene& s) { s.Meter->Paint(); }};
     }

@@ -73,6 +73,9 @@ TEST_F(MeterRenderBadInputTest, PropertyWritesThatFailNameTheProperty)
         {{"--set", "Caption=kPa"}, "Invalid value for TMeter.Caption: 'kPa'"}, // strings are quoted
         {{"--set", "Value"}, "Expected Name=Value, got 'Value'"},
         {{"--set", "OnClick=Meter1Click"}, "TMeter.OnClick"},
+        {{"--set", "Readout.Format='{} / {}'"},
+         "Invalid value for TMeter.Readout.Format: '{} / {}' (2 replacement fields; a readout format takes "
+         "exactly one number)"},
         // The file exists, so the setter loads it and its load error reaches the writer.
         {{"--set", "BackGroundImg='notabitmap.bmp'"}, "notabitmap.bmp"},
         // A good write before the bad one changes nothing about the outcome.

@@ -104,6 +104,8 @@ TEST_F(MeterRenderTest, SetWritesPropertiesThroughTheirSetters)
         {{"--set", "FrameStyle=fsSimple"}, "Rectangle 0 0 305 217"},
         {{"--size", "400x300"}, "Rectangle 0 0 400 300"},
         {{"--size=200x100", "--set", "Width=250"}, "Rectangle 0 0 250 100"}, // --size comes first
+        {{"--set", "Readout.Visible=True", "--set", "Value=72.5", "--set", "Readout.Format='{:.1f} km/h'"},
+         "TextOut 120 142 \"72.5 km/h\""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.Args));

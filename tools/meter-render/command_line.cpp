@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "torvane/host/graphics/bitmap_zoom.h"
+#include "torvane/host/graphics/device_scale.h"
 
 namespace torvane {
 
@@ -25,7 +26,7 @@ TOptionWord SplitOption(const std::string& arg)
 bool TakesArgument(const std::string& name)
 {
     return name == "--form" || name == "--set" || name == "--size" || name == "--png" || name == "--trace" ||
-           name == "--zoom";
+           name == "--zoom" || name == "--scale";
 }
 
 // A positive decimal integer of at most MaxRenderSide, digits only.
@@ -46,6 +47,17 @@ int ParseZoom(const std::string& text)
         end != text.data() + text.size() || factor < 1 || factor > MaxZoomFactor)
         throw EUsageError("--zoom '" + text + "' is not a whole number from 1 to " + std::to_string(MaxZoomFactor));
     return factor;
+}
+
+// 1 to 4 in steps of 0.25, written as a decimal number ("2", "1.5", "2.75").
+double ParseScale(const std::string& text)
+{
+    double scale = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+    if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc() ||
+        end != text.data() + text.size() || !IsDeviceScale(scale))
+        throw EUsageError("--scale '" + text + "' is not a number from 1 to 4 in steps of 0.25");
+    return scale;
 }
 
 void SetOnce(std::string& field, bool& seen, const std::string& name, const std::string& value)
@@ -79,6 +91,8 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
     bool sizeSeen = false;
     std::string zoomText;
     bool zoomSeen = false;
+    std::string scaleText;
+    bool scaleSeen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         TOptionWord word = SplitOption(args[i]);
         if (word.Name == "--help" || word.Name == "-h") {
@@ -103,11 +117,18 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
             SetOnce(options.TraceFile, traceSeen, word.Name, value);
         else if (word.Name == "--zoom")
             SetOnce(zoomText, zoomSeen, word.Name, value);
+        else if (word.Name == "--scale")
+            SetOnce(scaleText, scaleSeen, word.Name, value);
         else
             SetOnce(sizeText, sizeSeen, word.Name, value);
     }
     if (zoomSeen)
         options.Zoom = ParseZoom(zoomText);
+    if (scaleSeen)
+        options.Scale = ParseScale(scaleText);
+    if (zoomSeen && scaleSeen)
+        throw EUsageError("--zoom and --scale exclude each other: --zoom enlarges the classic pixels, --scale "
+                          "draws at the larger size");
     if (sizeSeen) {
         int width = 0;
         int height = 0;
@@ -123,7 +144,7 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
 std::string RenderUsageText()
 {
     return "Usage: meter-render [--form FILE|-] [--set Name=Value]... [--size WxH] [--png FILE]\n"
-           "                    [--zoom N] [--trace FILE|-]\n"
+           "                    [--zoom N | --scale R] [--trace FILE|-]\n"
            "\n"
            "Draws one TMeter without a window: loads it, writes the given properties, paints\n"
            "it once more and writes that last paint as a PNG image and/or as the list of\n"
@@ -142,6 +163,10 @@ std::string RenderUsageText()
            "  --zoom N           the PNG at N times the size (1 to 4), each pixel an N x N\n"
            "                     square, for screens of high pixel density; the trace\n"
            "                     stays that of the meter's own size\n"
+           "  --scale R          draw the meter natively at R device pixels per pixel (1 to\n"
+           "                     4 in steps of 0.25: 1.5, 2, ...): the PNG at R times the\n"
+           "                     size with lines, arcs and text at that resolution; the\n"
+           "                     trace stays that of the meter's own size\n"
            "  --trace FILE|-     write the canvas operations of the last paint, one a line\n"
            "                     ('-': standard output)\n"
            "  -h, --help         show this text and exit\n"

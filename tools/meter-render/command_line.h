@@ -18,6 +18,7 @@ struct TRenderOptions {
     std::string PngFile;   // empty: no image
     std::string TraceFile; // empty: no trace; "-": standard output
     int Zoom = 1;          // the PNG at this many times the meter's size, 1..MaxZoomFactor
+    double Scale = 1;      // the meter drawn natively at this device scale (not with Zoom)
 };
 
 // A command line meter-render does not understand; the message says what is wrong.
@@ -27,7 +28,8 @@ public:
 };
 
 // The arguments after the program name. Options take their argument as the next word or
-// after '=' (--png=out.png); --form, --size, --png, --trace and --zoom may each appear once.
+// after '=' (--png=out.png); --form, --size, --png, --trace, --zoom and --scale may each appear once;
+// --zoom and --scale exclude each other.
 TRenderOptions ParseRenderOptions(const std::vector<std::string>& args);
 
 // "WxH" with two positive decimal integers of at most MaxRenderSide.

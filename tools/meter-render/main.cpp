@@ -59,7 +59,7 @@ std::string SizeText(const TMeter& meter)
 void Render(const TRenderOptions& options)
 {
     TRenderOutputs outputs({options.FormFile, options.PngFile, options.TraceFile});
-    TMeterRenderer renderer(options.Zoom);
+    TMeterRenderer renderer(options.Zoom, options.Scale);
     LoadMeter(renderer, options.FormFile);
     if (options.Width && options.Height)
         Step("resize the meter to " + std::to_string(*options.Width) + " x " + std::to_string(*options.Height),

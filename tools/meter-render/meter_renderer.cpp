@@ -5,6 +5,7 @@
 #include "torvane/host/controls/form_reader.h"
 #include "torvane/host/controls/published.h"
 #include "torvane/host/graphics/bitmap_zoom.h"
+#include "torvane/host/graphics/device_scale.h"
 #include "tools/meter-render/render_limits.h"
 
 namespace torvane {
@@ -21,6 +22,15 @@ void UseDemoFormFont(TFont& font)
     font.SetStyle({});
 }
 
+std::string ScaleText(double scale)
+{
+    std::string text = std::to_string(scale);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 void RequireSide(const char* name, int value)
 {
     if (value > MaxRenderSide)
@@ -35,6 +45,15 @@ void RequirePosition(const char* name, int value)
                         std::to_string(MaxRenderSide) + " to " + std::to_string(MaxRenderSide) + " pixels");
 }
 
+// The picture at the device scale must fit in a bitmap.
+void RequirePictureFits(int width, int height, double scale)
+{
+    const std::int64_t w = DeviceLength(width, scale), h = DeviceLength(height, scale);
+    if (w * h > kBitmapMaxPixels)
+        throw Exception("A meter of " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels drawn at scale " + ScaleText(scale) + " is too large");
+}
+
 } // namespace
 
 void TMeterRenderer::TBoundedMeter::SetBounds(int left, int top, int width, int height)
@@ -43,13 +62,16 @@ void TMeterRenderer::TBoundedMeter::SetBounds(int left, int top, int width, int 
     RequirePosition("Top", top);
     RequireSide("Width", width);
     RequireSide("Height", height);
+    RequirePictureFits(std::max(width, 0), std::max(height, 0), Scale);
     RequireZoomFits(std::max(width, 0), std::max(height, 0), Zoom);
     TMeter::SetBounds(left, top, width, height);
 }
 
-TMeterRenderer::TMeterRenderer(int zoom)
+TMeterRenderer::TMeterRenderer(int zoom, double scale)
 {
     FMeter.Zoom = zoom;
+    FMeter.Scale = scale;
+    FForm.SetScale(scale);
     UseDemoFormFont(FForm.Font());
     FHolder.SetParent(&FForm);
     FMeter.SetParent(&FHolder);

@@ -17,9 +17,10 @@ namespace torvane {
 // pixels the meter's last Paint put on the control.
 class TMeterRenderer {
 public:
-    // `zoom`: the factor the picture will be enlarged by; a size whose enlarged picture
-    // would be too large is refused when it is set, before anything is drawn.
-    explicit TMeterRenderer(int zoom = 1);
+    // `scale`: the device scale the meter is drawn at; `zoom`: the factor the picture will
+    // be enlarged by. A size whose picture would be too large is refused when it is set,
+    // before anything is drawn.
+    explicit TMeterRenderer(int zoom = 1, double scale = 1);
     TMeterRenderer(const TMeterRenderer&) = delete;
     TMeterRenderer& operator=(const TMeterRenderer&) = delete;
 
@@ -40,14 +41,15 @@ public:
     const TBitmap& Image() { return *FForm.Surface(); }
 
 private:
-    // Refuses bounds beyond MaxRenderSide, and a size whose zoomed picture would be too
-    // large, whichever way they are set (a stored description, a property write, --size),
+    // Refuses bounds beyond MaxRenderSide, and a size whose picture (at the device scale,
+    // zoomed) would be too large, whichever way they are set (a stored description, a property write, --size),
     // before the meter repaints at that size.
     class TBoundedMeter : public TMeter {
     public:
         using TMeter::TMeter;
         void SetBounds(int left, int top, int width, int height) override;
         int Zoom = 1;
+        double Scale = 1;
     };
 
     TForm FForm{nullptr};

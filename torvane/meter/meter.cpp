@@ -57,6 +57,10 @@ TMeter::TMeter(TComponent* owner) : TGraphicControl(owner)
     FFontCaption = std::make_unique<TFont>();
     FFontCaption->Assign(Font());
 
+    FReadout = std::make_unique<TMeterReadout>();
+    FReadout->FParentFontSource = &Font();
+    FReadout->OnChange = [this](TObject*) { Paint(); };
+
     FFrameShadowColor = clGray;
     FFrameLightColor = clWhite;
     FMeterDecPlaces = 1;
@@ -82,6 +86,7 @@ TMeter::~TMeter()
 {
     FNeedleLayout.reset();
     FNeedleLayoutSec.reset();
+    FReadout.reset();
     FFontCaption.reset();
     FAnchorMaskBitmap.reset();
     FBkgndBitmap.reset();
@@ -226,6 +231,12 @@ void TMeter::SetNeedleLayout(const TNeedleLayout& value)
 void TMeter::SetNeedleLayoutSec(const TNeedleLayout& value)
 {
     FNeedleLayoutSec->Assign(value);
+    Paint();
+}
+
+void TMeter::SetReadout(const TMeterReadout& value)
+{
+    FReadout->Assign(value);
     Paint();
 }
 

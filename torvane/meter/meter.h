@@ -12,6 +12,7 @@
 #include "torvane/meter/meter_types.h"
 #include "torvane/meter/needle_layout.h"
 #include "torvane/meter/paint_face.h"
+#include "torvane/meter/readout.h"
 
 namespace torvane {
 
@@ -169,6 +170,11 @@ public:
     TNeedleLayout& NeedleLayoutSec() { return *FNeedleLayoutSec; }
     const TNeedleLayout& NeedleLayoutSec() const { return *FNeedleLayoutSec; }
     void SetNeedleLayoutSec(const TNeedleLayout& value);
+    // The value as text on the dial (readout.h); hidden by default. A write copies the
+    // given readout's settings into the owned one and repaints.
+    TMeterReadout& Readout() { return *FReadout; }
+    const TMeterReadout& Readout() const { return *FReadout; }
+    void SetReadout(const TMeterReadout& value);
     // Height in pixels of the rim below the dial.
     int RimBottom() const { return FRimBottom; }
     void SetRimBottom(int value);
@@ -285,6 +291,7 @@ private:
     void PaintScaleBands(TCanvas& canvas, const TPaintAngles& angles);
     void PaintScale(TCanvas& canvas, const TPaintAngles& angles);
     void PaintCaption(TCanvas& canvas);
+    void PaintReadout(TCanvas& canvas);
     void PaintNeedles(TCanvas& canvas, const TPaintAngles& angles);
     void PaintCover(TCanvas& canvas);
     void PaintAnchor(TCanvas& canvas);
@@ -347,6 +354,7 @@ private:
     double FThresholdHigh = 0;
     std::unique_ptr<TNeedleLayout> FNeedleLayout;
     std::unique_ptr<TNeedleLayout> FNeedleLayoutSec;
+    std::unique_ptr<TMeterReadout> FReadout;
     TMeterLayout FMeterLayout = mlCirc90;
     TDialGeometry FGeometry;
     double FValue = 0;

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "torvane/host/graphics/device_scale.h"
 #include "torvane/meter/meter.h"
 
 namespace torvane {
@@ -41,8 +42,10 @@ void TMeter::Paint()
         return;
     }
     TBitmap bitmap;
-    bitmap.SetWidth(Width());
-    bitmap.SetHeight(Height());
+    const double scale = Canvas().Scale();
+    bitmap.SetScale(scale);
+    bitmap.SetWidth(DeviceLength(Width(), scale));
+    bitmap.SetHeight(DeviceLength(Height(), scale));
     TCanvas& canvas = bitmap.Canvas();
     if (PaintRecorder)
         canvas.SetRecorder(PaintRecorder);
@@ -64,6 +67,8 @@ void TMeter::PaintFace(TCanvas& canvas, const TPaintAngles& angles)
 
 void TMeter::PaintOverNeedles(TCanvas& canvas, const TPaintAngles& angles)
 {
+    if (FReadout->Visible())
+        PaintReadout(canvas);
     PaintNeedles(canvas, angles);
     PaintCover(canvas);
     PaintAnchor(canvas);
@@ -82,12 +87,16 @@ void TMeter::PaintOverNeedles(TCanvas& canvas, const TPaintAngles& angles)
 void TMeter::PaintKeptBitmap(const TPaintAngles& angles)
 {
     const TPaintingScope painting(FPainting);
+    const double scale = Canvas().Scale();
     const int width = Width() < 0 ? 0 : Width();
     const int height = Height() < 0 ? 0 : Height();
-    if (!FPaintBitmap || FPaintBitmap->Width() != width || FPaintBitmap->Height() != height ||
-        FPaintBitmap->PixelFormat() != pf32bit) {
+    const int deviceWidth = DeviceLength(width, scale);
+    const int deviceHeight = DeviceLength(height, scale);
+    if (!FPaintBitmap || FPaintBitmap->Width() != deviceWidth || FPaintBitmap->Height() != deviceHeight ||
+        FPaintBitmap->Scale() != scale || FPaintBitmap->PixelFormat() != pf32bit) {
         FPaintBitmap = std::make_unique<TBitmap>();
-        FPaintBitmap->SetSize(width, height);
+        FPaintBitmap->SetScale(scale);
+        FPaintBitmap->SetSize(deviceWidth, deviceHeight);
     }
     TBitmap& bitmap = *FPaintBitmap;
     TCanvas& canvas = bitmap.Canvas();
@@ -100,7 +109,7 @@ void TMeter::PaintKeptBitmap(const TPaintAngles& angles)
         FFaceCache.Clear();
         const bool backgroundCovers = FBackGroundImg.empty() && !(width == 1 && height == 1);
         if (!backgroundCovers && bitmap.Bits())
-            std::memset(bitmap.Bits(), 0, static_cast<std::size_t>(bitmap.RowStride()) * height);
+            std::memset(bitmap.Bits(), 0, static_cast<std::size_t>(bitmap.RowStride()) * bitmap.Height());
         PaintFace(canvas, angles);
         FFaceCache.Capture(FFaceKey, bitmap);
     }
@@ -112,6 +121,7 @@ void TMeter::FillFaceKey(TFaceKey& key, const TPaintAngles& angles) const
 {
     key.Width = Width();
     key.Height = Height();
+    key.Scale = FaceBits(FPaintBitmap ? FPaintBitmap->Scale() : 1.0);
     key.ScaleSpan = FGeometry.ScaleSpan;
     key.ScaleRadius = FaceBits(FGeometry.ScaleRadius);
     key.DialCenterX = FGeometry.DialCenterX;

@@ -1,5 +1,6 @@
 #include "torvane/host/controls/published.h"
 #include "torvane/meter/meter.h"
+#include "torvane/meter/readout_publish.h"
 
 namespace torvane {
 
@@ -69,6 +70,7 @@ void PublishMeter()
         .Bool("MeterScaleLine", &M::MeterScaleLine, &M::SetMeterScaleLine)
         .Object("NeedleLayout", [](M& m) -> TNeedleLayout& { return m.NeedleLayout(); })
         .Object("NeedleLayoutSec", [](M& m) -> TNeedleLayout& { return m.NeedleLayoutSec(); })
+        .Object("Readout", [](M& m) -> TMeterReadout& { return m.Readout(); })
         .Int("RimBottom", &M::RimBottom, &M::SetRimBottom)
         .Int("RimTop", &M::RimTop, &M::SetRimTop)
         .Int("RimSide", &M::RimSide, &M::SetRimSide)
@@ -93,6 +95,7 @@ void PublishMeterClasses()
     static const bool published = [] {
         PublishMeterEnums();
         PublishNeedleLayout();
+        PublishMeterReadout();
         PublishMeter();
         return true;
     }();

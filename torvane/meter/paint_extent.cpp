@@ -1,6 +1,7 @@
 #include "torvane/meter/paint_extent.h"
 
 #include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/device_scale.h"
 
 namespace torvane {
 
@@ -9,7 +10,9 @@ TPaintExtent PaintExtent(const TCanvas& canvas)
     const TBitmap* surface = canvas.Surface();
     if (!surface)
         return {};
-    return {surface->Width(), surface->Height()};
+    if (surface->Scale() == 1)
+        return {surface->Width(), surface->Height()};
+    return {LogicalLength(surface->Width(), surface->Scale()), LogicalLength(surface->Height(), surface->Scale())};
 }
 
 }  // namespace torvane

@@ -3,7 +3,7 @@
 
 namespace torvane {
 
-// Width and height of the bitmap a paint stage draws on: the off-screen bitmap of the
+// Width and height in logical pixels of the bitmap a paint stage draws on: the off-screen bitmap of the
 // repaint, whose size was taken from the control when the repaint began. 0 x 0 for a
 // canvas without a surface.
 struct TPaintExtent {

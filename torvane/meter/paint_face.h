@@ -22,6 +22,7 @@ struct TFaceKey {
     // The repaint's bitmap and the dial geometry.
     int Width = 0;
     int Height = 0;
+    std::uint64_t Scale = 0; // device pixels per logical pixel
     int ScaleSpan = 0;
     std::uint64_t ScaleRadius = 0;
     int DialCenterX = 0;
@@ -62,7 +63,7 @@ struct TFaceKey {
 };
 
 // The face of the last repaint that drew one: its key, its pixels (a 32-bit bitmap of the
-// key's size) and the canvas state after the caption. A cache of an unchanged size
+// key's size at its scale) and the canvas state after the caption. A cache of an unchanged size
 // allocates nothing.
 class TFaceCache {
 public:

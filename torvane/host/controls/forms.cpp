@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "torvane/host/graphics/device_scale.h"
+
 namespace torvane {
 
 TForm::TForm(TComponent* owner) : TWinControl(owner)
@@ -24,10 +26,25 @@ void TForm::SetColor(TColor value)
 void TForm::SetBounds(int left, int top, int width, int height)
 {
     TWinControl::SetBounds(left, top, width, height);
-    if (FSurface.Width() != Width() || FSurface.Height() != Height()) {
-        FSurface.SetSize(std::max(Width(), 0), std::max(Height(), 0));
+    const int deviceWidth = DeviceLength(std::max(Width(), 0), Scale());
+    const int deviceHeight = DeviceLength(std::max(Height(), 0), Scale());
+    if (FSurface.Width() != deviceWidth || FSurface.Height() != deviceHeight) {
+        FSurface.SetSize(deviceWidth, deviceHeight);
         Invalidate();
     }
+}
+
+void TForm::SetScale(double scale)
+{
+    if (scale == Scale())
+        return;
+    const int deviceWidth = DeviceLength(std::max(Width(), 0), scale);
+    const int deviceHeight = DeviceLength(std::max(Height(), 0), scale);
+    if (!IsDeviceScale(scale))
+        FSurface.SetScale(scale); // throws, naming the value
+    FSurface.SetSize(deviceWidth, deviceHeight); // may throw; the scale stays as it was then
+    FSurface.SetScale(scale);
+    Invalidate();
 }
 
 void TForm::PaintWindow()

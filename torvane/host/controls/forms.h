@@ -67,8 +67,12 @@ public:
     virtual std::string_view StoredDescription() const { return {}; }
 
     TBitmap* Surface() override { return &FSurface; }
-    // Also resizes the surface.
+    // Also resizes the surface (to the client size times Scale).
     void SetBounds(int left, int top, int width, int height) override;
+    // Device pixels per logical pixel of the surface (1 to 4 in quarters): the form and
+    // its controls compute in logical pixels and are drawn natively at this scale.
+    double Scale() const { return FSurface.Scale(); }
+    void SetScale(double scale);
     // Fills the client area with Color.
     void PaintWindow() override;
     // Repaints what was invalidated, then the open popup over everything.

@@ -8,26 +8,6 @@ namespace torvane {
 
 namespace {
 
-const TIdentMapEntry Cursors[] = {
-    {crDefault, "crDefault"},   {crNone, "crNone"},         {crArrow, "crArrow"},
-    {crCross, "crCross"},       {crIBeam, "crIBeam"},       {crSizeNESW, "crSizeNESW"},
-    {crSizeNS, "crSizeNS"},     {crSizeNWSE, "crSizeNWSE"}, {crSizeWE, "crSizeWE"},
-    {crUpArrow, "crUpArrow"},   {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},
-    {crNoDrop, "crNoDrop"},     {crHSplit, "crHSplit"},     {crVSplit, "crVSplit"},
-    {crMultiDrag, "crMultiDrag"}, {crNo, "crNo"},           {crAppStart, "crAppStart"},
-    {crHelp, "crHelp"},         {crHandPoint, "crHandPoint"}, {crSizeAll, "crSizeAll"},
-};
-
-const TIdentMapEntry Charsets[] = {
-    {0, "ANSI_CHARSET"},       {1, "DEFAULT_CHARSET"},      {2, "SYMBOL_CHARSET"},
-    {77, "MAC_CHARSET"},       {128, "SHIFTJIS_CHARSET"},   {129, "HANGEUL_CHARSET"},
-    {130, "JOHAB_CHARSET"},    {134, "GB2312_CHARSET"},     {136, "CHINESEBIG5_CHARSET"},
-    {161, "GREEK_CHARSET"},    {162, "TURKISH_CHARSET"},    {163, "VIETNAMESE_CHARSET"},
-    {177, "HEBREW_CHARSET"},   {178, "ARABIC_CHARSET"},     {186, "BALTIC_CHARSET"},
-    {204, "RUSSIAN_CHARSET"},  {222, "THAI_CHARSET"},       {238, "EASTEUROPE_CHARSET"},
-    {255, "OEM_CHARSET"},
-};
-
 void PublishEnums()
 {
     PublishEnum<TAlign>("TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"});
@@ -93,9 +73,6 @@ void PublishComponents()
 }
 
 } // namespace
-
-TIdentMap CursorIdents() { return Cursors; }
-TIdentMap CharsetIdents() { return Charsets; }
 
 void PublishHostClasses()
 {

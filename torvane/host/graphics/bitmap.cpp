@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "torvane/host/graphics/canvas.h"
+#include "torvane/host/graphics/device_scale.h"
 #include "torvane/host/graphics/sysutils.h"
 
 namespace torvane {
@@ -227,12 +228,21 @@ TCanvas& TBitmap::Canvas()
     return *FCanvas;
 }
 
+void TBitmap::SetScale(double scale)
+{
+    if (!IsDeviceScale(scale))
+        throw EInvalidGraphic("A device scale of " + std::to_string(scale) +
+                              " is not one of 1 to 4 in steps of 0.25");
+    FScale = scale;
+}
+
 void TBitmap::Assign(const TBitmap& source)
 {
     if (&source == this)
         return;
     FWidth = source.FWidth;
     FHeight = source.FHeight;
+    FScale = source.FScale;
     FStride = source.FStride;
     FPixelFormat = source.FPixelFormat;
     FPalette = source.FPalette;
@@ -244,6 +254,7 @@ void TBitmap::Adopt(int width, int height, TPixelFormat format, std::vector<TRGB
                     std::vector<std::uint8_t> bits, const TColorMasks& masks)
 {
     FMasks = masks;
+    FScale = 1;
     FWidth = width;
     FHeight = height;
     FPixelFormat = format;

@@ -59,6 +59,12 @@ public:
     void SetHeight(int height);
     // Resizes both ways at once, keeping the pixels that remain.
     void SetSize(int width, int height);
+    // Device pixels per logical pixel of the pixels held (1 to 4 in quarters; 1 for a new
+    // bitmap and one read from a file). Width and Height count stored pixels; a canvas
+    // drawing on the bitmap maps logical coordinates to them by this scale, and Draw
+    // enlarges a bitmap of a smaller scale. Throws EInvalidGraphic for another value.
+    double Scale() const { return FScale; }
+    void SetScale(double scale);
     // Holds no pixel.
     bool Empty() const { return FWidth == 0 || FHeight == 0; }
 
@@ -90,7 +96,7 @@ public:
     // The canvas that draws on this bitmap. Drawing converts the bitmap to 32 bits first.
     TCanvas& Canvas();
 
-    // Copies size, format, palette and pixels.
+    // Copies size, scale, format, palette and pixels.
     void Assign(const TBitmap& source);
 
     // Reads a Windows BMP file, keeping the file's pixel format: 1, 4, 8, 24 and 32-bit
@@ -121,6 +127,7 @@ private:
     int FWidth = 0;
     int FHeight = 0;
     int FStride = 0;
+    double FScale = 1;
     TPixelFormat FPixelFormat = pf32bit;
     std::vector<TRGBQuad> FPalette;
     TColorMasks FMasks = kMasks555;

@@ -8,6 +8,7 @@
 //   Arc x1 y1 x2 y2 x3 y3 x4 y4     Pie x1 y1 x2 y2 x3 y3 x4 y4   Polygon x0 y0 x1 y1 ...
 //   TextWidth "text" = n            TextHeight "text" = n         TextOut x y "text"
 //   Draw x y WxH                    StretchDraw x1 y1 x2 y2 WxH   Pixels x y $00BBGGRR
+//   ClipRect x1 y1 x2 y2            ClipRect none
 // Colours appear as they were set; inside quotes '"' and '\' are escaped with '\'.
 #include "torvane/host/graphics/canvas.h"
 
@@ -16,6 +17,7 @@
 
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/canvas_recorder.h"
+#include "torvane/host/graphics/device_scale.h"
 #include "torvane/host/graphics/raster.h"
 
 namespace torvane {
@@ -30,6 +32,13 @@ void TCanvas::SetSurface(TBitmap* surface, TPoint origin, std::optional<TRect> c
 {
     FSurface = surface;
     FOrigin = origin;
+    FClip = clip;
+}
+
+void TCanvas::SetClipRect(std::optional<TRect> clip)
+{
+    if (Recording())
+        Record(clip ? RecordedCall("ClipRect", {clip->Left, clip->Top, clip->Right, clip->Bottom}) : "ClipRect none");
     FClip = clip;
 }
 
@@ -130,6 +139,11 @@ void TCanvas::LineTo(int x, int y)
 {
     if (Recording())
         Record(RecordedCall("LineTo", {x, y}));
+    if (DeviceScaled()) {
+        DeviceLine(FPenPos, {x, y});
+        FPenPos = {x, y};
+        return;
+    }
     const TRasterTarget target = Target();
     if (!target.Empty())
         RasterLine(target, FPenPos, {x, y}, ColorToPixel(FPen.Color()));
@@ -140,6 +154,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (Recording())
         Record(RecordedCall("Rectangle", {x1, y1, x2, y2}));
+    if (DeviceScaled())
+        return DeviceRectangle(x1, y1, x2, y2);
     const TRasterTarget target = Target();
     if (target.Empty())
         return;
@@ -151,6 +167,8 @@ void TCanvas::FillRect(const TRect& r)
 {
     if (Recording())
         Record(RecordedCall("FillRect", {r.Left, r.Top, r.Right, r.Bottom}));
+    if (DeviceScaled())
+        return DeviceFillRect(r);
     const TRasterTarget target = Target();
     std::uint32_t brush = 0;
     if (!target.Empty() && BrushFill(brush))
@@ -161,6 +179,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     if (Recording())
         Record(RecordedCall("Ellipse", {x1, y1, x2, y2}));
+    if (DeviceScaled())
+        return DeviceEllipse(x1, y1, x2, y2);
     const TRasterTarget target = Target();
     if (target.Empty())
         return;
@@ -172,6 +192,8 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 {
     if (Recording())
         Record(RecordedCall("Arc", {x1, y1, x2, y2, x3, y3, x4, y4}));
+    if (DeviceScaled())
+        return DeviceArc(x1, y1, x2, y2, {x3, y3}, {x4, y4}, false);
     const TRasterTarget target = Target();
     if (target.Empty())
         return;
@@ -187,6 +209,8 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 {
     if (Recording())
         Record(RecordedCall("Pie", {x1, y1, x2, y2, x3, y3, x4, y4}));
+    if (DeviceScaled())
+        return DeviceArc(x1, y1, x2, y2, {x3, y3}, {x4, y4}, true);
     const TRasterTarget target = Target();
     if (target.Empty())
         return;
@@ -206,6 +230,8 @@ void TCanvas::Polygon(std::span<const TPoint> points)
 {
     if (Recording())
         Record(RecordedPolygon(points));
+    if (DeviceScaled())
+        return DevicePolygon(points);
     const TRasterTarget target = Target();
     if (target.Empty())
         return;
@@ -228,7 +254,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
 {
     if (Recording())
         Record(RecordedCall("Draw", {x, y}) + ' ' + RecordedSize(bitmap));
-    const TRasterTarget target = Target();
+    const TRasterTarget target = DeviceScaled() ? DeviceTarget() : Target();
     if (target.Empty())
         return;
     // Drawing a bitmap onto itself reads from a copy, so no pixel is read after it changed.
@@ -238,6 +264,9 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
         copy.Assign(bitmap);
         source = &copy;
     }
+    if (DeviceScaled())
+        return DeviceStretch(x, y, std::int64_t{x} + LogicalLength(source->Width(), source->Scale()),
+                             std::int64_t{y} + LogicalLength(source->Height(), source->Scale()), *source);
     RasterStretch(target, x, y, std::int64_t{x} + source->Width(), std::int64_t{y} + source->Height(),
                   *source, FCopyMode);
 }
@@ -247,7 +276,7 @@ void TCanvas::StretchDraw(const TRect& r, const TBitmap& bitmap)
     if (Recording())
         Record(RecordedCall("StretchDraw", {r.Left, r.Top, r.Right, r.Bottom}) + ' ' +
                RecordedSize(bitmap));
-    const TRasterTarget target = Target();
+    const TRasterTarget target = DeviceScaled() ? DeviceTarget() : Target();
     if (target.Empty())
         return;
     TBitmap copy;
@@ -256,11 +285,15 @@ void TCanvas::StretchDraw(const TRect& r, const TBitmap& bitmap)
         copy.Assign(bitmap);
         source = &copy;
     }
+    if (DeviceScaled())
+        return DeviceStretch(r.Left, r.Top, r.Right, r.Bottom, *source);
     RasterStretch(target, r.Left, r.Top, r.Right, r.Bottom, *source, FCopyMode);
 }
 
 TColor TCanvas::Pixel(int x, int y) const
 {
+    if (DeviceScaled())
+        return DevicePixel(x, y);
     if (!ClipBox().Contains({x, y}))
         return -1;
     return PixelToColor(FSurface->PixelWord(x + FOrigin.X, y + FOrigin.Y));
@@ -270,6 +303,8 @@ void TCanvas::SetPixel(int x, int y, TColor color)
 {
     if (Recording())
         Record(RecordedCall("Pixels", {x, y}) + ' ' + RecordedColor(color));
+    if (DeviceScaled())
+        return DeviceSetPixel(x, y, color);
     const TRasterTarget target = Target();
     target.Plot(x, y, ColorToPixel(color));
 }

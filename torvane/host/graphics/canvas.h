@@ -70,6 +70,34 @@ private:
 // alternate rule. Every operation is clipped to the surface (and to the clip rectangle
 // of a control's canvas). A canvas without a surface accepts every operation and draws
 // nothing. A new canvas has a solid white brush, a black pen, SRCCOPY and the default font.
+//
+// Device scale. Coordinates are logical pixels; the surface's Scale (device pixels per
+// logical pixel) says how they reach its pixels. At scale 1 every operation is the
+// classic one above, pixel for pixel. At a larger scale every operation is rasterised at
+// device resolution, by these rules:
+// - A logical edge x (of a box, a clip, the canvas's origin on the surface) lies at
+//   device edge DeviceEdge(x) = round(x * scale): boxes that meet in logical pixels meet
+//   in device pixels, and logical pixel (x, y) is the block of device pixels
+//   [DeviceEdge(x), DeviceEdge(x + 1)) x [DeviceEdge(y), DeviceEdge(y + 1)). Edges are
+//   taken on the surface, origin included, so a control's shapes tile with the form's.
+// - Rectangle, FillRect and the text cell fill the mapped box; a rectangle's outline is
+//   the blocks of its classic outline pixels (a one-pixel pen is `scale` pixels wide).
+// - A line, a polygon's outline and a pie's radii are bands `scale` device pixels wide
+//   through the device centres of the logical pixels ((x + 0.5) * scale), stepping by
+//   device pixels; the band leaves out the end pixel's block as the classic line does.
+// - Polygons fill the device pixels whose centres lie inside the polygon through those
+//   centres. Ellipses, arcs and pies are the continuous ellipse inscribed in the mapped
+//   box: the outline is the ring between it and the ellipse of the box one logical pixel
+//   smaller on every side (the classic outline's width), arcs and pies cut from it along
+//   the classic rays (from the centre pixel through the given points).
+// - Text is drawn with the font at `scale` times its height, glyphs rendered at that
+//   size, centred in the mapped cell of the logical text; TextWidth and TextHeight stay
+//   logical.
+// - Draw and StretchDraw fill the mapped box with the bitmap by nearest neighbour: a
+//   bitmap of the surface's scale is copied pixel for pixel, one of scale 1 (an image
+//   from a file) enlarged.
+// - Pixels reads the device pixel under the logical pixel's centre; setting one fills
+//   its block. The recorder's lines are the logical calls, the same at every scale.
 class TCanvas {
 public:
     // A canvas without a surface: it accepts everything and draws nothing.
@@ -86,6 +114,14 @@ public:
     void SetSurface(TBitmap* surface, TPoint origin = {}, std::optional<TRect> clip = {});
     // The bitmap drawn on, or nullptr.
     TBitmap* Surface() const { return FSurface; }
+    // Device pixels per logical pixel: the surface's Scale, 1 without a surface.
+    double Scale() const;
+    // The rectangle, in canvas coordinates, that drawing is limited to besides the
+    // surface; none: the surface alone.
+    std::optional<TRect> ClipRect() const { return FClip; }
+    // Replaces that rectangle (none lifts it). Code that narrows the clip of a canvas it
+    // was handed puts back what ClipRect returned before.
+    void SetClipRect(std::optional<TRect> clip);
     // Back to the state of a new canvas on `surface`: black pen, solid white brush,
     // SRCCOPY, the default font, pen at (0, 0), no clip and no recorder; nothing is
     // recorded. Lets a bitmap kept between repaints hand out a canvas like a new one.
@@ -165,9 +201,27 @@ private:
     TRect ClipBox() const;
     // The brush's pixel in `storage` when it fills, else nullptr.
     const std::uint32_t* BrushFill(std::uint32_t& storage) const;
-    // The face of the current font, looked up again only when name, height or style change.
-    TFontFace& Face();
+    // The face of the current font at `scale` times its height, looked up again only when
+    // name, height, style or scale change.
+    TFontFace& Face(double scale = 1);
     void FontChanged();
+
+    // The operations at a device scale above 1 (canvas_device.cpp): the surface's
+    // pixels as the target, its whole device clip box, no offset.
+    bool DeviceScaled() const;
+    TRasterTarget DeviceTarget();
+    std::int64_t DeviceX(std::int64_t x) const;
+    std::int64_t DeviceY(std::int64_t y) const;
+    void DeviceLine(TPoint from, TPoint to);
+    void DeviceRectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+    void DeviceFillRect(const TRect& r);
+    void DeviceEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+    void DeviceArc(int x1, int y1, int x2, int y2, TPoint start, TPoint end, bool pie);
+    void DevicePolygon(std::span<const TPoint> points);
+    void DeviceText(int x, int y, const std::string& text, int width);
+    void DeviceStretch(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const TBitmap& bitmap);
+    TColor DevicePixel(int x, int y) const;
+    void DeviceSetPixel(int x, int y, TColor color);
 
     TBitmap* FSurface = nullptr;
     TPoint FOrigin;
@@ -178,11 +232,17 @@ private:
     TCopyMode FCopyMode = SRCCOPY;
     TPoint FPenPos;
     TCanvasRecorder FRecorder;
-    TFontFace* FFace = nullptr; // valid while no face has been released since
-    std::uint64_t FFaceReleases = 0;
-    std::string FFaceName;
-    int FFaceHeight = 0;
-    TFontStyles FFaceStyle;
+    // The faces looked up last, at scale 1 and at the device scale.
+    struct TFaceSlot {
+        TFontFace* Face = nullptr; // valid while no face has been released since
+        std::uint64_t Releases = 0;
+        std::string Name;
+        int Height = 0;
+        TFontStyles Style;
+        double Scale = 1;
+    };
+    TFaceSlot FFace;
+    TFaceSlot FDeviceFace;
 };
 
 }  // namespace torvane

@@ -2,10 +2,12 @@
 // clear, then each glyph's mask is drawn in the font colour at its bearings from the pen
 // position on the baseline (y + Ascent).
 #include <algorithm>
+#include <cmath>
 
 #include "torvane/host/graphics/canvas.h"
 #include "torvane/host/graphics/canvas_recorder.h"
 #include "torvane/host/graphics/font_engine.h"
+#include "torvane/host/graphics/font_metrics.h"
 #include "torvane/host/graphics/raster.h"
 
 namespace torvane {
@@ -45,17 +47,27 @@ void DrawLines(const TRasterTarget& target, const TFontMetrics& metrics, TFontSt
 
 } // namespace
 
-TFontFace& TCanvas::Face()
+TFontFace& TCanvas::Face(double scale)
 {
-    if (!FFace || FFaceName != FFont.Name() || FFaceHeight != FFont.Height() || FFaceStyle != FFont.Style() ||
-        FFaceReleases != ReleasedFontFaces()) {
-        FFace = &ResolveFontFace(FFont);
-        FFaceReleases = ReleasedFontFaces();
-        FFaceName = FFont.Name();
-        FFaceHeight = FFont.Height();
-        FFaceStyle = FFont.Style();
+    TFaceSlot& slot = scale == 1 ? FFace : FDeviceFace;
+    if (!slot.Face || slot.Name != FFont.Name() || slot.Height != FFont.Height() || slot.Style != FFont.Style() ||
+        slot.Scale != scale || slot.Releases != ReleasedFontFaces()) {
+        if (scale == 1) {
+            slot.Face = &ResolveFontFace(FFont);
+        } else {
+            TFont font;
+            font.Assign(FFont);
+            const int height = FFont.Height() == 0 ? DefaultFontHeight : FFont.Height();
+            font.SetHeight(static_cast<int>(std::lround(height * scale)));
+            slot.Face = &ResolveFontFace(font);
+        }
+        slot.Releases = ReleasedFontFaces();
+        slot.Name = FFont.Name();
+        slot.Height = FFont.Height();
+        slot.Style = FFont.Style();
+        slot.Scale = scale;
     }
-    return *FFace;
+    return *slot.Face;
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text)
@@ -64,7 +76,10 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
         Record(RecordedCall("TextOut", {x, y}) + ' ' + RecordedText(text));
     TFontFace& face = Face();
     const int width = face.TextWidth(text);
-    const TRasterTarget target = Target();
+    const bool device = DeviceScaled();
+    const TRasterTarget target = device ? TRasterTarget{} : Target();
+    if (device)
+        DeviceText(x, y, text, width);
     if (!target.Empty() && !text.empty()) {
         const TFontMetrics& metrics = face.Metrics();
         std::uint32_t brush = 0;
@@ -81,6 +96,35 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
         DrawLines(target, metrics, FFont.Style(), x, width, baseline, ink);
     }
     FPenPos = {static_cast<int>(std::clamp<std::int64_t>(std::int64_t{x} + width, INT32_MIN, INT32_MAX)), y};
+}
+
+// The logical cell [x, x + width) x [y, y + Height) mapped to device pixels takes the
+// brush; the text from the face at the device size is centred in it, so that text placed
+// by its logical width (centred, right-aligned) keeps its place.
+void TCanvas::DeviceText(int x, int y, const std::string& text, int width)
+{
+    const TRasterTarget target = DeviceTarget();
+    if (target.Empty() || text.empty())
+        return;
+    const double scale = Scale();
+    const std::int64_t left = DeviceX(x), right = DeviceX(std::int64_t{x} + width);
+    const std::int64_t top = DeviceY(y), bottom = DeviceY(std::int64_t{y} + Face().Metrics().Height);
+    std::uint32_t brush = 0;
+    if (BrushFill(brush))
+        target.FillBox(left, top, right, bottom, brush);
+    TFontFace& face = Face(scale);
+    const TFontMetrics& metrics = face.Metrics();
+    const std::int64_t deviceWidth = face.TextWidth(text);
+    const std::int64_t start = left + (right - left - deviceWidth) / 2;
+    const std::int64_t baseline = top + (bottom - top - metrics.Height) / 2 + metrics.Ascent;
+    const std::uint32_t ink = ColorToPixel(FFont.Color());
+    std::int64_t penX = start;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const TGlyph& glyph = face.Glyph(NextCodePoint(text, pos));
+        DrawGlyph(target, glyph, penX + glyph.Left, baseline - glyph.Top, ink);
+        penX += glyph.Advance;
+    }
+    DrawLines(target, metrics, FFont.Style(), start, deviceWidth, baseline, ink);
 }
 
 int TCanvas::TextWidth(const std::string& text)

@@ -116,4 +116,46 @@ std::vector<int> StretchMap(std::int64_t sourceLength, std::int64_t destLength,
 void RasterStretch(const TRasterTarget& target, std::int64_t x1, std::int64_t y1,
                    std::int64_t x2, std::int64_t y2, const TBitmap& source, TCopyMode mode);
 
+// Shapes at device resolution, for canvases with a device scale above 1. Positions are
+// continuous device coordinates (pixel i spans [i, i + 1), its centre at i + 0.5); a
+// pixel is lit when its centre lies inside the shape, a left or top boundary counting
+// as inside and a right or bottom one as outside (PixelEdge).
+struct TPointF {
+    double X = 0;
+    double Y = 0;
+};
+
+// A band of `width` centred on the line from p0 towards p1, walked along its major axis:
+// every column of an x-major line (every row of a y-major one) gets the pixels within
+// width / 2 of the line across it. Along the major axis the band covers [p0 - width / 2,
+// p1 - width / 2) in the direction of travel, so that it leaves out the end as a
+// one-pixel line leaves out its end pixel.
+void RasterBand(const TRasterTarget& target, TPointF p0, TPointF p1, double width, std::uint32_t pixel);
+
+// Fills the pixels whose centres lie inside the polygon by the given rule.
+void RasterPolygonFillF(const TRasterTarget& target, std::span<const TPointF> points, TFillRule rule,
+                        std::uint32_t pixel);
+
+// The ellipse inscribed in a box of device positions.
+struct TEllipseF {
+    double Left = 0;
+    double Top = 0;
+    double Right = 0;
+    double Bottom = 0;
+};
+
+// The angles from the ray through Start counter-clockwise to, not including, the ray
+// through End, both seen from the centre (y pointing down, as on the surface); equal
+// rays give every angle.
+struct TSectorF {
+    TPointF Centre;
+    TPointF Start;
+    TPointF End;
+};
+
+// The pixels inside `outer` and not inside `inner` (when given), within `sector` (when
+// given): a filled ellipse, a ring, a pie or an arc of a ring.
+void RasterEllipseRegion(const TRasterTarget& target, const TEllipseF& outer, const TEllipseF* inner,
+                         const TSectorF* sector, std::uint32_t pixel);
+
 }  // namespace torvane

@@ -1,0 +1,214 @@
+// The canvas operations at a device scale above 1 (the rules are in canvas.h). Logical
+// coordinates are taken on the surface (the canvas's origin added) and mapped there, so
+// the shapes of every control on a form share one device grid.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/canvas.h"
+#include "torvane/host/graphics/device_scale.h"
+#include "torvane/host/graphics/raster.h"
+
+namespace torvane {
+
+double TCanvas::Scale() const { return FSurface ? FSurface->Scale() : 1.0; }
+
+bool TCanvas::DeviceScaled() const { return FSurface && FSurface->Scale() != 1; }
+
+std::int64_t TCanvas::DeviceX(std::int64_t x) const { return DeviceEdge(x + FOrigin.X, Scale()); }
+
+std::int64_t TCanvas::DeviceY(std::int64_t y) const { return DeviceEdge(y + FOrigin.Y, Scale()); }
+
+TRasterTarget TCanvas::DeviceTarget()
+{
+    TRasterTarget target;
+    TRect clip{0, 0, FSurface->Width(), FSurface->Height()};
+    if (FClip) {
+        auto edge = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
+        clip = IntersectRect(clip, TRect{edge(DeviceX(FClip->Left)), edge(DeviceY(FClip->Top)),
+                                         edge(DeviceX(FClip->Right)), edge(DeviceY(FClip->Bottom))});
+    }
+    if (clip.Empty())
+        return {};
+    if (FSurface->PixelFormat() != pf32bit)
+        FSurface->SetPixelFormat(pf32bit);
+    target.Bits = reinterpret_cast<std::uint32_t*>(FSurface->Bits());
+    target.StrideWords = FSurface->RowStride() / 4;
+    target.Clip = clip;
+    return target;
+}
+
+namespace {
+
+// The device position of a logical pixel's centre, the canvas origin already added.
+TPointF Centre(std::int64_t x, std::int64_t y, double scale)
+{
+    return {(static_cast<double>(x) + 0.5) * scale, (static_cast<double>(y) + 0.5) * scale};
+}
+
+// Where the ray from `from` through `through` leaves the ellipse.
+TPointF RayExit(const TEllipseF& e, TPointF from, TPointF through)
+{
+    const double a = (e.Right - e.Left) / 2, b = (e.Bottom - e.Top) / 2;
+    const double cx = e.Left + a, cy = e.Top + b;
+    const double dx = through.X - from.X, dy = through.Y - from.Y;
+    if (!(a > 0) || !(b > 0) || (dx == 0 && dy == 0))
+        return from;
+    // |(from + t d - c) / (a, b)| = 1 for the larger root t.
+    const double px = (from.X - cx) / a, py = (from.Y - cy) / b, qx = dx / a, qy = dy / b;
+    const double qq = qx * qx + qy * qy, pq = px * qx + py * qy, pp = px * px + py * py;
+    const double t = (-pq + std::sqrt(std::max(0.0, pq * pq - qq * (pp - 1)))) / qq;
+    return {from.X + t * dx, from.Y + t * dy};
+}
+
+} // namespace
+
+void TCanvas::DeviceLine(TPoint from, TPoint to)
+{
+    const TRasterTarget target = DeviceTarget();
+    if (target.Empty())
+        return;
+    const double scale = Scale();
+    RasterBand(target, Centre(std::int64_t{from.X} + FOrigin.X, std::int64_t{from.Y} + FOrigin.Y, scale),
+               Centre(std::int64_t{to.X} + FOrigin.X, std::int64_t{to.Y} + FOrigin.Y, scale), scale,
+               ColorToPixel(FPen.Color()));
+}
+
+void TCanvas::DeviceRectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+{
+    const TRasterTarget target = DeviceTarget();
+    const TBox64 b = NormalizedBox(x1, y1, x2, y2);
+    if (target.Empty() || b.Width() <= 0 || b.Height() <= 0 || (b.Width() == 1 && b.Height() == 1))
+        return;
+    const std::uint32_t pen = ColorToPixel(FPen.Color());
+    std::uint32_t brush = 0;
+    const std::uint32_t* fill = BrushFill(brush);
+    const std::int64_t left = DeviceX(b.Left), right = DeviceX(b.Right);
+    const std::int64_t top = DeviceY(b.Top), bottom = DeviceY(b.Bottom);
+    const std::int64_t innerLeft = DeviceX(b.Left + 1), innerRight = DeviceX(b.Right - 1);
+    const std::int64_t innerTop = DeviceY(b.Top + 1), innerBottom = DeviceY(b.Bottom - 1);
+    if (fill && *fill == pen) {
+        target.FillBox(left, top, right, bottom, pen);
+        return;
+    }
+    if (fill)
+        target.FillBox(innerLeft, innerTop, innerRight, innerBottom, *fill);
+    target.FillBox(left, top, right, std::min(innerTop, bottom), pen);
+    target.FillBox(left, std::max(innerBottom, top), right, bottom, pen);
+    target.FillBox(left, innerTop, std::min(innerLeft, right), innerBottom, pen);
+    target.FillBox(std::max(innerRight, left), innerTop, right, innerBottom, pen);
+}
+
+void TCanvas::DeviceFillRect(const TRect& r)
+{
+    const TRasterTarget target = DeviceTarget();
+    std::uint32_t brush = 0;
+    if (!target.Empty() && BrushFill(brush))
+        target.FillBox(DeviceX(r.Left), DeviceY(r.Top), DeviceX(r.Right), DeviceY(r.Bottom), brush);
+}
+
+void TCanvas::DeviceEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+{
+    const TBox64 b = NormalizedBox(x1, y1, x2, y2);
+    if (b.Width() <= 2 || b.Height() <= 2)
+        return DeviceRectangle(x1, y1, x2, y2);
+    const TRasterTarget target = DeviceTarget();
+    if (target.Empty() || b.Width() > kMaxCurveExtent || b.Height() > kMaxCurveExtent)
+        return;
+    const auto at = [&](std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t bottom) {
+        return TEllipseF{static_cast<double>(DeviceX(l)), static_cast<double>(DeviceY(t)),
+                         static_cast<double>(DeviceX(r)), static_cast<double>(DeviceY(bottom))};
+    };
+    const TEllipseF outer = at(b.Left, b.Top, b.Right, b.Bottom);
+    const TEllipseF inner = at(b.Left + 1, b.Top + 1, b.Right - 1, b.Bottom - 1);
+    const std::uint32_t pen = ColorToPixel(FPen.Color());
+    std::uint32_t brush = 0;
+    if (const std::uint32_t* fill = BrushFill(brush))
+        RasterEllipseRegion(target, inner, nullptr, nullptr, *fill);
+    RasterEllipseRegion(target, outer, &inner, nullptr, pen);
+}
+
+void TCanvas::DeviceArc(int x1, int y1, int x2, int y2, TPoint start, TPoint end, bool pie)
+{
+    const TBox64 b = NormalizedBox(x1, y1, x2, y2);
+    const TRasterTarget target = DeviceTarget();
+    if (target.Empty() || b.Width() <= 0 || b.Height() <= 0 || b.Width() > kMaxCurveExtent ||
+        b.Height() > kMaxCurveExtent)
+        return;
+    const double scale = Scale();
+    const auto at = [&](std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t bottom) {
+        return TEllipseF{static_cast<double>(DeviceX(l)), static_cast<double>(DeviceY(t)),
+                         static_cast<double>(DeviceX(r)), static_cast<double>(DeviceY(bottom))};
+    };
+    const TEllipseF outer = at(b.Left, b.Top, b.Right, b.Bottom);
+    const TEllipseF inner = at(b.Left + 1, b.Top + 1, b.Right - 1, b.Bottom - 1);
+    // The classic rays: from the centre pixel through the given points.
+    const TPoint c = EllipseCentre(b);
+    const auto centre = [&](TPoint p) {
+        return Centre(std::int64_t{p.X} + FOrigin.X, std::int64_t{p.Y} + FOrigin.Y, scale);
+    };
+    const TSectorF sector{centre(c), centre(start), centre(end)};
+    const std::uint32_t pen = ColorToPixel(FPen.Color());
+    std::uint32_t brush = 0;
+    if (pie) {
+        if (const std::uint32_t* fill = BrushFill(brush))
+            RasterEllipseRegion(target, outer, nullptr, &sector, *fill);
+    }
+    RasterEllipseRegion(target, outer, &inner, &sector, pen);
+    if (!pie)
+        return;
+    // The radii end in the middle of the outline's ring.
+    const TEllipseF middle{(outer.Left + inner.Left) / 2, (outer.Top + inner.Top) / 2, (outer.Right + inner.Right) / 2,
+                           (outer.Bottom + inner.Bottom) / 2};
+    RasterBand(target, RayExit(middle, sector.Centre, sector.End), sector.Centre, scale, pen);
+    RasterBand(target, sector.Centre, RayExit(middle, sector.Centre, sector.Start), scale, pen);
+}
+
+void TCanvas::DevicePolygon(std::span<const TPoint> points)
+{
+    const TRasterTarget target = DeviceTarget();
+    if (target.Empty() || points.empty())
+        return;
+    const double scale = Scale();
+    thread_local std::vector<TPointF> centres; // storage kept between calls
+    centres.clear();
+    for (const TPoint p : points)
+        centres.push_back(Centre(std::int64_t{p.X} + FOrigin.X, std::int64_t{p.Y} + FOrigin.Y, scale));
+    std::uint32_t brush = 0;
+    if (const std::uint32_t* fill = BrushFill(brush))
+        RasterPolygonFillF(target, centres, frAlternate, *fill);
+    const std::uint32_t pen = ColorToPixel(FPen.Color());
+    for (std::size_t i = 0; i < centres.size(); ++i)
+        RasterBand(target, centres[i], centres[(i + 1) % centres.size()], scale, pen);
+}
+
+void TCanvas::DeviceStretch(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const TBitmap& bitmap)
+{
+    const TRasterTarget target = DeviceTarget();
+    if (!target.Empty())
+        RasterStretch(target, DeviceX(x1), DeviceY(y1), DeviceX(x2), DeviceY(y2), bitmap, FCopyMode);
+}
+
+TColor TCanvas::DevicePixel(int x, int y) const
+{
+    if (!FSurface)
+        return -1;
+    if (FClip && !FClip->Contains({x, y}))
+        return -1;
+    const TPointF c = Centre(std::int64_t{x} + FOrigin.X, std::int64_t{y} + FOrigin.Y, Scale());
+    const double dx = std::floor(c.X), dy = std::floor(c.Y);
+    if (dx < 0 || dy < 0 || dx >= FSurface->Width() || dy >= FSurface->Height())
+        return -1;
+    return PixelToColor(FSurface->PixelWord(static_cast<int>(dx), static_cast<int>(dy)));
+}
+
+void TCanvas::DeviceSetPixel(int x, int y, TColor color)
+{
+    const TRasterTarget target = DeviceTarget();
+    if (!target.Empty())
+        target.FillBox(DeviceX(x), DeviceY(y), DeviceX(std::int64_t{x} + 1), DeviceY(std::int64_t{y} + 1),
+                       ColorToPixel(color));
+}
+
+}  // namespace torvane

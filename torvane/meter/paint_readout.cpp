@@ -1,0 +1,95 @@
+// The readout stage: the value as text on the dial, after the face and before the needles.
+// It leaves the canvas as it found it (clip, font, brush, pen position), so that the
+// needle stage and the hooks see the state the face left, readout or not.
+#include "torvane/meter/paint_readout.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "torvane/meter/meter.h"
+#include "torvane/meter/paint_extent.h"
+#include "torvane/meter/pixel_arithmetic.h"
+#include "torvane/meter/readout_format.h"
+
+namespace torvane {
+
+namespace {
+
+// The layouts whose pivot stands on the bottom rim, with the anchor's pedestal under it.
+bool PivotOnBottomRim(TMeterLayout layout) { return LayoutScaleSpan(layout) < 270; }
+
+int ClampToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+}  // namespace
+
+TPoint ReadoutTopLeft(const TReadoutFrame& frame, int width, int height)
+{
+    TReadoutPosition position = frame.Position;
+    if (PivotOnBottomRim(frame.Layout))
+        position = rpAbovePivot;
+    const std::int64_t x = std::int64_t{frame.PivotX} - width / 2;
+    const std::int64_t clearance = std::int64_t{std::max(frame.AnchorRadius, 0)} + kReadoutGap;
+    std::int64_t y = 0;
+    switch (position) {
+    case rpAbovePivot: y = frame.PivotY - clearance - height; break;
+    case rpBottom: y = std::int64_t{frame.DialBottom} - kReadoutGap - height; break;
+    case rpBelowPivot:
+    default: y = frame.PivotY + clearance; break;
+    }
+    return {ClampToInt(x), ClampToInt(y)};
+}
+
+// The bevel takes the column RimSide - 1, the row RimTop, the column Width - RimSide and
+// the row Height - RimBottom; the window is what lies strictly inside them.
+TRect ReadoutClip(int width, int height, int rimTop, int rimBottom, int rimSide)
+{
+    const TRect window{ClampToInt(std::int64_t{rimSide}), ClampToInt(std::int64_t{rimTop} + 1),
+                       ClampToInt(std::int64_t{width} - rimSide), ClampToInt(std::int64_t{height} - rimBottom)};
+    return IntersectRect(window, {0, 0, width, height});
+}
+
+void TMeter::PaintReadout(TCanvas& canvas)
+{
+    TMeterReadout& r = *FReadout;
+    const int decimals = FMeterDecPlaces;
+    const bool second = r.FSource == rsValueSec;
+    FormatReadoutNumber(r.FText, r.FFormat, decimals, second ? FValueSec : FValue);
+    if (r.FSource == rsBoth)
+        AppendReadoutNumber(r.FText, r.FFormat, decimals, FValueSec);
+
+    const std::optional<TRect> savedClip = canvas.ClipRect();
+    const TColor savedBrushColor = canvas.Brush().Color();
+    const TBrushStyle savedBrushStyle = canvas.Brush().Style();
+    const TPoint savedPenPos = canvas.PenPos();
+    r.FSavedFont.Assign(canvas.Font());
+
+    const auto [W, H] = PaintExtent(canvas);
+    const TRect dial = ReadoutClip(W, H, FRimTop, FRimBottom, FRimSide);
+    canvas.SetClipRect(savedClip ? IntersectRect(*savedClip, dial) : dial);
+    r.FDrawFont.Assign(std::as_const(r).Font());
+    r.FDrawFont.SetColor(r.FColor);
+    canvas.Font().Assign(r.FDrawFont);
+    const int width = canvas.TextWidth(r.FText);
+    const int height = canvas.TextHeight(r.FText);
+    const int anchorRadius = !FAnchorCovered         ? 0
+                             : !FAnchorImage.empty() ? (FAnchorBitmap->Height() + 1) / 2
+                                                     : FAnchorSize;
+    const TReadoutFrame frame{r.FPosition,           FMeterLayout, FGeometry.DialCenterX,
+                              FGeometry.DialCenterY, anchorRadius, WrapSub(H, FRimBottom)};
+    const TPoint at = ReadoutTopLeft(frame, width, height);
+    if (!r.FTransparent) {
+        canvas.Brush().SetColor(r.FBackColor);
+        canvas.FillRect({WrapSub(at.X, kReadoutPadding), at.Y, WrapAdd(WrapAdd(at.X, width), kReadoutPadding),
+                         WrapAdd(at.Y, height)});
+    }
+    canvas.Brush().SetStyle(bsClear);
+    canvas.TextOut(at.X, at.Y, r.FText);
+
+    canvas.SetClipRect(savedClip);
+    canvas.Font().Assign(r.FSavedFont);
+    canvas.Brush().SetColor(savedBrushColor);
+    canvas.Brush().SetStyle(savedBrushStyle);
+    canvas.SetPenPos(savedPenPos);
+}
+
+}  // namespace torvane
