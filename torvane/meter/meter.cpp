@@ -1,4 +1,5 @@
 #include "torvane/meter/meter.h"
+#include "torvane/meter/paint_face.h"
 
 #include <exception>
 

@@ -11,10 +11,13 @@
 #include "torvane/meter/dial_geometry.h"
 #include "torvane/meter/meter_types.h"
 #include "torvane/meter/needle_layout.h"
-#include "torvane/meter/paint_face.h"
 #include "torvane/meter/readout.h"
 
 namespace torvane {
+
+// The repaint's private parts (paint_face.h).
+struct TFaceKey;
+struct TMeterRepaint;
 
 // Events of the meter; Sender is always the meter, reference parameters may be changed.
 using TmtBeforeDrawScaleLabelEvent = std::function<void(TObject* Sender, TCanvas& Canvas,
@@ -284,13 +287,9 @@ private:
     bool PosToMeterValue(int X, int Y, double& MeterValue) const;
     void DoMouseMoveInMeter(bool WithinRange, TShiftState Shift, double MeterValue);
 
-    // The stages of Paint, in their order, each drawing on the off-screen canvas in the
-    // pen, brush and font state the stage before it left.
+    // The stages of Paint after the dial face (paint_face.h), in their order, each drawing
+    // on the off-screen canvas in the pen, brush and font state the stage before it left.
     TDialReadings Readings() const;
-    void PaintBackground(TCanvas& canvas);
-    void PaintScaleBands(TCanvas& canvas, const TPaintAngles& angles);
-    void PaintScale(TCanvas& canvas, const TPaintAngles& angles);
-    void PaintCaption(TCanvas& canvas);
     void PaintReadout(TCanvas& canvas);
     void PaintNeedles(TCanvas& canvas, const TPaintAngles& angles);
     void PaintCover(TCanvas& canvas);
@@ -298,18 +297,16 @@ private:
     void PaintHighLamp(TCanvas& canvas);
     void PaintLowLamp(TCanvas& canvas);
     void PaintFrame(TCanvas& canvas);
-    // Background, bands, scale and caption; then the needles and everything after them.
-    void PaintFace(TCanvas& canvas, const TPaintAngles& angles);
+    // The readout, the needles and everything after them.
     void PaintOverNeedles(TCanvas& canvas, const TPaintAngles& angles);
     // Paint on the kept bitmap, with the face from the cache when its key still holds.
     void PaintKeptBitmap(const TPaintAngles& angles);
-    void FillFaceKey(TFaceKey& key, const TPaintAngles& angles) const;
+    // The dial face's stages read only this key of the meter (paint_face.h).
+    void FillFaceKey(TFaceKey& key, const TPaintAngles& angles, double scale) const;
 
-    // Repaint reuse (meter_paint.cpp): the kept off-screen bitmap, the face cache, the key
-    // of the repaint in progress, and a count of background image loads for the key.
-    std::unique_ptr<TBitmap> FPaintBitmap;
-    TFaceCache FFaceCache;
-    TFaceKey FFaceKey;
+    // Repaint reuse (meter_paint.cpp): the kept off-screen bitmap and the face cache, made
+    // at the first repaint, and a count of background image loads for the face's key.
+    std::unique_ptr<TMeterRepaint> FRepaint;
     std::uint64_t FBkgndImageGeneration = 0;
     bool FPainting = false;
 

@@ -2,6 +2,7 @@
 
 #include "torvane/host/graphics/device_scale.h"
 #include "torvane/meter/meter.h"
+#include "torvane/meter/paint_face.h"
 
 namespace torvane {
 
@@ -23,6 +24,18 @@ public:
 private:
     bool& FFlag;
 };
+
+// The meter's OnBeforeDrawScaleLabel handler as the scale stage calls it, or none.
+TScaleLabelHook LabelHookOf(TMeter& meter, TCanvas& canvas)
+{
+    if (!meter.OnBeforeDrawScaleLabel)
+        return {};
+    return [&meter, &canvas](std::string& text, int chartX, int chartY) {
+        // A handler may unassign the event while the labels are drawn.
+        if (meter.OnBeforeDrawScaleLabel)
+            meter.OnBeforeDrawScaleLabel(&meter, canvas, text, chartX, chartY);
+    };
+}
 
 } // namespace
 
@@ -49,20 +62,11 @@ void TMeter::Paint()
     TCanvas& canvas = bitmap.Canvas();
     if (PaintRecorder)
         canvas.SetRecorder(PaintRecorder);
-    PaintFace(canvas, angles);
+    TFaceKey face;
+    FillFaceKey(face, angles, scale);
+    PaintFace(canvas, face, LabelHookOf(*this, canvas));
     PaintOverNeedles(canvas, angles);
     Canvas().Draw(0, 0, bitmap);
-}
-
-void TMeter::PaintFace(TCanvas& canvas, const TPaintAngles& angles)
-{
-    PaintBackground(canvas);
-    if (FScaleBkVisible)
-        PaintScaleBands(canvas, angles);
-    canvas.Brush().SetStyle(bsClear);
-    if (FScaleVisible)
-        PaintScale(canvas, angles);
-    PaintCaption(canvas);
 }
 
 void TMeter::PaintOverNeedles(TCanvas& canvas, const TPaintAngles& angles)
@@ -92,55 +96,65 @@ void TMeter::PaintKeptBitmap(const TPaintAngles& angles)
     const int height = Height() < 0 ? 0 : Height();
     const int deviceWidth = DeviceLength(width, scale);
     const int deviceHeight = DeviceLength(height, scale);
-    if (!FPaintBitmap || FPaintBitmap->Width() != deviceWidth || FPaintBitmap->Height() != deviceHeight ||
-        FPaintBitmap->Scale() != scale || FPaintBitmap->PixelFormat() != pf32bit) {
-        FPaintBitmap = std::make_unique<TBitmap>();
-        FPaintBitmap->SetScale(scale);
-        FPaintBitmap->SetSize(deviceWidth, deviceHeight);
+    if (!FRepaint)
+        FRepaint = std::make_unique<TMeterRepaint>();
+    std::unique_ptr<TBitmap>& kept = FRepaint->Bitmap;
+    if (!kept || kept->Width() != deviceWidth || kept->Height() != deviceHeight || kept->Scale() != scale ||
+        kept->PixelFormat() != pf32bit) {
+        kept = std::make_unique<TBitmap>();
+        kept->SetScale(scale);
+        kept->SetSize(deviceWidth, deviceHeight);
     }
-    TBitmap& bitmap = *FPaintBitmap;
+    TBitmap& bitmap = *kept;
     TCanvas& canvas = bitmap.Canvas();
     canvas.RestoreDefaults(&bitmap);
 
-    FillFaceKey(FFaceKey, angles);
-    if (FFaceCache.Holds(FFaceKey)) {
-        FFaceCache.Restore(bitmap);
+    TFaceKey& face = FRepaint->Key;
+    TFaceCache& cache = FRepaint->Face;
+    FillFaceKey(face, angles, scale);
+    if (cache.Holds(face)) {
+        cache.Restore(bitmap);
     } else {
-        FFaceCache.Clear();
+        cache.Clear();
         const bool backgroundCovers = FBackGroundImg.empty() && !(width == 1 && height == 1);
         if (!backgroundCovers && bitmap.Bits())
             std::memset(bitmap.Bits(), 0, static_cast<std::size_t>(bitmap.RowStride()) * bitmap.Height());
-        PaintFace(canvas, angles);
-        FFaceCache.Capture(FFaceKey, bitmap);
+        PaintFace(canvas, face, {});
+        cache.Capture(face, bitmap);
     }
     PaintOverNeedles(canvas, angles);
     Canvas().Draw(0, 0, bitmap);
 }
 
-void TMeter::FillFaceKey(TFaceKey& key, const TPaintAngles& angles) const
+// Everything the face stages read, and nothing else: they see the meter only through
+// this key. Strings and fonts are assigned only when they differ, so that a kept key
+// refilled for a value repaint allocates nothing.
+void TMeter::FillFaceKey(TFaceKey& key, const TPaintAngles& angles, double scale) const
 {
     key.Width = Width();
     key.Height = Height();
-    key.Scale = FaceBits(FPaintBitmap ? FPaintBitmap->Scale() : 1.0);
+    key.Scale = {scale};
     key.ScaleSpan = FGeometry.ScaleSpan;
-    key.ScaleRadius = FaceBits(FGeometry.ScaleRadius);
+    key.ScaleRadius = {FGeometry.ScaleRadius};
     key.DialCenterX = FGeometry.DialCenterX;
     key.DialCenterY = FGeometry.DialCenterY;
-    key.BackGroundImg = FBackGroundImg;
+    if (key.BackGroundImg != FBackGroundImg)
+        key.BackGroundImg = FBackGroundImg;
+    key.BkgndImage = FBkgndBitmap.get();
     key.BkgndImageGeneration = FBkgndImageGeneration;
     key.BkgndFillMode = FBkgndFillMode;
     key.ColorBakG = FColorBakG;
     if (!(key.Font == Font()))
         key.Font = Font();
     key.ScaleBkVisible = FScaleBkVisible;
-    key.ScaleBkWidth = FaceBits(FScaleBkWidth);
+    key.ScaleBkWidth = {FScaleBkWidth};
     key.ColorSclBkLow = FColorSclBkLow;
     key.ColorSclBkNorm = FColorSclBkNorm;
     key.ColorSclBkHigh = FColorSclBkHigh;
-    key.ScaleStartAngle = FaceBits(angles.ScaleStartAngle);
-    key.ThresholdLowAngle = FaceBits(angles.ThresholdLowAngle);
-    key.ThresholdHighAngle = FaceBits(angles.ThresholdHighAngle);
-    key.ScaleEndAngle = FaceBits(angles.ScaleEndAngle);
+    key.ScaleStartAngle = {angles.ScaleStartAngle};
+    key.ThresholdLowAngle = {angles.ThresholdLowAngle};
+    key.ThresholdHighAngle = {angles.ThresholdHighAngle};
+    key.ScaleEndAngle = {angles.ScaleEndAngle};
     key.ScaleRadiusRounded = angles.ScaleRadiusRounded;
     key.ScaleVisible = FScaleVisible;
     key.ColorScale = FColorScale;
@@ -148,10 +162,11 @@ void TMeter::FillFaceKey(TFaceKey& key, const TPaintAngles& angles) const
     key.MeterShortTicks = FMeterShortTicks;
     key.MeterNrTicks = FMeterNrTicks;
     key.MeterDecPlaces = FMeterDecPlaces;
-    key.MeterMinValue = FaceBits(FMeterMinValue);
-    key.MeterMaxValue = FaceBits(FMeterMaxValue);
+    key.MeterMinValue = {FMeterMinValue};
+    key.MeterMaxValue = {FMeterMaxValue};
     key.Logarithmic = FLogarithmic;
-    key.Caption = FCaption;
+    if (key.Caption != FCaption)
+        key.Caption = FCaption;
     if (!(key.FontCaption == *FFontCaption))
         key.FontCaption = *FFontCaption;
 }

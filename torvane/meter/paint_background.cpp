@@ -1,8 +1,9 @@
 #include <cmath>
 
 #include "torvane/meter/background_fill.h"
-#include "torvane/meter/meter.h"
+#include "torvane/meter/dial_geometry.h"
 #include "torvane/meter/meter_math.h"
+#include "torvane/meter/paint_face.h"
 
 namespace torvane {
 
@@ -12,15 +13,15 @@ namespace {
 constexpr long double kBandAngleTolerance = 1e-6L;
 
 // Both colours are set even when the sector is left out, so the next stage inherits them.
-void DrawBand(TCanvas& canvas, const TDialGeometry& g, const TRect& box, TColor color,
-              double startAngle, double endAngle)
+void DrawBand(TCanvas& canvas, const TFaceKey& face, const TRect& box, TColor color, double startAngle,
+              double endAngle)
 {
     canvas.Brush().SetColor(color);
     canvas.Pen().SetColor(color);
     if (!(std::fabs(static_cast<long double>(endAngle) - startAngle) > kBandAngleTolerance))
         return;
-    const TPoint start = DialPointRoundedOffset(g.DialCenterX, g.DialCenterY, g.ScaleRadius, startAngle);
-    const TPoint end = DialPointRoundedOffset(g.DialCenterX, g.DialCenterY, g.ScaleRadius, endAngle);
+    const TPoint start = DialPointRoundedOffset(face.DialCenterX, face.DialCenterY, face.ScaleRadius, startAngle);
+    const TPoint end = DialPointRoundedOffset(face.DialCenterX, face.DialCenterY, face.ScaleRadius, endAngle);
     canvas.Pie(box.Left, box.Top, box.Right, box.Bottom, start.X, start.Y, end.X, end.Y);
 }
 
@@ -57,16 +58,16 @@ void DrawBackgroundImage(TCanvas& canvas, const TBitmap& image, TBkgFill mode, i
 }
 
 // Chosen by the text of BackGroundImg, not by the loaded image.
-void TMeter::PaintBackground(TCanvas& canvas)
+void PaintBackground(TCanvas& canvas, const TFaceKey& face)
 {
-    if (!FBackGroundImg.empty()) {
-        DrawBackgroundImage(canvas, *FBkgndBitmap, FBkgndFillMode, Width(), Height());
+    if (!face.BackGroundImg.empty()) {
+        DrawBackgroundImage(canvas, *face.BkgndImage, face.BkgndFillMode, face.Width, face.Height);
         return;
     }
-    canvas.Font().Assign(Font());
-    canvas.Brush().SetColor(FColorBakG);
-    canvas.Pen().SetColor(FColorBakG);
-    canvas.Rectangle(0, 0, Width(), Height());
+    canvas.Font().Assign(face.Font);
+    canvas.Brush().SetColor(face.ColorBakG);
+    canvas.Pen().SetColor(face.ColorBakG);
+    canvas.Rectangle(0, 0, face.Width, face.Height);
 }
 
 // Three sectors, each counter-clockwise from its smaller to its larger angle, out to 4
@@ -74,19 +75,19 @@ void TMeter::PaintBackground(TCanvas& canvas)
 // ColorBakG (also over a background image), leaving the bands as a ring ScaleBkWidth
 // percent of the radius wide inside the scale. The sector box is one pixel wider on the
 // right and none taller at the bottom.
-void TMeter::PaintScaleBands(TCanvas& canvas, const TPaintAngles& angles)
+void PaintScaleBands(TCanvas& canvas, const TFaceKey& face)
 {
-    const TDialGeometry& g = FGeometry;
-    const int cx = g.DialCenterX;
-    const int cy = g.DialCenterY;
-    const int b = RoundToInt(g.ScaleRadius + 4.0L);
-    const int ri = RoundToInt((100 - static_cast<long double>(FScaleBkWidth)) * g.ScaleRadius / 100);
+    const int cx = face.DialCenterX;
+    const int cy = face.DialCenterY;
+    const double radius = face.ScaleRadius;
+    const int b = RoundToInt(radius + 4.0L);
+    const int ri = RoundToInt((100 - static_cast<long double>(face.ScaleBkWidth)) * radius / 100);
     const TRect box{cx - b, cy - b, cx + b + 1, cy + b};
-    DrawBand(canvas, g, box, FColorSclBkLow, angles.ThresholdLowAngle, angles.ScaleStartAngle);
-    DrawBand(canvas, g, box, FColorSclBkNorm, angles.ThresholdHighAngle, angles.ThresholdLowAngle);
-    DrawBand(canvas, g, box, FColorSclBkHigh, angles.ScaleEndAngle, angles.ThresholdHighAngle);
-    canvas.Brush().SetColor(FColorBakG);
-    canvas.Pen().SetColor(FColorBakG);
+    DrawBand(canvas, face, box, face.ColorSclBkLow, face.ThresholdLowAngle, face.ScaleStartAngle);
+    DrawBand(canvas, face, box, face.ColorSclBkNorm, face.ThresholdHighAngle, face.ThresholdLowAngle);
+    DrawBand(canvas, face, box, face.ColorSclBkHigh, face.ScaleEndAngle, face.ThresholdHighAngle);
+    canvas.Brush().SetColor(face.ColorBakG);
+    canvas.Pen().SetColor(face.ColorBakG);
     canvas.Ellipse(cx - ri, cy - ri, cx + ri + 1, cy + ri);
 }
 

@@ -2,6 +2,17 @@
 
 namespace torvane {
 
+void PaintFace(TCanvas& canvas, const TFaceKey& face, const TScaleLabelHook& labelHook)
+{
+    PaintBackground(canvas, face);
+    if (face.ScaleBkVisible)
+        PaintScaleBands(canvas, face);
+    canvas.Brush().SetStyle(bsClear);
+    if (face.ScaleVisible)
+        PaintScale(canvas, face, labelHook);
+    PaintCaption(canvas, face);
+}
+
 void TFaceCache::Capture(const TFaceKey& key, TBitmap& bitmap)
 {
     FValid = false;
@@ -10,13 +21,7 @@ void TFaceCache::Capture(const TFaceKey& key, TBitmap& bitmap)
     FPixels.SetScale(bitmap.Scale());
     FPixels.SetSize(bitmap.Width(), bitmap.Height());
     FPixels.Canvas().Draw(0, 0, bitmap);
-    TCanvas& canvas = bitmap.Canvas();
-    FPenColor = canvas.Pen().Color();
-    FBrushColor = canvas.Brush().Color();
-    FBrushStyle = canvas.Brush().Style();
-    FFont = canvas.Font();
-    FPenPos = canvas.PenPos();
-    FCopyMode = canvas.CopyMode();
+    FState = bitmap.Canvas().State();
     FKey = key;
     FValid = true;
 }
@@ -26,12 +31,7 @@ void TFaceCache::Restore(TBitmap& bitmap) const
     TCanvas& canvas = bitmap.Canvas();
     canvas.SetCopyMode(SRCCOPY);
     canvas.Draw(0, 0, FPixels);
-    canvas.Pen().SetColor(FPenColor);
-    canvas.Brush().SetColor(FBrushColor);
-    canvas.Brush().SetStyle(FBrushStyle);
-    canvas.Font().Assign(FFont);
-    canvas.SetPenPos(FPenPos);
-    canvas.SetCopyMode(FCopyMode);
+    canvas.SetState(FState);
 }
 
 }  // namespace torvane

@@ -1,49 +1,61 @@
 #pragma once
-#pragma GCC visibility push(default)
 // The dial face of a repaint: background, scale bands, scale and caption, the stages that
-// do not read the needle values. A TFaceCache keeps the pixels and the canvas state those
-// stages left, under a key naming everything they read, so that a repaint whose key is
-// unchanged (a Value or ValueSec write, a drag step) copies the face instead of drawing it.
+// do not read the needle values. The meter gathers everything those stages read into one
+// TFaceKey before they run; the stages are functions of that key (and of the label hook
+// that the meter hands them), so a stage cannot read anything the key does not name. The
+// key is also what a TFaceCache keeps the face's pixels under, so that a repaint whose key
+// is unchanged (a Value or ValueSec write, a drag step) copies the face instead of drawing it.
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/canvas.h"
 #include "torvane/host/graphics/font.h"
 #include "torvane/meter/meter_types.h"
+#include "torvane/meter/scale_painter.h"
 
 namespace torvane {
 
-// Doubles are held as their bits: -0.0 and 0.0 label differently, and a NaN never matches.
-inline std::uint64_t FaceBits(double x) { return std::bit_cast<std::uint64_t>(x); }
+// A double of the key, compared by its bits: -0.0 and 0.0 label differently.
+struct TFaceDouble {
+    double Value = 0;
+    operator double() const { return Value; }
+    friend bool operator==(TFaceDouble a, TFaceDouble b)
+    {
+        return std::bit_cast<std::uint64_t>(a.Value) == std::bit_cast<std::uint64_t>(b.Value);
+    }
+};
 
 struct TFaceKey {
-    // The repaint's bitmap and the dial geometry.
+    // The repaint's size in logical pixels, the device scale and the dial geometry.
     int Width = 0;
     int Height = 0;
-    std::uint64_t Scale = 0; // device pixels per logical pixel
+    TFaceDouble Scale;
     int ScaleSpan = 0;
-    std::uint64_t ScaleRadius = 0;
+    TFaceDouble ScaleRadius;
     int DialCenterX = 0;
     int DialCenterY = 0;
-    // Background: the image's name and contents (a generation counted at every load), the
-    // fill mode, the colour and the control's font that the background leaves selected.
+    // Background: the image's name and the loaded image with a generation counted at
+    // every load (the image object stays the same across loads), the fill mode, the
+    // colour and the control's font that the background leaves selected.
     std::string BackGroundImg;
+    const TBitmap* BkgndImage = nullptr;
     std::uint64_t BkgndImageGeneration = 0;
     TBkgFill BkgndFillMode = bfSimple;
     TColor ColorBakG = 0;
     TFont Font;
     // Scale bands, with the angles of the range ends and thresholds.
     bool ScaleBkVisible = false;
-    std::uint64_t ScaleBkWidth = 0;
+    TFaceDouble ScaleBkWidth;
     TColor ColorSclBkLow = 0;
     TColor ColorSclBkNorm = 0;
     TColor ColorSclBkHigh = 0;
-    std::uint64_t ScaleStartAngle = 0;
-    std::uint64_t ThresholdLowAngle = 0;
-    std::uint64_t ThresholdHighAngle = 0;
-    std::uint64_t ScaleEndAngle = 0;
+    TFaceDouble ScaleStartAngle;
+    TFaceDouble ThresholdLowAngle;
+    TFaceDouble ThresholdHighAngle;
+    TFaceDouble ScaleEndAngle;
     int ScaleRadiusRounded = 0;
     // Scale line, ticks and labels.
     bool ScaleVisible = false;
@@ -52,8 +64,8 @@ struct TFaceKey {
     bool MeterShortTicks = false;
     int MeterNrTicks = 0;
     int MeterDecPlaces = 0;
-    std::uint64_t MeterMinValue = 0;
-    std::uint64_t MeterMaxValue = 0;
+    TFaceDouble MeterMinValue;
+    TFaceDouble MeterMaxValue;
     bool Logarithmic = false;
     // Caption.
     std::string Caption;
@@ -62,8 +74,16 @@ struct TFaceKey {
     friend bool operator==(const TFaceKey&, const TFaceKey&) = default;
 };
 
+// The face stages in their order, each drawing in the canvas state the one before left.
+// `labelHook` (may be empty) is called before each scale label is drawn.
+void PaintFace(TCanvas& canvas, const TFaceKey& face, const TScaleLabelHook& labelHook);
+void PaintBackground(TCanvas& canvas, const TFaceKey& face);
+void PaintScaleBands(TCanvas& canvas, const TFaceKey& face);
+void PaintScale(TCanvas& canvas, const TFaceKey& face, const TScaleLabelHook& labelHook);
+void PaintCaption(TCanvas& canvas, const TFaceKey& face);
+
 // The face of the last repaint that drew one: its key, its pixels (a 32-bit bitmap of the
-// key's size at its scale) and the canvas state after the caption. A cache of an unchanged size
+// key's size) and the canvas state after the caption. A cache of an unchanged size
 // allocates nothing.
 class TFaceCache {
 public:
@@ -71,7 +91,7 @@ public:
     // Keeps the pixels of `bitmap` (32 bits, the key's size) and the state of its canvas.
     void Capture(const TFaceKey& key, TBitmap& bitmap);
     // Copies the kept pixels onto `bitmap` (32 bits, the key's size) through its canvas,
-    // which must not be recording, and sets that canvas to the kept state.
+    // which must not be recording, and hands that canvas the kept state.
     void Restore(TBitmap& bitmap) const;
     void Clear() { FValid = false; }
 
@@ -79,14 +99,15 @@ private:
     bool FValid = false;
     TFaceKey FKey;
     TBitmap FPixels;
-    TColor FPenColor = 0;
-    TColor FBrushColor = 0;
-    TBrushStyle FBrushStyle = bsSolid;
-    TFont FFont;
-    TPoint FPenPos;
-    TCopyMode FCopyMode = SRCCOPY;
+    TCanvasState FState;
+};
+
+// What a meter keeps from one repaint for the next: the off-screen bitmap, the face cache
+// and the key of the repaint in progress (kept to reuse its strings and fonts).
+struct TMeterRepaint {
+    std::unique_ptr<TBitmap> Bitmap;
+    TFaceCache Face;
+    TFaceKey Key;
 };
 
 }  // namespace torvane
-
-#pragma GCC visibility pop

@@ -84,6 +84,21 @@ void TCanvas::SetCopyMode(TCopyMode mode)
         Record("CopyMode " + RecordedCopyMode(mode));
 }
 
+TCanvasState TCanvas::State() const
+{
+    return {FPen.FColor, FBrush.FColor, FBrush.FStyle, FFont, FPenPos, FCopyMode};
+}
+
+void TCanvas::SetState(const TCanvasState& state)
+{
+    FPen.SetColor(state.PenColor);
+    FBrush.SetColor(state.BrushColor);
+    FBrush.SetStyle(state.BrushStyle);
+    FFont.Assign(state.Font);
+    SetPenPos(state.PenPos);
+    SetCopyMode(state.CopyMode);
+}
+
 void TCanvas::FontChanged()
 {
     if (Recording())

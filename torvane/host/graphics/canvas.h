@@ -98,6 +98,18 @@ private:
 //   from a file) enlarged.
 // - Pixels reads the device pixel under the logical pixel's centre; setting one fills
 //   its block. The recorder's lines are the logical calls, the same at every scale.
+// The drawing state of a canvas that one piece of drawing leaves to the next: pen and
+// brush, font, pen position and copy mode. A canvas hands it out with State and takes it
+// back with SetState.
+struct TCanvasState {
+    TColor PenColor = clBlack;        // the pen's colour
+    TColor BrushColor = clWhite;      // the brush's colour
+    TBrushStyle BrushStyle = bsSolid; // the brush's style
+    TFont Font;                       // the font of TextOut
+    TPoint PenPos;                    // where the next LineTo starts
+    TCopyMode CopyMode = SRCCOPY;     // how Draw combines with the pixels below
+};
+
 class TCanvas {
 public:
     // A canvas without a surface: it accepts everything and draws nothing.
@@ -140,6 +152,10 @@ public:
     // Where the next LineTo starts.
     TPoint PenPos() const { return FPenPos; }
     void SetPenPos(TPoint p) { FPenPos = p; }
+    // The pen, brush, font, pen position and copy mode as one value.
+    TCanvasState State() const;
+    // Takes all of a State back, through the setters (a recorder sees each change).
+    void SetState(const TCanvasState& state);
 
     // Moves the pen position without drawing.
     void MoveTo(int x, int y);
