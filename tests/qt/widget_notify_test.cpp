@@ -135,6 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"DragMovesNeedleBySetter", kNothing, [](auto& w) { w.setDragMovesNeedle(false); },
                    {"dragMovesNeedle=false"}},
         ChangeCase{"SameDragMovesNeedleIsQuiet", kNothing, [](auto& w) { w.setDragMovesNeedle(true); }, {}},
+        ChangeCase{"ReadoutVisibleBySetter", kNothing, [](auto& w) { w.setReadoutVisible(true); },
+                   {"readoutVisible=true"}},
+        ChangeCase{"ReadoutFormatThroughTheMeter", kNothing,
+                   [](auto& w) { w.meter().Readout().SetFormat("{:.1f} kPa"); }, {"readoutFormat={:.1f} kPa"}},
+        ChangeCase{"RefusedReadoutFormatIsQuiet", [](auto& w) { w.setReadoutFormat("{:.2f}"); },
+                   [](auto& w) { w.setReadoutFormat("{} and {}"); }, {}},
         ChangeCase{"RepaintAloneIsQuiet", kNothing, [](auto& w) { w.meter().SetColorBakG(clYellow); }, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

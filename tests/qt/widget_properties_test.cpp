@@ -61,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                      QVariant::fromValue(TorvaneMeterWidget::Circ90)},
         PropertyCase{"CaptionInUtf8", "caption", QString::fromUtf8("\u00b0C"),
                      [](const TMeter& m) { return m.Caption() == "\u00b0C"; }, QString::fromUtf8("\u00b0C")},
+        PropertyCase{"ReadoutVisible", "readoutVisible", true, [](const TMeter& m) { return m.Readout().Visible(); },
+                     true},
+        PropertyCase{"ReadoutFormat", "readoutFormat", QString("{:+.1f} kPa"),
+                     [](const TMeter& m) { return m.Readout().Format() == "{:+.1f} kPa"; }, QString("{:+.1f} kPa")},
+        PropertyCase{"ReadoutFormatRefusedKeepsTheOldOne", "readoutFormat", QString("{:s}"),
+                     [](const TMeter& m) { return m.Readout().Format().empty(); }, QString()},
         PropertyCase{"LogarithmicRefusedBelowZero", "logarithmic", true,
                      [](const TMeter& m) { return !m.Logarithmic(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });

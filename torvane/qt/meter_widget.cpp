@@ -134,6 +134,8 @@ private:
         TMeterLayout Layout;
         std::string Caption;
         bool Logarithmic;
+        bool ReadoutVisible;
+        std::string ReadoutFormat;
     };
     TReported Read() const;
     template <class T, class Emit>
@@ -165,7 +167,7 @@ TorvaneMeterWidgetPrivate::TReported TorvaneMeterWidgetPrivate::Read() const
 {
     return {Meter.MeterMinValue(), Meter.MeterMaxValue(), Meter.ThresholdLow(), Meter.ThresholdHigh(),
             Meter.Value(),         Meter.ValueSec(),      Meter.MeterLayout(),  Meter.Caption(),
-            Meter.Logarithmic()};
+            Meter.Logarithmic(),   Meter.Readout().Visible(), Meter.Readout().Format()};
 }
 
 template <class T, class Emit>
@@ -196,6 +198,9 @@ void TorvaneMeterWidgetPrivate::ReportChanges()
     Report(Reported.Caption, Meter.Caption(),
            [w](const std::string& v) { Q_EMIT w->captionChanged(QString::fromStdString(v)); });
     Report(Reported.Logarithmic, Meter.Logarithmic(), [w](bool v) { Q_EMIT w->logarithmicChanged(v); });
+    Report(Reported.ReadoutVisible, Meter.Readout().Visible(), [w](bool v) { Q_EMIT w->readoutVisibleChanged(v); });
+    Report(Reported.ReadoutFormat, Meter.Readout().Format(),
+           [w](const std::string& v) { Q_EMIT w->readoutFormatChanged(QString::fromStdString(v)); });
 }
 
 TorvaneMeterWidget::TorvaneMeterWidget(QWidget* parent)
@@ -292,6 +297,24 @@ void TorvaneMeterWidget::setDragMovesNeedle(bool value)
         return;
     d->DragMovesNeedle = value;
     Q_EMIT dragMovesNeedleChanged(value);
+}
+
+bool TorvaneMeterWidget::readoutVisible() const { return meter().Readout().Visible(); }
+void TorvaneMeterWidget::setReadoutVisible(bool value)
+{
+    meter().Readout().SetVisible(value);
+    d->ReportChanges();
+}
+QString TorvaneMeterWidget::readoutFormat() const { return QString::fromStdString(meter().Readout().Format()); }
+// A slot has no caller to hand an exception to: a refused format is a warning.
+void TorvaneMeterWidget::setReadoutFormat(const QString& value)
+{
+    try {
+        meter().Readout().SetFormat(value.toStdString());
+    } catch (const EReadoutFormatError& error) {
+        WarnOf(error);
+    }
+    d->ReportChanges();
 }
 
 QPoint TorvaneMeterWidget::meterPointAt(QPointF widgetPos) const

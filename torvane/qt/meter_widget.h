@@ -65,6 +65,10 @@ class TORVANE_QT_EXPORT TorvaneMeterWidget : public QWidget {
     Q_PROPERTY(bool logarithmic READ logarithmic WRITE setLogarithmic NOTIFY logarithmicChanged)
     // Whether a drag with the right mouse button sets value (default true).
     Q_PROPERTY(bool dragMovesNeedle READ dragMovesNeedle WRITE setDragMovesNeedle NOTIFY dragMovesNeedleChanged)
+    // Whether the value is written as text on the dial (the meter's Readout.Visible).
+    Q_PROPERTY(bool readoutVisible READ readoutVisible WRITE setReadoutVisible NOTIFY readoutVisibleChanged)
+    // How the readout writes the value: one {fmt} field with text around it, e.g. "{:.1f} km/h".
+    Q_PROPERTY(QString readoutFormat READ readoutFormat WRITE setReadoutFormat NOTIFY readoutFormatChanged)
 
 public:
     // The meter's layouts (TMeterLayout, in its order), by the span of the scale in degrees.
@@ -102,6 +106,10 @@ public:
     bool logarithmic() const;
     // Whether a drag with the right mouse button sets value (default true).
     bool dragMovesNeedle() const;
+    // Whether the value is written as text on the dial (default false).
+    bool readoutVisible() const;
+    // The readout's format; empty (the default) writes the value with the scale's decimals.
+    QString readoutFormat() const;
 
     // The meter pixel under a point of the widget (logical coordinates).
     QPoint meterPointAt(QPointF widgetPos) const;
@@ -132,6 +140,11 @@ public Q_SLOTS:
     void setLogarithmic(bool value);
     // Sets dragMovesNeedle.
     void setDragMovesNeedle(bool value);
+    // Shows or hides the readout; the meter repaints at once.
+    void setReadoutVisible(bool value);
+    // Sets readoutFormat; a format that does not take exactly one number is refused with
+    // a warning (qWarning) naming the fault, and the old format stays.
+    void setReadoutFormat(const QString& value);
 
 Q_SIGNALS:
     // value changed, to the value given (also through meter() or by the mouse).
@@ -154,6 +167,10 @@ Q_SIGNALS:
     void logarithmicChanged(bool value);
     // dragMovesNeedle changed, to the setting given.
     void dragMovesNeedleChanged(bool value);
+    // readoutVisible changed, to the setting given.
+    void readoutVisibleChanged(bool value);
+    // readoutFormat changed, to the format given.
+    void readoutFormatChanged(const QString& value);
 
     // A value reached the high threshold or beyond (OnOverFlow).
     void overflow();
