@@ -3,6 +3,7 @@
 # builds, and then runs the program or the tests.
 #   ./dev.sh run        build and start torvane (a screenshot when there is no display)
 #   ./dev.sh test       build and run the whole test suite
+#                       (test, sanitize and fuzz build with -DTORVANE_WERROR=ON: warnings are errors)
 #   ./dev.sh sanitize   the test suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./dev.sh fuzz [s]   build the libFuzzer targets with clang and run each for s seconds
 #   ./dev.sh bench      build and run the benchmarks (release build), then count the
@@ -52,17 +53,18 @@ case "$cmd" in
         fi
         ;;
     test)
-        build build/debug all -DCMAKE_BUILD_TYPE=Debug
+        build build/debug all -DCMAKE_BUILD_TYPE=Debug -DTORVANE_WERROR=ON
         ctest --test-dir build/debug --output-on-failure -j"$(nproc)"
         ;;
     sanitize)
-        build build/asan all -DCMAKE_BUILD_TYPE=Debug -DTORVANE_SANITIZE=ON
+        build build/asan all -DCMAKE_BUILD_TYPE=Debug -DTORVANE_SANITIZE=ON -DTORVANE_WERROR=ON
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
             ctest --test-dir build/asan --output-on-failure -j"$(nproc)"
         ;;
     fuzz)
         seconds=${2:-60}
-        CC=clang CXX=clang++ build build/fuzz all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVANE_FUZZ=ON
+        CC=clang CXX=clang++ build build/fuzz all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVANE_FUZZ=ON \
+            -DTORVANE_WERROR=ON
         for f in build/fuzz/fuzz/fuzz_*; do
             [ -x "$f" ] || continue
             corpus=build/fuzz/corpus/$(basename "$f"); mkdir -p "$corpus"

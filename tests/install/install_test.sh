@@ -37,8 +37,9 @@ unset CMAKE_PREFIX_PATH PKG_CONFIG_PATH CMAKE_INCLUDE_PATH CMAKE_LIBRARY_PATH
 
 if [ "$KIND" = shared ]; then
     echo "--- shared-library build in $BUILD"
+    # The shared build is the tree's own: it treats warnings as the tree's build does.
     cmake -S "$SOURCE" -B "$BUILD" -G "$GENERATOR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" \
-          -DBUILD_SHARED_LIBS=ON >"$WORK/shared-configure.log" 2>&1 \
+          -DBUILD_SHARED_LIBS=ON -DTORVANE_WERROR="${TORVANE_WERROR:-OFF}" >"$WORK/shared-configure.log" 2>&1 \
         || { cat "$WORK/shared-configure.log"; die "configuring the shared build"; }
     cmake --build "$BUILD" -j"$(nproc)" >"$WORK/shared-build.log" 2>&1 \
         || { tail -50 "$WORK/shared-build.log"; die "building the shared libraries"; }

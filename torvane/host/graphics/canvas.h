@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "torvane/host/graphics/color.h"
+#include "torvane/host/graphics/copy_mode.h"
 #include "torvane/host/graphics/font.h"
 #include "torvane/host/graphics/types.h"
 
@@ -24,13 +25,6 @@ using TCanvasRecorder = std::function<void(std::string_view line)>;
 
 // Whether the brush fills (bsSolid) or leaves interiors alone (bsClear).
 enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
-
-// How Draw combines a bitmap with the pixels below (a raster operation code).
-using TCopyMode = std::uint32_t;
-// The copy modes: replace, OR and AND with the pixels below.
-constexpr TCopyMode SRCCOPY = 0x00CC0020;
-constexpr TCopyMode SRCPAINT = 0x00EE0086;
-constexpr TCopyMode SRCAND = 0x008800C6;
 
 // The pen: always solid and one pixel wide; it overwrites the pixels it draws.
 class TPen {

@@ -1,13 +1,14 @@
 #pragma once
-// The canvas's rasterisers. They work in canvas coordinates, as if the plane were
-// unbounded, and write only the pixels inside the target's clip box, so clipping never
-// changes which pixels a shape selects. All pixels are 32-bit words $00RRGGBB.
+// The canvas's rasterisers, a layer below the canvas: they know its copy modes but not
+// the canvas itself. They work in canvas coordinates, as if the plane were unbounded, and
+// write only the pixels inside the target's clip box, so clipping never changes which
+// pixels a shape selects. All pixels are 32-bit words $00RRGGBB.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "torvane/host/graphics/canvas.h"
+#include "torvane/host/graphics/copy_mode.h"
 #include "torvane/host/graphics/types.h"
 
 namespace torvane {
