@@ -8,7 +8,8 @@
 // ROW is `drag` (one right-button drag step of the program: the mouse-move message through
 // the form to the meter's repaint and the form's surface made ready, at the program's size
 // whatever the size given), `value` (a Value write), `valuesec` (a ValueSec write, with the
-// secondary needle shown) or `full` (a
+// secondary needle shown), `readout` (a Value write with the readout shown, '{:.1f} km/h'
+// under the pivot: the cost of the readout is this row less `value`) or `full` (a
 // write of another property, which recomposes the whole dial: the normal band colour and
 // the caption in turn, each time to a value not used before).
 #include <valgrind/callgrind.h>
@@ -49,6 +50,14 @@ struct TScene {
         Meter->Font().SetHeight(-13);
         Meter->SetBounds(0, 0, width, height);
         Meter->Paint();
+        if (row == "readout") {
+            Meter->Readout().SetFormat("{:.1f} km/h");
+            Meter->Readout().SetVisible(true);
+            // Every digit once, as a running program has drawn them, so that the counted
+            // writes find their glyphs cached.
+            for (const double v : {-12.3, 45.6, 78.9, 0.0})
+                Meter->SetValue(v);
+        }
     }
     ~TScene() { Meter->SetParent(nullptr); }
 
@@ -56,7 +65,7 @@ struct TScene {
     void Write(const std::string& row, int i)
     {
         const double value = -110.0 + (i * 37 % 220);
-        if (row == "value") {
+        if (row == "value" || row == "readout") {
             Meter->SetValue(value);
         } else if (row == "valuesec") {
             Meter->SetValueSec(value);
@@ -97,7 +106,7 @@ struct TDragScene {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: paint_instructions count|allocs value|valuesec|full WIDTH HEIGHT REPAINTS\n");
+    std::fprintf(stderr, "usage: paint_instructions count|allocs value|valuesec|readout|full WIDTH HEIGHT REPAINTS\n");
     return 2;
 }
 
@@ -128,7 +137,7 @@ int main(int argc, char** argv)
     const int height = std::atoi(argv[4]);
     const int repaints = std::atoi(argv[5]);
     if ((mode != "count" && mode != "allocs") ||
-        (row != "drag" && row != "value" && row != "valuesec" && row != "full") ||
+        (row != "drag" && row != "value" && row != "valuesec" && row != "readout" && row != "full") ||
         width <= 0 || height <= 0 || repaints <= 0)
         return Usage();
 

@@ -10,8 +10,9 @@ program=$build/bench/paint_instructions
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export GLIBC_TUNABLES=glibc.cpu.x86_rep_stosb_threshold=0x7fffffffffffffff:glibc.cpu.x86_rep_movsb_threshold=0x7fffffffffffffff
+declare -A per_repaint
 printf '%-9s %-10s %14s %18s\n' row size Ir_per_repaint allocs_per_repaint
-for row in drag value valuesec full; do
+for row in drag value valuesec readout full; do
     sizes=("305 217" "1220 868")
     [ "$row" = drag ] && sizes=("305 217")
     for size in "${sizes[@]}"; do
@@ -23,5 +24,12 @@ for row in drag value valuesec full; do
         [ -n "$total" ] || total=$(sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$file")
         allocs=$("$program" allocs "$row" "$1" "$2" "$repaints" | sed 's/.*: \([0-9.]*\) allocations.*/\1/')
         printf '%-9s %-10s %14d %18s\n' "$row" "$1x$2" $((total / repaints)) "$allocs"
+        per_repaint[$row.$1x$2]=$((total / repaints))
     done
+done
+# What a shown readout adds to a value write; the goal is at most 30 k instructions.
+for size in 305x217 1220x868; do
+    extra=$((per_repaint[readout.$size] - per_repaint[value.$size]))
+    verdict=within; [ "$extra" -le 30000 ] || verdict=OVER
+    printf 'readout %-10s %+d instructions per value write (%s the goal of 30000)\n' "$size" "$extra" "$verdict"
 done

@@ -56,6 +56,12 @@ done
     --set NeedleLayout.ShadowDx=3 --set NeedleLayout.ShadowDy=3 \
     --set NeedleLayout.Thickness=2 --set ValueSec=-75 --set Value=40
 
+"$render" --png "$out/readout.png" --set MeterLayout=mlCirc270 \
+    --set MeterMaxValue=200 --set MeterMinValue=0 --set ThresholdLow=20 --set ThresholdHigh=160 \
+    --set MeterDecPlaces=0 --set Value=72.5 --set Readout.Visible=True \
+    --set "Readout.Format='{:.1f} km/h'" --set Readout.Font.Height=-16 --set "Readout.Font.Style=[fsBold]" \
+    --set Readout.Color=clNavy
+
 write_tile_bmp "$scratch/tile.bmp"
 "$render" --png "$out/background-tile.png" --set "BackGroundImg='$scratch/tile.bmp'" \
     --set BkgndFillMode=bfTile --set ScaleBkVisible=False --set Value=-40

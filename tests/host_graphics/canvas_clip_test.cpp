@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/host_graphics/canvas_fixture.h"
@@ -109,6 +113,34 @@ TEST(CanvasClip, ClipRectanglePastTheSurfaceIsCutToTheSurface)
     EXPECT_EQ(p.Canvas.Pixel(-2, -1), kBrushColor);
     EXPECT_EQ(p.Canvas.Pixel(-3, -1), -1);
     EXPECT_EQ(p.Canvas.Pixel(4, 3), -1);
+}
+
+// A stage narrows the clip of the canvas it was handed, draws, and puts the old one back;
+// the recorder sees both changes.
+TEST(CanvasClip, SetClipRectNarrowsDrawingUntilTheOldClipIsPutBack)
+{
+    TPictureCanvas p(12, 8);
+    TCanvas control;
+    control.SetSurface(&p.Bitmap, {2, 1}, Rect(0, 0, 8, 6));
+    std::vector<std::string> lines;
+    control.SetRecorder([&](std::string_view line) { lines.emplace_back(line); });
+    const std::optional<TRect> saved = control.ClipRect();
+    control.SetClipRect(Rect(1, 1, 3, 4));
+    control.Brush().SetColor(kBrushColor);
+    control.FillRect(Rect(-20, -20, 20, 20));
+    EXPECT_EQ(control.Pixel(0, 1), -1);
+    EXPECT_EQ(control.Pixel(1, 1), kBrushColor);
+    control.SetClipRect(saved);
+    control.SetPixel(7, 5, kPenColor);
+    control.SetPixel(8, 5, kPenColor);
+    EXPECT_EQ(p.Picture(), Rows({"............", "............", "...oo.......", "...oo.......", "...oo.......",
+                                 "............", ".........#..", "............"}));
+    EXPECT_EQ(control.ClipRect()->Right, 8);
+    control.SetClipRect(std::nullopt);
+    EXPECT_FALSE(control.ClipRect().has_value());
+    EXPECT_EQ(lines.front(), "ClipRect 1 1 3 4");
+    EXPECT_EQ(lines.back(), "ClipRect none");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "ClipRect 0 0 8 6"), lines.end());
 }
 
 TEST(CanvasClip, CanvasWithoutSurfaceAcceptsEverythingAndDrawsNothing)

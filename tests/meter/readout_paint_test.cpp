@@ -118,6 +118,15 @@ TEST(ReadoutOnTheMeter, KeepsClearOfHalfTheAnchorImage)
     std::remove(file.c_str());
 }
 
+// The picture as the needle hook sees it, before the needles, the cover and the frame
+// (the cover would hide a readout drawn over the rims from the finished picture).
+void SnapshotBeforeNeedles(TMeter& meter, TBitmap& snapshot)
+{
+    meter.OnBeforeDrawNeedle = [&snapshot](TObject*, TCanvas& canvas, bool&) { snapshot.Assign(*canvas.Surface()); };
+    meter.Paint();
+    meter.OnBeforeDrawNeedle = nullptr;
+}
+
 // Everything the readout changes outside the dial window would show here: the picture
 // with an overlong readout equals the one without it outside that window.
 TEST(ReadoutOnTheMeter, AnOverlongTextIsClippedToTheDialWindow)
@@ -127,9 +136,8 @@ TEST(ReadoutOnTheMeter, AnOverlongTextIsClippedToTheDialWindow)
     meter->SetRimSide(30);
     meter->SetRimBottom(40);
     meter->SetRimTop(20);
-    meter->SetFrameStyle(fsNone);
     TBitmap without;
-    without.Assign(picture.Paint());
+    SnapshotBeforeNeedles(*meter, without);
     meter->Readout().SetPosition(rpBottom);
     meter->Readout().SetTransparent(false);
     meter->Readout().SetBackColor(clFuchsia);
@@ -140,7 +148,8 @@ TEST(ReadoutOnTheMeter, AnOverlongTextIsClippedToTheDialWindow)
     EXPECT_EQ((std::array{draw.Clip.Left, draw.Clip.Top, draw.Clip.Right, draw.Clip.Bottom}),
               (std::array{window.Left, window.Top, window.Right, window.Bottom}));
     ASSERT_LT(draw.At.X, 0) << "the text is wider than the meter";
-    const TBitmap& with = picture.Paint();
+    TBitmap with;
+    SnapshotBeforeNeedles(*meter, with);
     int changedInside = 0;
     for (int y = 0; y < with.Height(); ++y)
         for (int x = 0; x < with.Width(); ++x) {

@@ -40,6 +40,7 @@ private:
 // the owner repaints; writing the value already stored does nothing.
 class TMeterReadout : public TPersistent {
 public:
+    // Hidden, the empty format, rsValue, rpBelowPivot, the parent font, clWindowText on clWhite, transparent.
     TMeterReadout();
     TMeterReadout(const TMeterReadout&) = delete;
     TMeterReadout& operator=(const TMeterReadout&) = delete;

@@ -32,7 +32,7 @@ TFieldScan ScanFields(std::string_view format)
             continue;
         }
         if (c == '}') {
-            scan.Fault = "a '}' that closes no field (write '}}' for the brace itself)";
+            scan.Fault = "a '}' that closes no field; '}}' writes the brace itself";
             return scan;
         }
         if (c != '{') {
@@ -44,7 +44,7 @@ TFieldScan ScanFields(std::string_view format)
         for (; j < format.size() && depth > 0; ++j)
             depth += format[j] == '{' ? 1 : format[j] == '}' ? -1 : 0;
         if (depth > 0) {
-            scan.Fault = "a '{' without its '}' (write '{{' for the brace itself)";
+            scan.Fault = "a '{' without its '}'; '{{' writes the brace itself";
             return scan;
         }
         ++scan.Fields;
@@ -97,7 +97,7 @@ std::string ReadoutFormatFault(std::string_view format)
     if (!scan.Fault.empty())
         return scan.Fault;
     if (scan.Fields == 0)
-        return "no replacement field, so the number is not shown (as in '{:.1f} km/h')";
+        return "no replacement field, so no number";
     if (scan.Fields > 1)
         return std::to_string(scan.Fields) + " replacement fields; a readout format takes exactly one number";
     if (HasNumberAbove(scan.LastField, kMaxFieldNumber))
@@ -105,7 +105,7 @@ std::string ReadoutFormatFault(std::string_view format)
     try {
         (void)fmt::formatted_size(fmt::runtime(format), 0.0);
     } catch (const fmt::format_error& e) {
-        return std::string("the field does not format a number (") + e.what() + ")";
+        return std::string("the field does not format a number: ") + e.what();
     }
     return "";
 }
