@@ -63,8 +63,9 @@ struct TScene {
     std::vector<std::string> Log;
     TColor NextCover = 0x123456;
 
-    explicit TScene(bool shortcuts)
+    TScene(bool shortcuts, double scale)
     {
+        Form.SetScale(scale);
         Form.SetBounds(0, 0, kFormWidth, kFormHeight);
         Form.Font().SetName("MS Sans Serif");
         Form.Font().SetHeight(-13);
@@ -390,9 +391,13 @@ int StepsPerSeed(int ciSteps)
 struct TSoakCase {
     unsigned Seed;
     int Steps;
+    double Scale; // the form's device scale
 };
 
-void PrintTo(const TSoakCase& c, std::ostream* out) { *out << "seed " << c.Seed << ", " << c.Steps << " steps"; }
+void PrintTo(const TSoakCase& c, std::ostream* out)
+{
+    *out << "seed " << c.Seed << ", " << c.Steps << " steps at scale " << c.Scale;
+}
 
 class PaintShortcutsTest : public ::testing::TestWithParam<TSoakCase> {};
 
@@ -400,8 +405,8 @@ TEST_P(PaintShortcutsTest, RepaintsMatchTheRepaintWithoutShortcutsStepByStep)
 {
     const TSoakCase c = GetParam();
     TImages images;
-    TScene fast(true);
-    TScene plain(false);
+    TScene fast(true, c.Scale);
+    TScene plain(false, c.Scale);
     std::mt19937 rng(c.Seed);
     const int steps = StepsPerSeed(c.Steps);
     for (int i = 0; i < steps; ++i) {
@@ -427,9 +432,14 @@ TEST_P(PaintShortcutsTest, RepaintsMatchTheRepaintWithoutShortcutsStepByStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PaintShortcutsTest,
-                         ::testing::Values(TSoakCase{1, 700}, TSoakCase{2, 700}, TSoakCase{3, 700}),
+                         ::testing::Values(TSoakCase{1, 700, 1}, TSoakCase{2, 700, 1}, TSoakCase{3, 700, 1},
+                                           TSoakCase{4, 300, 2}, TSoakCase{5, 300, 1.5}),
                          [](const ::testing::TestParamInfo<TSoakCase>& info) {
-                             return "Seed" + std::to_string(info.param.Seed);
+                             const TSoakCase& c = info.param;
+                             std::string name = "Seed" + std::to_string(c.Seed);
+                             if (c.Scale != 1)
+                                 name += "Scale" + std::to_string(static_cast<int>(c.Scale * 100));
+                             return name;
                          });
 
 } // namespace

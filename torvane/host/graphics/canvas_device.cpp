@@ -143,12 +143,37 @@ void TCanvas::DeviceArc(int x1, int y1, int x2, int y2, TPoint start, TPoint end
     };
     const TEllipseF outer = at(b.Left, b.Top, b.Right, b.Bottom);
     const TEllipseF inner = at(b.Left + 1, b.Top + 1, b.Right - 1, b.Bottom - 1);
-    // The classic rays: from the centre pixel through the given points.
+    // The classic outline's pixels bound the sector, seen from the centre pixel: it starts
+    // midway between the outline pixel before the first one and the first, and ends
+    // midway between the last one drawn and the one after it. An arc's polyline leaves out
+    // its last vertex (a pie's goes on to the centre). Arcs and pies end where the classic
+    // ones do, and pies that meet in the classic outline meet in device pixels.
+    thread_local std::vector<TPoint> vertices, around; // storage kept between calls
+    bool whole = false;
+    ArcVerticesInto(b, start, end, vertices, &whole);
+    TPoint next{};
+    if (!pie && !whole && !vertices.empty()) {
+        next = vertices.back();
+        vertices.pop_back();
+    } else if (!vertices.empty()) {
+        ArcVerticesInto(b, end, end, around);
+        next = around.front();
+    }
+    if (vertices.empty())
+        return;
     const TPoint c = EllipseCentre(b);
     const auto centre = [&](TPoint p) {
         return Centre(std::int64_t{p.X} + FOrigin.X, std::int64_t{p.Y} + FOrigin.Y, scale);
     };
-    const TSectorF sector{centre(c), centre(start), centre(end)};
+    const auto midway = [&](TPoint p, TPoint q) {
+        const TPointF u = centre(p), v = centre(q);
+        return TPointF{(u.X + v.X) / 2, (u.Y + v.Y) / 2};
+    };
+    const TPointF first = centre(vertices.front()), last = centre(vertices.back());
+    ArcVerticesInto(b, start, start, around);
+    const TPointF from = midway(around.back(), vertices.front());
+    const TPointF to = midway(vertices.back(), next);
+    const TSectorF sector = whole ? TSectorF{centre(c), first, first} : TSectorF{centre(c), from, to};
     const std::uint32_t pen = ColorToPixel(FPen.Color());
     std::uint32_t brush = 0;
     if (pie) {
@@ -161,8 +186,8 @@ void TCanvas::DeviceArc(int x1, int y1, int x2, int y2, TPoint start, TPoint end
     // The radii end in the middle of the outline's ring.
     const TEllipseF middle{(outer.Left + inner.Left) / 2, (outer.Top + inner.Top) / 2, (outer.Right + inner.Right) / 2,
                            (outer.Bottom + inner.Bottom) / 2};
-    RasterBand(target, RayExit(middle, sector.Centre, sector.End), sector.Centre, scale, pen);
-    RasterBand(target, sector.Centre, RayExit(middle, sector.Centre, sector.Start), scale, pen);
+    RasterBand(target, RayExit(middle, sector.Centre, last), sector.Centre, scale, pen);
+    RasterBand(target, sector.Centre, RayExit(middle, sector.Centre, first), scale, pen);
 }
 
 void TCanvas::DevicePolygon(std::span<const TPoint> points)

@@ -99,32 +99,33 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
 }
 
 // The logical cell [x, x + width) x [y, y + Height) mapped to device pixels takes the
-// brush; the text from the face at the device size is centred in it, so that text placed
-// by its logical width (centred, right-aligned) keeps its place.
+// brush. The glyphs come from the face at the device size but keep the logical layout:
+// each starts at the device edge of its logical pen position, on the device edge of the
+// logical baseline, so text stays where the classic text is, glyph by glyph.
 void TCanvas::DeviceText(int x, int y, const std::string& text, int width)
 {
     const TRasterTarget target = DeviceTarget();
     if (target.Empty() || text.empty())
         return;
-    const double scale = Scale();
-    const std::int64_t left = DeviceX(x), right = DeviceX(std::int64_t{x} + width);
-    const std::int64_t top = DeviceY(y), bottom = DeviceY(std::int64_t{y} + Face().Metrics().Height);
+    TFontFace& logical = Face();
+    const TFontMetrics& logicalMetrics = logical.Metrics();
     std::uint32_t brush = 0;
     if (BrushFill(brush))
-        target.FillBox(left, top, right, bottom, brush);
-    TFontFace& face = Face(scale);
-    const TFontMetrics& metrics = face.Metrics();
-    const std::int64_t deviceWidth = face.TextWidth(text);
-    const std::int64_t start = left + (right - left - deviceWidth) / 2;
-    const std::int64_t baseline = top + (bottom - top - metrics.Height) / 2 + metrics.Ascent;
+        target.FillBox(DeviceX(x), DeviceY(y), DeviceX(std::int64_t{x} + width),
+                       DeviceY(std::int64_t{y} + logicalMetrics.Height), brush);
+    TFontFace& face = Face(Scale());
+    const std::int64_t baseline = DeviceY(std::int64_t{y} + logicalMetrics.Ascent);
     const std::uint32_t ink = ColorToPixel(FFont.Color());
-    std::int64_t penX = start;
+    std::int64_t penX = x;
     for (std::size_t pos = 0; pos < text.size();) {
-        const TGlyph& glyph = face.Glyph(NextCodePoint(text, pos));
-        DrawGlyph(target, glyph, penX + glyph.Left, baseline - glyph.Top, ink);
-        penX += glyph.Advance;
+        const char32_t codePoint = NextCodePoint(text, pos);
+        const int advance = logical.Glyph(codePoint).Advance;
+        const TGlyph& glyph = face.Glyph(codePoint); // valid until the next Glyph call
+        DrawGlyph(target, glyph, DeviceX(penX) + glyph.Left, baseline - glyph.Top, ink);
+        penX += advance;
     }
-    DrawLines(target, metrics, FFont.Style(), start, deviceWidth, baseline, ink);
+    DrawLines(target, face.Metrics(), FFont.Style(), DeviceX(x), DeviceX(std::int64_t{x} + width) - DeviceX(x),
+              baseline, ink);
 }
 
 int TCanvas::TextWidth(const std::string& text)
