@@ -101,6 +101,26 @@ const TScaledCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Operations, CanvasAtScale, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TScaledCase>& info) { return std::string(info.param.Name); });
 
+// Antialiased, a picture enlarged with SRCCOPY blends between its pixels; aliased, or
+// combined by AND, it keeps them whole.
+TEST(CanvasAtScale, EnlargedBitmapsAreFilteredWhenAntialiased)
+{
+    TBitmap source;
+    source.SetSize(2, 1);
+    reinterpret_cast<std::uint32_t*>(source.ScanLine(0))[0] = ColorToPixel(kPenColor);
+    reinterpret_cast<std::uint32_t*>(source.ScanLine(0))[1] = ColorToPixel(kBrushColor);
+    auto draw = [&](bool antialiased, TCopyMode mode) {
+        TPictureCanvas p(4, 1, 2);
+        p.Bitmap.SetAntialiased(antialiased);
+        p.Canvas.SetCopyMode(mode);
+        p.Canvas.StretchDraw(Rect(0, 0, 4, 1), source);
+        return p.Picture();
+    };
+    EXPECT_EQ(draw(false, SRCCOPY), Rows({"####oooo", "####oooo"}));
+    EXPECT_EQ(draw(true, SRCCOPY), Rows({"##????oo", "##????oo"}));
+    EXPECT_EQ(draw(true, SRCAND), Rows({"####oooo", "####oooo"}));
+}
+
 TEST(CanvasAtScale, PixelsReadsTheBlockUnderTheLogicalPixel)
 {
     TPictureCanvas p(3, 2, 2);

@@ -44,6 +44,7 @@ void TMeter::Paint()
     TBitmap bitmap;
     const double scale = Canvas().Scale();
     bitmap.SetScale(scale);
+    bitmap.SetAntialiased(FAntialiased);
     bitmap.SetWidth(DeviceLength(Width(), scale));
     bitmap.SetHeight(DeviceLength(Height(), scale));
     TCanvas& canvas = bitmap.Canvas();
@@ -97,6 +98,7 @@ void TMeter::PaintKeptBitmap(const TPaintAngles& angles)
         FPaintBitmap->SetSize(deviceWidth, deviceHeight);
     }
     TBitmap& bitmap = *FPaintBitmap;
+    bitmap.SetAntialiased(FAntialiased);
     TCanvas& canvas = bitmap.Canvas();
     canvas.RestoreDefaults(&bitmap);
 
@@ -120,6 +122,7 @@ void TMeter::FillFaceKey(TFaceKey& key, const TPaintAngles& angles) const
     key.Width = Width();
     key.Height = Height();
     key.Scale = FaceBits(FPaintBitmap ? FPaintBitmap->Scale() : 1.0);
+    key.Antialiased = FAntialiased;
     key.ScaleSpan = FGeometry.ScaleSpan;
     key.ScaleRadius = FaceBits(FGeometry.ScaleRadius);
     key.DialCenterX = FGeometry.DialCenterX;

@@ -23,6 +23,7 @@ struct TFaceKey {
     int Width = 0;
     int Height = 0;
     std::uint64_t Scale = 0; // device pixels per logical pixel
+    bool Antialiased = false;
     int ScaleSpan = 0;
     std::uint64_t ScaleRadius = 0;
     int DialCenterX = 0;
