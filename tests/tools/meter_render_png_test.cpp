@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <png.h>
 
@@ -138,6 +139,27 @@ TEST_F(MeterRenderTest, ScaleDrawsNativelyAtTheLargerSizeAndKeepsTheTrace)
     ASSERT_TRUE(ReadPng(Path("native.png"), native));
     ASSERT_EQ(native.Width, zoom.Width);
     EXPECT_NE(native.Rgb, zoom.Rgb);
+}
+
+// --antialias sets the meter's Antialiased: the picture gains the blended colours of its
+// edges, the trace stays as it was.
+TEST_F(MeterRenderTest, AntialiasBlendsTheEdgesAndKeepsTheTrace)
+{
+    auto colours = [&](const std::string& png) {
+        TPngImage image;
+        EXPECT_TRUE(ReadPng(Path(png), image));
+        std::set<std::uint32_t> all;
+        for (int y = 0; y < image.Height; ++y)
+            for (int x = 0; x < image.Width; ++x)
+                all.insert(image.Pixel(x, y));
+        return all.size();
+    };
+    ASSERT_EQ(Run({"--png", "plain.png", "--trace", "plain.txt"}).ExitStatus, 0);
+    const TRunResult r = Run({"--png", "smooth.png", "--trace", "smooth.txt", "--antialias"});
+    ASSERT_EQ(r.ExitStatus, 0) << r.Err;
+    EXPECT_LT(colours("plain.png"), 20u);
+    EXPECT_GT(colours("smooth.png"), 200u);
+    EXPECT_EQ(ReadWholeFile(Path("smooth.txt")), ReadWholeFile(Path("plain.txt")));
 }
 
 // The meter's place on its form does not show: it is drawn from (0, 0), also when it is
