@@ -9,6 +9,7 @@
 
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/canvas.h"
+#include "torvane/host/graphics/device_scale.h"
 
 namespace torvane {
 
@@ -16,14 +17,16 @@ constexpr TColor kPenColor = clRed;
 constexpr TColor kBrushColor = clBlue;
 constexpr TColor kBackground = clWhite;
 
-// A canvas over a width x height white bitmap with the test pen and brush.
+// A canvas over a width x height white bitmap with the test pen and brush; at a device
+// scale, the bitmap holds width x height logical pixels at that scale.
 struct TPictureCanvas {
     TBitmap Bitmap;
     TCanvas& Canvas;
 
-    TPictureCanvas(int width, int height) : Canvas(Bitmap.Canvas())
+    TPictureCanvas(int width, int height, double scale = 1) : Canvas(Bitmap.Canvas())
     {
-        Bitmap.SetSize(width, height);
+        Bitmap.SetScale(scale);
+        Bitmap.SetSize(DeviceLength(width, scale), DeviceLength(height, scale));
         Clear(kBackground);
         Canvas.Pen().SetColor(kPenColor);
         Canvas.Brush().SetColor(kBrushColor);

@@ -18,6 +18,7 @@ TEST(MeterConstruction, LeavesTheDocumentedDefaults)
     TMeter m(nullptr);
     EXPECT_EQ(m.Width(), 297);
     EXPECT_EQ(m.Height(), 209);
+    EXPECT_FALSE(m.Antialiased());
     EXPECT_EQ(m.AnchorSize(), 24);
     EXPECT_TRUE(m.AnchorCovered());
     EXPECT_EQ(m.AnchorImage(), "");

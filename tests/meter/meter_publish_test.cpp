@@ -49,6 +49,7 @@ TEST_P(MeterPropertyByName, ReachesTheSetter)
 INSTANTIATE_TEST_SUITE_P(
     Meter, MeterPropertyByName,
     ::testing::Values(
+        ByNameCase{"Antialiased", "True", [](const TMeter& m) { return m.Antialiased(); }},
         ByNameCase{"AnchorSize", "30", [](const TMeter& m) { return m.AnchorSize() == 30; }},
         ByNameCase{"AnchorCovered", "False", [](const TMeter& m) { return !m.AnchorCovered(); }},
         ByNameCase{"AnchorImage", "'/nonexistent/anchor.bmp'", [](const TMeter& m) { return m.AnchorImage().empty(); }},
@@ -167,7 +168,7 @@ TEST(MeterPublished, PropertiesAreListedInThePublishedOrder)
     const TPublishedClass* cls = FindPublishedClass("TMeter");
     ASSERT_NE(cls, nullptr);
     const std::vector<std::string> expected{
-        "AnchorSize", "AnchorCovered", "AnchorImage", "BackGroundImg", "BkgndFillMode", "Caption", "ColorBakG",
+        "Antialiased", "AnchorSize", "AnchorCovered", "AnchorImage", "BackGroundImg", "BkgndFillMode", "Caption", "ColorBakG",
         "ColorCover", "ColorScale", "ColorScheme", "ColorSclBkLow", "ColorSclBkNorm", "ColorSclBkHigh",
         "FontCaption", "FrameStyle", "LimWatchHighOn", "LimWatchLowOn", "LimWatchActColor", "LimWatchPsvColor",
         "Logarithmic", "ThresholdLow", "ThresholdHigh", "MeterMinValue", "MeterMaxValue", "MeterDecPlaces",
@@ -177,7 +178,7 @@ TEST(MeterPublished, PropertiesAreListedInThePublishedOrder)
     std::vector<std::string> names;
     bool inMeter = false;
     for (const TPropInfo* p : cls->Properties()) {
-        inMeter = inMeter || p->Name == "AnchorSize";
+        inMeter = inMeter || p->Name == "Antialiased";
         if (inMeter && p->Kind != pkEvent)
             names.push_back(p->Name);
     }

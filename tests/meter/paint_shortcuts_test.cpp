@@ -63,12 +63,14 @@ struct TScene {
     std::vector<std::string> Log;
     TColor NextCover = 0x123456;
 
-    explicit TScene(bool shortcuts)
+    TScene(bool shortcuts, double scale, bool antialiased)
     {
+        Form.SetScale(scale);
         Form.SetBounds(0, 0, kFormWidth, kFormHeight);
         Form.Font().SetName("MS Sans Serif");
         Form.Font().SetHeight(-13);
         Meter->PaintShortcuts = shortcuts;
+        Meter->SetAntialiased(antialiased);
         Meter->SetParent(&Form);
         Meter->SetBounds(0, 0, 260, 200);
     }
@@ -417,9 +419,15 @@ int StepsPerSeed(int ciSteps)
 struct TSoakCase {
     unsigned Seed;
     int Steps;
+    double Scale; // the form's device scale
+    bool Antialiased = false;
 };
 
-void PrintTo(const TSoakCase& c, std::ostream* out) { *out << "seed " << c.Seed << ", " << c.Steps << " steps"; }
+void PrintTo(const TSoakCase& c, std::ostream* out)
+{
+    *out << "seed " << c.Seed << ", " << c.Steps << " steps at scale " << c.Scale
+         << (c.Antialiased ? ", antialiased" : "");
+}
 
 class PaintShortcutsTest : public ::testing::TestWithParam<TSoakCase> {};
 
@@ -427,8 +435,8 @@ TEST_P(PaintShortcutsTest, RepaintsMatchTheRepaintWithoutShortcutsStepByStep)
 {
     const TSoakCase c = GetParam();
     TImages images;
-    TScene fast(true);
-    TScene plain(false);
+    TScene fast(true, c.Scale, c.Antialiased);
+    TScene plain(false, c.Scale, c.Antialiased);
     std::mt19937 rng(c.Seed);
     const int steps = StepsPerSeed(c.Steps);
     for (int i = 0; i < steps; ++i) {
@@ -454,9 +462,17 @@ TEST_P(PaintShortcutsTest, RepaintsMatchTheRepaintWithoutShortcutsStepByStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PaintShortcutsTest,
-                         ::testing::Values(TSoakCase{1, 700}, TSoakCase{2, 700}, TSoakCase{3, 700}),
+                         ::testing::Values(TSoakCase{1, 700, 1}, TSoakCase{2, 700, 1}, TSoakCase{3, 700, 1},
+                                           TSoakCase{4, 300, 2}, TSoakCase{5, 300, 1.5},
+                                           TSoakCase{6, 300, 1, true}, TSoakCase{7, 200, 2, true}),
                          [](const ::testing::TestParamInfo<TSoakCase>& info) {
-                             return "Seed" + std::to_string(info.param.Seed);
+                             const TSoakCase& c = info.param;
+                             std::string name = "Seed" + std::to_string(c.Seed);
+                             if (c.Scale != 1)
+                                 name += "Scale" + std::to_string(static_cast<int>(c.Scale * 100));
+                             if (c.Antialiased)
+                                 name += "Antialiased";
+                             return name;
                          });
 
 } // namespace

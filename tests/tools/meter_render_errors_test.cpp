@@ -120,12 +120,18 @@ TEST_F(MeterRenderBadInputTest, CommandLinesThatAreNotUnderstood)
         {WithOutputs({"--zoom", "2x"}), "--zoom '2x'"},
         {WithOutputs({"--zoom", "+2"}), "--zoom '+2'"},
         {WithOutputs({"--zoom", "2", "--zoom", "3"}), "option '--zoom' given twice"},
+        {WithOutputs({"--scale", "0.75"}), "--scale '0.75' is not a number from 1 to 4 in steps of 0.25"},
+        {WithOutputs({"--scale", "4.25"}), "--scale '4.25'"},
+        {WithOutputs({"--scale", "1.3"}), "--scale '1.3'"},
+        {WithOutputs({"--scale", "nan"}), "--scale 'nan'"},
+        {WithOutputs({"--scale", "2", "--zoom", "2"}), "--zoom and --scale exclude each other"},
+        {WithOutputs({"--scale", "2", "--scale", "2"}), "option '--scale' given twice"},
     };
     for (const TBadInput& c : cases)
         ExpectRefused(c.Args, c.Message);
 }
 
-// A size whose zoomed picture would be too large is refused when the size is set: no
+// A size whose zoomed or scaled picture would be too large is refused when the size is set: no
 // operation reaches the trace on standard output, and the run fits in an address space
 // far smaller than the unzoomed picture (16384 x 16384 pixels take 1 GiB).
 TEST_F(MeterRenderBadInputTest, AZoomedPictureTooLargeIsRefusedBeforeAnythingIsDrawn)
@@ -136,6 +142,8 @@ TEST_F(MeterRenderBadInputTest, AZoomedPictureTooLargeIsRefusedBeforeAnythingIsD
         {{"--zoom", "4", "--set", "Width=16384", "--set", "Height=16384"}, "A picture of 16384 x 16384 " + tooLarge},
         {{"--zoom", "4", "--form", "big.txt"}, "big.txt: line 3: A picture of 8193 x 8192 " + tooLarge},
         {{"--zoom", "2", "--size", "8193x8192"}, "A picture of 8193 x 8192 pixels zoomed 2 times is too large"},
+        {{"--scale", "4", "--size", "4097x4096"}, "A meter of 4097 x 4096 pixels drawn at scale 4 is too large"},
+        {{"--scale", "1.25", "--size", "16384x16384"}, "A meter of 16384 x 16384 pixels drawn at scale 1.25 is too large"},
     };
     const long memoryKib = AddressSpaceLimitUnusable() ? 0 : 256 * 1024;
     for (const TBadInput& c : cases) {

@@ -1,4 +1,7 @@
+#include <cmath>
 #include <cstdint>
+#include <set>
+#include <string>
 #include <png.h>
 
 #include <gmock/gmock.h>
@@ -107,6 +110,56 @@ TEST_F(MeterRenderTest, ZoomDrawsEachPixelAsASquareAndKeepsTheTrace)
         for (int x = 0; x < three.Width; ++x)
             ASSERT_EQ(three.Pixel(x, y), one.Pixel(x / 3, y / 3)) << "at (" << x << ", " << y << ")";
     EXPECT_EQ(ReadWholeFile(Path("three.txt")), ReadWholeFile(Path("one.txt")));
+}
+
+// --scale draws natively: the PNG at R times the size (edges rounded), its corners and
+// flat areas the colours of scale 1, its edges not those of the enlarged picture; the
+// trace stays that of scale 1.
+TEST_F(MeterRenderTest, ScaleDrawsNativelyAtTheLargerSizeAndKeepsTheTrace)
+{
+    ASSERT_EQ(Run({"--png", "one.png", "--trace", "one.txt", "--set", "Value=100"}).ExitStatus, 0);
+    ASSERT_EQ(Run({"--png", "zoom.png", "--set", "Value=100", "--zoom=2"}).ExitStatus, 0);
+    for (const char* scale : {"1.5", "2"}) {
+        SCOPED_TRACE(scale);
+        const TRunResult r = Run({"--png", "native.png", "--trace", "native.txt", "--set", "Value=100", "--scale", scale});
+        ASSERT_EQ(r.ExitStatus, 0) << r.Err;
+        TPngImage one, native;
+        ASSERT_TRUE(ReadPng(Path("one.png"), one));
+        ASSERT_TRUE(ReadPng(Path("native.png"), native));
+        const double factor = std::stod(scale);
+        EXPECT_EQ(native.Width, static_cast<int>(std::ceil(305 * factor - 0.5)));
+        EXPECT_EQ(native.Height, static_cast<int>(std::ceil(217 * factor - 0.5)));
+        EXPECT_EQ(native.Pixel(0, 0), one.Pixel(0, 0));
+        EXPECT_EQ(native.Pixel(native.Width - 1, native.Height - 1), one.Pixel(304, 216));
+        EXPECT_EQ(native.Pixel(native.Width / 2, native.Height / 2), one.Pixel(152, 108));
+        EXPECT_EQ(ReadWholeFile(Path("native.txt")), ReadWholeFile(Path("one.txt")));
+    }
+    TPngImage zoom, native;
+    ASSERT_TRUE(ReadPng(Path("zoom.png"), zoom));
+    ASSERT_TRUE(ReadPng(Path("native.png"), native));
+    ASSERT_EQ(native.Width, zoom.Width);
+    EXPECT_NE(native.Rgb, zoom.Rgb);
+}
+
+// --antialias sets the meter's Antialiased: the picture gains the blended colours of its
+// edges, the trace stays as it was.
+TEST_F(MeterRenderTest, AntialiasBlendsTheEdgesAndKeepsTheTrace)
+{
+    auto colours = [&](const std::string& png) {
+        TPngImage image;
+        EXPECT_TRUE(ReadPng(Path(png), image));
+        std::set<std::uint32_t> all;
+        for (int y = 0; y < image.Height; ++y)
+            for (int x = 0; x < image.Width; ++x)
+                all.insert(image.Pixel(x, y));
+        return all.size();
+    };
+    ASSERT_EQ(Run({"--png", "plain.png", "--trace", "plain.txt"}).ExitStatus, 0);
+    const TRunResult r = Run({"--png", "smooth.png", "--trace", "smooth.txt", "--antialias"});
+    ASSERT_EQ(r.ExitStatus, 0) << r.Err;
+    EXPECT_LT(colours("plain.png"), 20u);
+    EXPECT_GT(colours("smooth.png"), 200u);
+    EXPECT_EQ(ReadWholeFile(Path("smooth.txt")), ReadWholeFile(Path("plain.txt")));
 }
 
 // The meter's place on its form does not show: it is drawn from (0, 0), also when it is

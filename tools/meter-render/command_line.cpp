@@ -99,6 +99,10 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
             options.Help = true;
             return options;
         }
+        if (word.Name == "--antialias" && !word.Value) {
+            options.Antialias = true;
+            continue;
+        }
         if (!TakesArgument(word.Name))
             throw EUsageError("unknown option '" + args[i] + "'");
         if (!word.Value) {
@@ -144,7 +148,7 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
 std::string RenderUsageText()
 {
     return "Usage: meter-render [--form FILE|-] [--set Name=Value]... [--size WxH] [--png FILE]\n"
-           "                    [--zoom N | --scale R] [--trace FILE|-]\n"
+           "                    [--zoom N | --scale R] [--antialias] [--trace FILE|-]\n"
            "\n"
            "Draws one TMeter without a window: loads it, writes the given properties, paints\n"
            "it once more and writes that last paint as a PNG image and/or as the list of\n"
@@ -167,6 +171,8 @@ std::string RenderUsageText()
            "                     4 in steps of 0.25: 1.5, 2, ...): the PNG at R times the\n"
            "                     size with lines, arcs and text at that resolution; the\n"
            "                     trace stays that of the meter's own size\n"
+           "  --antialias        draw with smooth edges (the meter's Antialiased = True,\n"
+           "                     before the --set writes)\n"
            "  --trace FILE|-     write the canvas operations of the last paint, one a line\n"
            "                     ('-': standard output)\n"
            "  -h, --help         show this text and exit\n"

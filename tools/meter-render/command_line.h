@@ -19,6 +19,7 @@ struct TRenderOptions {
     std::string TraceFile; // empty: no trace; "-": standard output
     int Zoom = 1;          // the PNG at this many times the meter's size, 1..MaxZoomFactor
     double Scale = 1;      // the meter drawn natively at this device scale (not with Zoom)
+    bool Antialias = false; // the meter's Antialiased set before the --set writes
 };
 
 // A command line meter-render does not understand; the message says what is wrong.

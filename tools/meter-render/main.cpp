@@ -64,6 +64,8 @@ void Render(const TRenderOptions& options)
     if (options.Width && options.Height)
         Step("resize the meter to " + std::to_string(*options.Width) + " x " + std::to_string(*options.Height),
              [&] { renderer.Resize(*options.Width, *options.Height); });
+    if (options.Antialias)
+        renderer.Meter().SetAntialiased(true);
     for (const std::string& assignment : options.Assignments)
         Step("write " + assignment, [&] { renderer.Write(assignment); });
     Step("paint a " + SizeText(renderer.Meter()) + " meter", [&] { renderer.PaintFinal(outputs.TraceRecorder()); });

@@ -264,6 +264,14 @@ void TMeter::SetScaleBkVisible(bool value)
     Paint();
 }
 
+void TMeter::SetAntialiased(bool value)
+{
+    if (value == FAntialiased)
+        return;
+    FAntialiased = value;
+    Paint();
+}
+
 void TMeter::SetScaleVisible(bool value)
 {
     FScaleVisible = value;

@@ -196,6 +196,10 @@ public:
     // Shows the scale: its line, ticks and labels.
     bool ScaleVisible() const { return FScaleVisible; }
     void SetScaleVisible(bool value);
+    // Draws edges, needles, arcs and text smoothly, with the coverage of each pixel, at
+    // every device scale; False (the default) keeps the classic sharp pixels.
+    bool Antialiased() const { return FAntialiased; }
+    void SetAntialiased(bool value);
     // The value the main needle shows, kept within MeterMinValue..MeterMaxValue; a write sets
     // the lamps and fires one of OnOverFlow, OnNormalRange, OnUnderFlow before the repaint.
     double Value() const { return FValue; }
@@ -319,6 +323,7 @@ private:
     std::string FAnchorImage;
     bool FLogarithmic = false;
     bool FScaleVisible = false;
+    bool FAntialiased = false;
     int FAnchorSize = 0;
     bool FLimWatchHighOn = false;
     bool FLimWatchLowOn = false;

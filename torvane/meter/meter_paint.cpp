@@ -57,6 +57,7 @@ void TMeter::Paint()
     TBitmap bitmap;
     const double scale = Canvas().Scale();
     bitmap.SetScale(scale);
+    bitmap.SetAntialiased(FAntialiased);
     bitmap.SetWidth(DeviceLength(Width(), scale));
     bitmap.SetHeight(DeviceLength(Height(), scale));
     TCanvas& canvas = bitmap.Canvas();
@@ -106,6 +107,7 @@ void TMeter::PaintKeptBitmap(const TPaintAngles& angles)
         kept->SetSize(deviceWidth, deviceHeight);
     }
     TBitmap& bitmap = *kept;
+    bitmap.SetAntialiased(FAntialiased);
     TCanvas& canvas = bitmap.Canvas();
     canvas.RestoreDefaults(&bitmap);
 
@@ -134,6 +136,7 @@ void TMeter::FillFaceKey(TFaceKey& key, const TPaintAngles& angles, double scale
     key.Width = Width();
     key.Height = Height();
     key.Scale = {scale};
+    key.Antialiased = FAntialiased;
     key.ScaleSpan = FGeometry.ScaleSpan;
     key.ScaleRadius = {FGeometry.ScaleRadius};
     key.DialCenterX = FGeometry.DialCenterX;

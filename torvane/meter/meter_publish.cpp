@@ -39,6 +39,7 @@ void PublishMeter()
 {
     using M = TMeter;
     PublishClass<TMeter, TGraphicControl>("TMeter")
+        .Bool("Antialiased", &M::Antialiased, &M::SetAntialiased)
         .Int("AnchorSize", &M::AnchorSize, &M::SetAnchorSize)
         .Bool("AnchorCovered", &M::AnchorCovered, &M::SetAnchorCovered)
         .String("AnchorImage", &M::AnchorImage, &M::SetAnchorImage)

@@ -19,6 +19,7 @@ void TFaceCache::Capture(const TFaceKey& key, TBitmap& bitmap)
     // A plain copy: the face holds only what canvas operations drew, whose words have
     // a zero top byte, which the copy would clear.
     FPixels.SetScale(bitmap.Scale());
+    FPixels.SetAntialiased(bitmap.Antialiased());
     FPixels.SetSize(bitmap.Width(), bitmap.Height());
     FPixels.Canvas().Draw(0, 0, bitmap);
     FState = bitmap.Canvas().State();

@@ -32,7 +32,8 @@ struct TFaceKey {
     // The repaint's size in logical pixels, the device scale and the dial geometry.
     int Width = 0;
     int Height = 0;
-    TFaceDouble Scale;
+    TFaceDouble Scale; // device pixels per logical pixel
+    bool Antialiased = false;
     int ScaleSpan = 0;
     TFaceDouble ScaleRadius;
     int DialCenterX = 0;

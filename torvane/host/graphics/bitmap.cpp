@@ -243,6 +243,7 @@ void TBitmap::Assign(const TBitmap& source)
     FWidth = source.FWidth;
     FHeight = source.FHeight;
     FScale = source.FScale;
+    FAntialiased = source.FAntialiased;
     FStride = source.FStride;
     FPixelFormat = source.FPixelFormat;
     FPalette = source.FPalette;

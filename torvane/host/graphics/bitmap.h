@@ -65,6 +65,11 @@ public:
     // enlarges a bitmap of a smaller scale. Throws EInvalidGraphic for another value.
     double Scale() const { return FScale; }
     void SetScale(double scale);
+    // Canvases drawing on the bitmap smooth the edges of lines, shapes and text with
+    // their coverage of each pixel (and enlarge bitmaps smoothly) instead of the classic
+    // all-or-nothing pixels. False for a new bitmap; kept by Assign.
+    bool Antialiased() const { return FAntialiased; }
+    void SetAntialiased(bool value) { FAntialiased = value; }
     // Holds no pixel.
     bool Empty() const { return FWidth == 0 || FHeight == 0; }
 
@@ -96,7 +101,7 @@ public:
     // The canvas that draws on this bitmap. Drawing converts the bitmap to 32 bits first.
     TCanvas& Canvas();
 
-    // Copies size, scale, format, palette and pixels.
+    // Copies size, scale, antialiasing, format, palette and pixels.
     void Assign(const TBitmap& source);
 
     // Reads a Windows BMP file, keeping the file's pixel format: 1, 4, 8, 24 and 32-bit
@@ -128,6 +133,7 @@ private:
     int FHeight = 0;
     int FStride = 0;
     double FScale = 1;
+    bool FAntialiased = false;
     TPixelFormat FPixelFormat = pf32bit;
     std::vector<TRGBQuad> FPalette;
     TColorMasks FMasks = kMasks555;

@@ -59,6 +59,18 @@ private:
     TBrushStyle FStyle = bsSolid;
 };
 
+// The drawing state of a canvas that one piece of drawing leaves to the next: pen and
+// brush, font, pen position and copy mode. A canvas hands it out with State and takes it
+// back with SetState.
+struct TCanvasState {
+    TColor PenColor = clBlack;        // the pen's colour
+    TColor BrushColor = clWhite;      // the brush's colour
+    TBrushStyle BrushStyle = bsSolid; // the brush's style
+    TFont Font;                       // the font of TextOut
+    TPoint PenPos;                    // where the next LineTo starts
+    TCopyMode CopyMode = SRCCOPY;     // how Draw combines with the pixels below
+};
+
 // Drawing with the classic GDI pixel rules on a 32-bit surface: boxes are half-open,
 // a line leaves out its end point, arcs run counter-clockwise, polygons fill by the
 // alternate rule. Every operation is clipped to the surface (and to the clip rectangle
@@ -92,18 +104,12 @@ private:
 //   from a file) enlarged.
 // - Pixels reads the device pixel under the logical pixel's centre; setting one fills
 //   its block. The recorder's lines are the logical calls, the same at every scale.
-// The drawing state of a canvas that one piece of drawing leaves to the next: pen and
-// brush, font, pen position and copy mode. A canvas hands it out with State and takes it
-// back with SetState.
-struct TCanvasState {
-    TColor PenColor = clBlack;        // the pen's colour
-    TColor BrushColor = clWhite;      // the brush's colour
-    TBrushStyle BrushStyle = bsSolid; // the brush's style
-    TFont Font;                       // the font of TextOut
-    TPoint PenPos;                    // where the next LineTo starts
-    TCopyMode CopyMode = SRCCOPY;     // how Draw combines with the pixels below
-};
-
+// Antialiasing. On a surface that is Antialiased (at any scale, 1 included) the same
+// shapes are drawn with coverage: each pixel takes the colour blended by the area of it
+// the shape covers (FreeType's grey rasteriser over the shape's outline: bands as
+// parallelograms, ellipses and arcs flattened finely), text from FreeType's grey glyphs,
+// and enlarged bitmaps copied with SRCCOPY are filtered bilinearly. Boxes (Rectangle,
+// FillRect, the text cell, Pixels) have device edges and stay sharp.
 class TCanvas {
 public:
     // A canvas without a surface: it accepts everything and draws nothing.
@@ -128,6 +134,8 @@ public:
     // Replaces that rectangle (none lifts it). Code that narrows the clip of a canvas it
     // was handed puts back what ClipRect returned before.
     void SetClipRect(std::optional<TRect> clip);
+    // Edges are drawn with coverage: the surface is Antialiased.
+    bool Antialiased() const;
     // Back to the state of a new canvas on `surface`: black pen, solid white brush,
     // SRCCOPY, the default font, pen at (0, 0), no clip and no recorder; nothing is
     // recorded. Lets a bitmap kept between repaints hand out a canvas like a new one.
@@ -213,11 +221,11 @@ private:
     const std::uint32_t* BrushFill(std::uint32_t& storage) const;
     // The face of the current font at `scale` times its height, looked up again only when
     // name, height, style or scale change.
-    TFontFace& Face(double scale = 1);
+    TFontFace& Face(double scale = 1, bool grey = false);
     void FontChanged();
 
-    // The operations at a device scale above 1 (canvas_device.cpp): the surface's
-    // pixels as the target, its whole device clip box, no offset.
+    // The operations at a device scale above 1 or antialiased (canvas_device.cpp): the
+    // surface's pixels as the target, its whole device clip box, no offset.
     bool DeviceScaled() const;
     TRasterTarget DeviceTarget();
     std::int64_t DeviceX(std::int64_t x) const;
@@ -250,6 +258,7 @@ private:
         int Height = 0;
         TFontStyles Style;
         double Scale = 1;
+        bool Grey = false;
     };
     TFaceSlot FFace;
     TFaceSlot FDeviceFace;

@@ -9,12 +9,15 @@
 #include "torvane/host/graphics/canvas.h"
 #include "torvane/host/graphics/device_scale.h"
 #include "torvane/host/graphics/raster.h"
+#include "torvane/host/graphics/raster_coverage.h"
 
 namespace torvane {
 
 double TCanvas::Scale() const { return FSurface ? FSurface->Scale() : 1.0; }
 
-bool TCanvas::DeviceScaled() const { return FSurface && FSurface->Scale() != 1; }
+bool TCanvas::Antialiased() const { return FSurface && FSurface->Antialiased(); }
+
+bool TCanvas::DeviceScaled() const { return FSurface && (FSurface->Scale() != 1 || FSurface->Antialiased()); }
 
 std::int64_t TCanvas::DeviceX(std::int64_t x) const { return DeviceEdge(x + FOrigin.X, Scale()); }
 
@@ -47,6 +50,14 @@ TPointF Centre(std::int64_t x, std::int64_t y, double scale)
     return {(static_cast<double>(x) + 0.5) * scale, (static_cast<double>(y) + 0.5) * scale};
 }
 
+// The shape of an antialiased operation, its storage kept between calls.
+TCoverageShape& Shape()
+{
+    thread_local TCoverageShape shape;
+    shape.Clear();
+    return shape;
+}
+
 // Where the ray from `from` through `through` leaves the ellipse.
 TPointF RayExit(const TEllipseF& e, TPointF from, TPointF through)
 {
@@ -70,9 +81,13 @@ void TCanvas::DeviceLine(TPoint from, TPoint to)
     if (target.Empty())
         return;
     const double scale = Scale();
-    RasterBand(target, Centre(std::int64_t{from.X} + FOrigin.X, std::int64_t{from.Y} + FOrigin.Y, scale),
-               Centre(std::int64_t{to.X} + FOrigin.X, std::int64_t{to.Y} + FOrigin.Y, scale), scale,
-               ColorToPixel(FPen.Color()));
+    const TPointF p0 = Centre(std::int64_t{from.X} + FOrigin.X, std::int64_t{from.Y} + FOrigin.Y, scale);
+    const TPointF p1 = Centre(std::int64_t{to.X} + FOrigin.X, std::int64_t{to.Y} + FOrigin.Y, scale);
+    if (!Antialiased())
+        return RasterBand(target, p0, p1, scale, ColorToPixel(FPen.Color()));
+    TCoverageShape& shape = Shape();
+    shape.AddBand(p0, p1, scale);
+    RasterCoverage(target, shape, ColorToPixel(FPen.Color()));
 }
 
 void TCanvas::DeviceRectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
@@ -124,7 +139,20 @@ void TCanvas::DeviceEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
     const TEllipseF inner = at(b.Left + 1, b.Top + 1, b.Right - 1, b.Bottom - 1);
     const std::uint32_t pen = ColorToPixel(FPen.Color());
     std::uint32_t brush = 0;
-    if (const std::uint32_t* fill = BrushFill(brush))
+    const std::uint32_t* fill = BrushFill(brush);
+    if (Antialiased()) {
+        // The fill under the whole outline, so that the ring's inner edge blends with it.
+        TCoverageShape& shape = Shape();
+        if (fill) {
+            shape.AddEllipse(outer);
+            RasterCoverage(target, shape, *fill);
+            shape.Clear();
+        }
+        shape.AddEllipse(outer);
+        shape.AddEllipse(inner, true);
+        return RasterCoverage(target, shape, pen);
+    }
+    if (fill)
         RasterEllipseRegion(target, inner, nullptr, nullptr, *fill);
     RasterEllipseRegion(target, outer, &inner, nullptr, pen);
 }
@@ -143,26 +171,64 @@ void TCanvas::DeviceArc(int x1, int y1, int x2, int y2, TPoint start, TPoint end
     };
     const TEllipseF outer = at(b.Left, b.Top, b.Right, b.Bottom);
     const TEllipseF inner = at(b.Left + 1, b.Top + 1, b.Right - 1, b.Bottom - 1);
-    // The classic rays: from the centre pixel through the given points.
+    // The classic outline's pixels bound the sector, seen from the centre pixel: it starts
+    // midway between the outline pixel before the first one and the first, and ends
+    // midway between the last one drawn and the one after it. An arc's polyline leaves out
+    // its last vertex (a pie's goes on to the centre). Arcs and pies end where the classic
+    // ones do, and pies that meet in the classic outline meet in device pixels.
+    thread_local std::vector<TPoint> vertices, around; // storage kept between calls
+    bool whole = false;
+    ArcVerticesInto(b, start, end, vertices, &whole);
+    TPoint next{};
+    if (!pie && !whole && !vertices.empty()) {
+        next = vertices.back();
+        vertices.pop_back();
+    } else if (!vertices.empty()) {
+        ArcVerticesInto(b, end, end, around);
+        next = around.front();
+    }
+    if (vertices.empty())
+        return;
     const TPoint c = EllipseCentre(b);
     const auto centre = [&](TPoint p) {
         return Centre(std::int64_t{p.X} + FOrigin.X, std::int64_t{p.Y} + FOrigin.Y, scale);
     };
-    const TSectorF sector{centre(c), centre(start), centre(end)};
+    const auto midway = [&](TPoint p, TPoint q) {
+        const TPointF u = centre(p), v = centre(q);
+        return TPointF{(u.X + v.X) / 2, (u.Y + v.Y) / 2};
+    };
+    const TPointF first = centre(vertices.front()), last = centre(vertices.back());
+    ArcVerticesInto(b, start, start, around);
+    const TPointF from = midway(around.back(), vertices.front());
+    const TPointF to = midway(vertices.back(), next);
+    const TSectorF sector = whole ? TSectorF{centre(c), first, first} : TSectorF{centre(c), from, to};
     const std::uint32_t pen = ColorToPixel(FPen.Color());
     std::uint32_t brush = 0;
-    if (pie) {
-        if (const std::uint32_t* fill = BrushFill(brush))
-            RasterEllipseRegion(target, outer, nullptr, &sector, *fill);
-    }
-    RasterEllipseRegion(target, outer, &inner, &sector, pen);
-    if (!pie)
-        return;
+    const std::uint32_t* fill = pie ? BrushFill(brush) : nullptr;
     // The radii end in the middle of the outline's ring.
     const TEllipseF middle{(outer.Left + inner.Left) / 2, (outer.Top + inner.Top) / 2, (outer.Right + inner.Right) / 2,
                            (outer.Bottom + inner.Bottom) / 2};
-    RasterBand(target, RayExit(middle, sector.Centre, sector.End), sector.Centre, scale, pen);
-    RasterBand(target, sector.Centre, RayExit(middle, sector.Centre, sector.Start), scale, pen);
+    if (Antialiased()) {
+        TCoverageShape& shape = Shape();
+        if (fill) {
+            shape.AddPie(outer, sector);
+            RasterCoverage(target, shape, *fill);
+            shape.Clear();
+        }
+        shape.AddRingSector(outer, inner, sector);
+        if (pie) {
+            shape.AddBand(RayExit(middle, sector.Centre, last), sector.Centre, scale);
+            shape.AddBand(sector.Centre, RayExit(middle, sector.Centre, first), scale);
+        }
+        return RasterCoverage(target, shape, pen);
+    }
+    if (fill)
+        RasterEllipseRegion(target, outer, nullptr, &sector, *fill);
+    RasterEllipseRegion(target, outer, &inner, &sector, pen);
+    if (!pie)
+        return;
+    RasterBand(target, RayExit(middle, sector.Centre, last), sector.Centre, scale, pen);
+    RasterBand(target, sector.Centre, RayExit(middle, sector.Centre, first), scale, pen);
 }
 
 void TCanvas::DevicePolygon(std::span<const TPoint> points)
@@ -176,9 +242,21 @@ void TCanvas::DevicePolygon(std::span<const TPoint> points)
     for (const TPoint p : points)
         centres.push_back(Centre(std::int64_t{p.X} + FOrigin.X, std::int64_t{p.Y} + FOrigin.Y, scale));
     std::uint32_t brush = 0;
-    if (const std::uint32_t* fill = BrushFill(brush))
-        RasterPolygonFillF(target, centres, frAlternate, *fill);
+    const std::uint32_t* fill = BrushFill(brush);
     const std::uint32_t pen = ColorToPixel(FPen.Color());
+    if (Antialiased()) {
+        TCoverageShape& shape = Shape();
+        if (fill) {
+            shape.AddContour(centres);
+            RasterCoverage(target, shape, *fill);
+            shape.Clear();
+        }
+        for (std::size_t i = 0; i < centres.size(); ++i)
+            shape.AddBand(centres[i], centres[(i + 1) % centres.size()], scale);
+        return RasterCoverage(target, shape, pen);
+    }
+    if (fill)
+        RasterPolygonFillF(target, centres, frAlternate, *fill);
     for (std::size_t i = 0; i < centres.size(); ++i)
         RasterBand(target, centres[i], centres[(i + 1) % centres.size()], scale, pen);
 }
@@ -186,8 +264,16 @@ void TCanvas::DevicePolygon(std::span<const TPoint> points)
 void TCanvas::DeviceStretch(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const TBitmap& bitmap)
 {
     const TRasterTarget target = DeviceTarget();
-    if (!target.Empty())
-        RasterStretch(target, DeviceX(x1), DeviceY(y1), DeviceX(x2), DeviceY(y2), bitmap, FCopyMode);
+    if (target.Empty())
+        return;
+    const std::int64_t left = DeviceX(x1), top = DeviceY(y1), right = DeviceX(x2), bottom = DeviceY(y2);
+    // Enlarged pictures are filtered when antialiased; masks combined by AND or OR keep
+    // their pixels whole, so that what they cut out stays cut out.
+    const bool enlarged = right - left > bitmap.Width() || bottom - top > bitmap.Height();
+    if (Antialiased() && FCopyMode == SRCCOPY && enlarged && left < right && top < bottom)
+        RasterStretchSmooth(target, left, top, right, bottom, bitmap);
+    else
+        RasterStretch(target, left, top, right, bottom, bitmap, FCopyMode);
 }
 
 TColor TCanvas::DevicePixel(int x, int y) const

@@ -9,13 +9,15 @@
 #include "torvane/host/graphics/font_engine.h"
 #include "torvane/host/graphics/font_metrics.h"
 #include "torvane/host/graphics/raster.h"
+#include "torvane/host/graphics/raster_coverage.h"
 
 namespace torvane {
 
 namespace {
 
+// A grey glyph's mask is blended by its coverage, a monochrome one's overwrites.
 void DrawGlyph(const TRasterTarget& target, const TGlyph& glyph, std::int64_t left, std::int64_t top,
-               std::uint32_t ink)
+               std::uint32_t ink, bool grey = false)
 {
     const TRect& clip = target.Clip;
     const std::int64_t col0 = std::max<std::int64_t>(0, clip.Left - left);
@@ -27,6 +29,12 @@ void DrawGlyph(const TRasterTarget& target, const TGlyph& glyph, std::int64_t le
     for (std::int64_t row = row0; row < row1; ++row) {
         const std::uint8_t* mask = glyph.Mask.data() + row * glyph.Width + col0;
         std::uint32_t* out = target.At(left + col0, top + row);
+        if (grey) {
+            for (std::int64_t col = 0; col < col1 - col0; ++col)
+                if (mask[col])
+                    BlendPixel(out + col, ink, mask[col]);
+            continue;
+        }
         for (std::int64_t col = 0; col < col1 - col0; ++col)
             if (mask[col])
                 out[col] = ink;
@@ -47,25 +55,26 @@ void DrawLines(const TRasterTarget& target, const TFontMetrics& metrics, TFontSt
 
 } // namespace
 
-TFontFace& TCanvas::Face(double scale)
+TFontFace& TCanvas::Face(double scale, bool grey)
 {
-    TFaceSlot& slot = scale == 1 ? FFace : FDeviceFace;
+    TFaceSlot& slot = scale == 1 && !grey ? FFace : FDeviceFace;
     if (!slot.Face || slot.Name != FFont.Name() || slot.Height != FFont.Height() || slot.Style != FFont.Style() ||
-        slot.Scale != scale || slot.Releases != ReleasedFontFaces()) {
+        slot.Scale != scale || slot.Grey != grey || slot.Releases != ReleasedFontFaces()) {
         if (scale == 1) {
-            slot.Face = &ResolveFontFace(FFont);
+            slot.Face = &ResolveFontFace(FFont, grey);
         } else {
             TFont font;
             font.Assign(FFont);
             const int height = FFont.Height() == 0 ? DefaultFontHeight : FFont.Height();
             font.SetHeight(static_cast<int>(std::lround(height * scale)));
-            slot.Face = &ResolveFontFace(font);
+            slot.Face = &ResolveFontFace(font, grey);
         }
         slot.Releases = ReleasedFontFaces();
         slot.Name = FFont.Name();
         slot.Height = FFont.Height();
         slot.Style = FFont.Style();
         slot.Scale = scale;
+        slot.Grey = grey;
     }
     return *slot.Face;
 }
@@ -99,32 +108,38 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
 }
 
 // The logical cell [x, x + width) x [y, y + Height) mapped to device pixels takes the
-// brush; the text from the face at the device size is centred in it, so that text placed
-// by its logical width (centred, right-aligned) keeps its place.
+// brush. The glyphs come from the face at the device size but keep the logical layout:
+// each starts at the device edge of its logical pen position, on the device edge of the
+// logical baseline, so text stays where the classic text is, glyph by glyph.
 void TCanvas::DeviceText(int x, int y, const std::string& text, int width)
 {
     const TRasterTarget target = DeviceTarget();
     if (target.Empty() || text.empty())
         return;
-    const double scale = Scale();
-    const std::int64_t left = DeviceX(x), right = DeviceX(std::int64_t{x} + width);
-    const std::int64_t top = DeviceY(y), bottom = DeviceY(std::int64_t{y} + Face().Metrics().Height);
+    // Looking up one face may release the other: the device face is looked up again after
+    // the logical one (a cheap check when nothing was released), and then both are among
+    // the newest faces, which stay.
+    const bool grey = Antialiased();
+    Face(Scale(), grey);
+    TFontFace& logical = Face();
+    TFontFace& face = Face(Scale(), grey);
+    const TFontMetrics& logicalMetrics = logical.Metrics();
     std::uint32_t brush = 0;
     if (BrushFill(brush))
-        target.FillBox(left, top, right, bottom, brush);
-    TFontFace& face = Face(scale);
-    const TFontMetrics& metrics = face.Metrics();
-    const std::int64_t deviceWidth = face.TextWidth(text);
-    const std::int64_t start = left + (right - left - deviceWidth) / 2;
-    const std::int64_t baseline = top + (bottom - top - metrics.Height) / 2 + metrics.Ascent;
+        target.FillBox(DeviceX(x), DeviceY(y), DeviceX(std::int64_t{x} + width),
+                       DeviceY(std::int64_t{y} + logicalMetrics.Height), brush);
+    const std::int64_t baseline = DeviceY(std::int64_t{y} + logicalMetrics.Ascent);
     const std::uint32_t ink = ColorToPixel(FFont.Color());
-    std::int64_t penX = start;
+    std::int64_t penX = x;
     for (std::size_t pos = 0; pos < text.size();) {
-        const TGlyph& glyph = face.Glyph(NextCodePoint(text, pos));
-        DrawGlyph(target, glyph, penX + glyph.Left, baseline - glyph.Top, ink);
-        penX += glyph.Advance;
+        const char32_t codePoint = NextCodePoint(text, pos);
+        const int advance = logical.Glyph(codePoint).Advance;
+        const TGlyph& glyph = face.Glyph(codePoint); // valid until the next Glyph call
+        DrawGlyph(target, glyph, DeviceX(penX) + glyph.Left, baseline - glyph.Top, ink, grey);
+        penX += advance;
     }
-    DrawLines(target, metrics, FFont.Style(), start, deviceWidth, baseline, ink);
+    DrawLines(target, face.Metrics(), FFont.Style(), DeviceX(x), DeviceX(std::int64_t{x} + width) - DeviceX(x),
+              baseline, ink);
 }
 
 int TCanvas::TextWidth(const std::string& text)

@@ -28,6 +28,7 @@ struct TFaceKey {
     bool SynthesizeBold = false;
     bool SynthesizeItalic = false;
     bool MsSansSerifCell = false;
+    bool Grey = false;
     auto operator<=>(const TFaceKey&) const = default;
 };
 
@@ -36,6 +37,7 @@ struct TRequestKey {
     int Height = 0;
     bool Bold = false;
     bool Italic = false;
+    bool Grey = false;
     auto operator<=>(const TRequestKey&) const = default;
 };
 
@@ -59,7 +61,7 @@ bool IsMsSansSerif(const std::string& name) { return strcasecmp(name.c_str(), "M
 class TFontEngine {
 public:
     TFontEngine();
-    TFontFace& Resolve(const TFont& font);
+    TFontFace& Resolve(const TFont& font, bool grey);
     std::string MatchFile(const std::string& family);
     std::unique_ptr<TFontFace> OpenFile(const std::string& file, const TFontFileOptions& options);
 
@@ -92,10 +94,10 @@ TFontEngine::TFontEngine()
         throw Exception("Cannot load the fontconfig configuration");
 }
 
-TFontFace& TFontEngine::Resolve(const TFont& font)
+TFontFace& TFontEngine::Resolve(const TFont& font, bool grey)
 {
     const TRequestKey request{font.Name(), font.Height(), font.Style().Contains(fsBold),
-                              font.Style().Contains(fsItalic)};
+                              font.Style().Contains(fsItalic), grey};
     if (auto it = FRequests.find(request); it != FRequests.end())
         return Use(*it->second);
     TFaceEntry& entry = CreateFace(request);
@@ -141,11 +143,12 @@ TFaceEntry& TFontEngine::CreateFace(const TRequestKey& request)
 
     TFreeTypeFaceHandle handle = OpenFreeTypeFace(FLibrary.get(), match);
     const int ppem = PixelsPerEm(height, ReadDesignMetrics(handle.get()), msSansSerif);
-    TFaceKey key{match.File, match.Index, ppem, match.SynthesizeBold, match.SynthesizeItalic, msSansSerif};
+    TFaceKey key{match.File, match.Index, ppem, match.SynthesizeBold, match.SynthesizeItalic, msSansSerif, request.Grey};
     if (auto it = FFaces.find(key); it != FFaces.end())
         return it->second;
 
-    const TFreeTypeFace::TOptions options{ppem, match.SynthesizeBold, match.SynthesizeItalic, msSansSerif};
+    const TFreeTypeFace::TOptions options{ppem, match.SynthesizeBold, match.SynthesizeItalic, msSansSerif,
+                                          request.Grey};
     auto face = std::make_unique<TFreeTypeFace>(std::move(handle), options);
     TFaceEntry& entry = FFaces.emplace(std::move(key), TFaceEntry{std::move(face), ++FClock}).first->second;
     ReleaseUnusedFaces(entry);
@@ -172,7 +175,7 @@ TFontEngine& Engine()
 }
 } // namespace
 
-TFontFace& ResolveFontFace(const TFont& font) { return Engine().Resolve(font); }
+TFontFace& ResolveFontFace(const TFont& font, bool grey) { return Engine().Resolve(font, grey); }
 
 std::uint64_t ReleasedFontFaces() { return Engine().Releases(); }
 

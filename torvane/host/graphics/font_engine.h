@@ -18,15 +18,15 @@ struct TFontMetrics {
     int StrikeoutPosition = 0; // rows above the baseline of the strike-out's top row
 };
 
-// One rendered glyph: a monochrome mask placed relative to the pen position on the
-// baseline. Mask pixel (col, row) lands at (penX + Left + col, baseline - Top + row).
+// One rendered glyph: a mask placed relative to the pen position on the baseline. Mask
+// pixel (col, row) lands at (penX + Left + col, baseline - Top + row).
 struct TGlyph {
     int Left = 0;
     int Top = 0;
     int Width = 0;
     int Rows = 0;
     int Advance = 0;
-    std::vector<std::uint8_t> Mask; // Width * Rows bytes, 1 = ink
+    std::vector<std::uint8_t> Mask; // Width * Rows bytes: 1 = ink, or for a grey face the coverage 0..255
 };
 
 // A face resolved for one (name, height, style): metrics and a cache of rendered glyphs.
@@ -50,7 +50,9 @@ public:
 // height and style. Colour and charset do not matter here. The reference stays valid
 // until a later call releases the face: while ReleasedFontFaces() has not changed, and
 // for at least the next 15 other faces resolved.
-TFontFace& ResolveFontFace(const TFont& font);
+// `grey`: glyphs with the coverage of each pixel (antialiased text) instead of the
+// classic monochrome ones.
+TFontFace& ResolveFontFace(const TFont& font, bool grey = false);
 // How many faces have been released so far.
 std::uint64_t ReleasedFontFaces();
 

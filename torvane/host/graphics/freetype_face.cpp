@@ -1,5 +1,6 @@
 #include "torvane/host/graphics/freetype_face.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include FT_TRUETYPE_TABLES_H
@@ -44,8 +45,9 @@ bool MaskBit(const FT_Bitmap& bitmap, const unsigned char* row, unsigned col)
     return false;
 }
 
-// FreeType rows run downwards for a positive pitch and upwards for a negative one.
-std::vector<std::uint8_t> UnpackMask(const FT_Bitmap& bitmap)
+// FreeType rows run downwards for a positive pitch and upwards for a negative one. A grey
+// bitmap keeps its coverage when `grey` is asked for.
+std::vector<std::uint8_t> UnpackMask(const FT_Bitmap& bitmap, bool grey)
 {
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(bitmap.width) * bitmap.rows);
     const long pitch = bitmap.pitch;
@@ -53,7 +55,9 @@ std::vector<std::uint8_t> UnpackMask(const FT_Bitmap& bitmap)
         const long offset = pitch >= 0 ? r * pitch : (static_cast<long>(bitmap.rows) - 1 - r) * -pitch;
         const unsigned char* row = bitmap.buffer + offset;
         for (unsigned c = 0; c < bitmap.width; ++c)
-            mask[r * bitmap.width + c] = MaskBit(bitmap, row, c) ? 1 : 0;
+            mask[r * bitmap.width + c] = grey && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY ? row[c]
+                                         : MaskBit(bitmap, row, c)                       ? (grey ? 255 : 1)
+                                                                                         : 0;
     }
     return mask;
 }
@@ -68,9 +72,9 @@ void Embolden(TGlyph& glyph)
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) * glyph.Rows);
     for (int r = 0; r < glyph.Rows; ++r)
         for (int c = 0; c < glyph.Width; ++c)
-            if (glyph.Mask[r * glyph.Width + c]) {
-                mask[r * width + c] = 1;
-                mask[r * width + c + 1] = 1;
+            if (const std::uint8_t ink = glyph.Mask[r * glyph.Width + c]) {
+                mask[r * width + c] = std::max(mask[r * width + c], ink);
+                mask[r * width + c + 1] = std::max(mask[r * width + c + 1], ink);
             }
     glyph.Width = width;
     glyph.Mask = std::move(mask);
@@ -118,7 +122,7 @@ TFaceDesignMetrics ReadDesignMetrics(FT_Face face)
 }
 
 TFreeTypeFace::TFreeTypeFace(TFreeTypeFaceHandle face, const TOptions& options)
-    : FFace(std::move(face)), FSynthesizeBold(options.SynthesizeBold)
+    : FFace(std::move(face)), FSynthesizeBold(options.SynthesizeBold), FGrey(options.Grey)
 {
     SetPixelSize(options.PixelsPerEm);
     if (options.SynthesizeItalic) {
@@ -162,18 +166,18 @@ TGlyph TFreeTypeFace::Render(char32_t codePoint) const
     FT_Face face = FFace.get();
     const FT_UInt index = FT_Get_Char_Index(face, codePoint); // 0: the face's missing glyph
     TGlyph glyph;
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) != 0)
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | (FGrey ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO)) != 0)
         return glyph;
     glyph.Advance = RoundPixels(face->glyph->advance.x);
     if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP &&
-        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0)
+        FT_Render_Glyph(face->glyph, FGrey ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
         return glyph;
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     glyph.Left = face->glyph->bitmap_left;
     glyph.Top = face->glyph->bitmap_top;
     glyph.Width = static_cast<int>(bitmap.width);
     glyph.Rows = static_cast<int>(bitmap.rows);
-    glyph.Mask = UnpackMask(bitmap);
+    glyph.Mask = UnpackMask(bitmap, FGrey);
     if (FSynthesizeBold)
         Embolden(glyph);
     return glyph;

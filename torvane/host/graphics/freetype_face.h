@@ -16,7 +16,7 @@ TFreeTypeFaceHandle OpenFreeTypeFace(FT_Library library, const TFontMatch& match
 // The face's layout from its OS/2, hhea and post tables (units per em 0 for bitmap faces).
 TFaceDesignMetrics ReadDesignMetrics(FT_Face face);
 
-// One face at one em size with monochrome, hinted glyphs, synthesised bold (drawn twice one
+// One face at one em size with monochrome (or grey) hinted glyphs, synthesised bold (drawn twice one
 // pixel apart, advance + 1) and italic (sheared outlines) where the face lacks them. Its
 // glyph cache holds at most MaxFaceGlyphBytes and starts over when a new glyph would not
 // fit, so a glyph reference stays valid until the next glyph this face renders.
@@ -27,6 +27,7 @@ public:
         bool SynthesizeBold = false;
         bool SynthesizeItalic = false;
         bool MsSansSerifCell = false; // report the Windows "MS Sans Serif" cell metrics
+        bool Grey = false;            // antialiased glyphs: the coverage of each pixel
     };
 
     TFreeTypeFace(TFreeTypeFaceHandle face, const TOptions& options);
@@ -43,6 +44,7 @@ private:
 
     TFreeTypeFaceHandle FFace;
     bool FSynthesizeBold;
+    bool FGrey;
     TFontMetrics FMetrics;
     TGlyphCache FGlyphs;
 };

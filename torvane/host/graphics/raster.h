@@ -159,4 +159,10 @@ struct TSectorF {
 void RasterEllipseRegion(const TRasterTarget& target, const TEllipseF& outer, const TEllipseF* inner,
                          const TSectorF* sector, std::uint32_t pixel);
 
+// The bitmap enlarged into the box (x1 < x2, y1 < y2) by bilinear filtering, replacing
+// the pixels below (SRCCOPY): each device pixel centre samples the source between its
+// four nearest pixel centres; the edge pixels repeat beyond the border.
+void RasterStretchSmooth(const TRasterTarget& target, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                         std::int64_t y2, const TBitmap& source);
+
 }  // namespace torvane

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/device_scale.h"
 #include "torvane/host/graphics/raster.h"
 
@@ -182,6 +183,64 @@ void RasterEllipseRegion(const TRasterTarget& target, const TEllipseF& outer, co
         }
         FillSectorSpan(target, row, left, std::max(left, Edge(i.Left)), sector, sectorTest, pixel);
         FillSectorSpan(target, row, std::min(right, Edge(i.Right)), right, sector, sectorTest, pixel);
+    }
+}
+
+namespace {
+
+// Where a target pixel samples the source along one axis: the two source pixels and the
+// weight of the second.
+struct TSample {
+    int First = 0;
+    int Second = 0;
+    unsigned Weight = 0; // 0..256
+};
+
+TSample SampleAt(std::int64_t i, std::int64_t origin, std::int64_t destLength, int sourceLength)
+{
+    const double u = (static_cast<double>(i - origin) + 0.5) * sourceLength / static_cast<double>(destLength) - 0.5;
+    const double clamped = std::clamp(u, 0.0, static_cast<double>(sourceLength - 1));
+    const int first = static_cast<int>(std::floor(clamped));
+    const int second = std::min(first + 1, sourceLength - 1);
+    return {first, second, static_cast<unsigned>(std::lround((clamped - first) * 256))};
+}
+
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, unsigned weight)
+{
+    std::uint32_t result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+        result |= ((ca * (256 - weight) + cb * weight + 128) >> 8) << shift;
+    }
+    return result;
+}
+
+} // namespace
+
+void RasterStretchSmooth(const TRasterTarget& target, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                         std::int64_t y2, const TBitmap& source)
+{
+    if (target.Empty() || source.Empty() || x2 <= x1 || y2 <= y1)
+        return;
+    const std::int64_t left = std::max<std::int64_t>(x1, target.Clip.Left);
+    const std::int64_t right = std::min<std::int64_t>(x2, target.Clip.Right);
+    const std::int64_t top = std::max<std::int64_t>(y1, target.Clip.Top);
+    const std::int64_t bottom = std::min<std::int64_t>(y2, target.Clip.Bottom);
+    if (left >= right)
+        return;
+    thread_local std::vector<TSample> columns; // storage kept between calls
+    columns.clear();
+    for (std::int64_t x = left; x < right; ++x)
+        columns.push_back(SampleAt(x, x1, x2 - x1, source.Width()));
+    for (std::int64_t y = top; y < bottom; ++y) {
+        const TSample row = SampleAt(y, y1, y2 - y1, source.Height());
+        std::uint32_t* out = target.At(left, y);
+        for (const TSample& c : columns) {
+            const std::uint32_t upper = Mix(source.PixelWord(c.First, row.First), source.PixelWord(c.Second, row.First), c.Weight);
+            const std::uint32_t lower =
+                Mix(source.PixelWord(c.First, row.Second), source.PixelWord(c.Second, row.Second), c.Weight);
+            *out++ = Mix(upper, lower, row.Weight);
+        }
     }
 }
 

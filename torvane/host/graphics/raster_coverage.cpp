@@ -1,0 +1,222 @@
+#include "torvane/host/graphics/raster_coverage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "torvane/host/graphics/freetype_handles.h"
+#include FT_OUTLINE_H
+#include "torvane/host/graphics/sysutils.h"
+
+namespace torvane {
+
+namespace {
+
+double SignedArea(std::span<const TPointF> points)
+{
+    double area = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TPointF p = points[i], q = points[(i + 1) % points.size()];
+        area += p.X * q.Y - q.X * p.Y;
+    }
+    return area / 2;
+}
+
+// Segments for a curve of radius r, so that a chord strays less than a twentieth of a
+// pixel from it: r (1 - cos(pi / n)) <= 0.05.
+int SegmentsFor(double radius, double sweep)
+{
+    const double full = std::numbers::pi * std::sqrt(std::max(radius, 1.0) / 0.1);
+    return std::clamp(static_cast<int>(std::ceil(full * sweep / (2 * std::numbers::pi))), 4, 1 << 16);
+}
+
+// Where the ray from `from` at angle `angle` (counter-clockwise from the x axis, y
+// pointing up) leaves the ellipse.
+TPointF ExitAt(const TEllipseF& e, TPointF from, double angle)
+{
+    const double a = (e.Right - e.Left) / 2, b = (e.Bottom - e.Top) / 2;
+    if (!(a > 0) || !(b > 0))
+        return from;
+    const double dx = std::cos(angle), dy = -std::sin(angle);
+    const double px = (from.X - e.Left - a) / a, py = (from.Y - e.Top - b) / b, qx = dx / a, qy = dy / b;
+    const double qq = qx * qx + qy * qy, pq = px * qx + py * qy, pp = px * px + py * py;
+    const double t = (-pq + std::sqrt(std::max(0.0, pq * pq - qq * (pp - 1)))) / qq;
+    return {from.X + t * dx, from.Y + t * dy};
+}
+
+double AngleOf(TPointF centre, TPointF p) { return std::atan2(centre.Y - p.Y, p.X - centre.X); }
+
+// The sector's angles: start, and the sweep counter-clockwise (2 pi for equal rays).
+void SectorAngles(const TSectorF& s, double& start, double& sweep)
+{
+    start = AngleOf(s.Centre, s.Start);
+    sweep = AngleOf(s.Centre, s.End) - start;
+    while (sweep <= 0)
+        sweep += 2 * std::numbers::pi;
+    if (s.Start.X == s.End.X && s.Start.Y == s.End.Y)
+        sweep = 2 * std::numbers::pi;
+}
+
+void AppendArc(std::vector<TPointF>& points, const TEllipseF& e, TPointF centre, double start, double sweep,
+               bool backwards)
+{
+    const double radius = std::max(e.Right - e.Left, e.Bottom - e.Top) / 2;
+    const int n = SegmentsFor(radius, sweep);
+    for (int i = 0; i <= n; ++i) {
+        const double t = static_cast<double>(backwards ? n - i : i) / n;
+        points.push_back(ExitAt(e, centre, start + sweep * t));
+    }
+}
+
+// Device positions as FreeType's 26.6 numbers, held far inside their range.
+FT_Pos Fixed(double v) { return static_cast<FT_Pos>(std::lround(std::clamp(v, -4.0e6, 4.0e6) * 64)); }
+
+struct TSpanTarget {
+    const TRasterTarget* Target;
+    std::uint32_t Pixel;
+};
+
+void BlendSpans(int y, int count, const FT_Span* spans, void* user)
+{
+    const auto& t = *static_cast<const TSpanTarget*>(user);
+    if (y < t.Target->Clip.Top || y >= t.Target->Clip.Bottom)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t x0 = std::max<std::int64_t>(spans[i].x, t.Target->Clip.Left);
+        const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{spans[i].x} + spans[i].len, t.Target->Clip.Right);
+        for (std::int64_t x = x0; x < x1; ++x)
+            BlendPixel(t.Target->At(x, y), t.Pixel, spans[i].coverage);
+    }
+}
+
+FT_Library RasterLibrary()
+{
+    thread_local TFreeTypeLibrary library = [] {
+        FT_Library handle = nullptr;
+        if (FT_Init_FreeType(&handle) != 0)
+            throw Exception("Cannot start the FreeType rasteriser");
+        return TFreeTypeLibrary(handle);
+    }();
+    return library.get();
+}
+
+} // namespace
+
+void TCoverageShape::Clear()
+{
+    FPoints.clear();
+    FContourEnds.clear();
+}
+
+void TCoverageShape::AddContour(std::span<const TPointF> points, bool hole)
+{
+    if (points.size() < 3)
+        return;
+    const bool positive = SignedArea(points) > 0;
+    if (positive != hole)
+        FPoints.insert(FPoints.end(), points.begin(), points.end());
+    else
+        FPoints.insert(FPoints.end(), points.rbegin(), points.rend());
+    FContourEnds.push_back(FPoints.size());
+}
+
+void TCoverageShape::AddBand(TPointF p0, TPointF p1, double width)
+{
+    const double dx = p1.X - p0.X, dy = p1.Y - p0.Y;
+    if (dx == 0 && dy == 0)
+        return;
+    const double half = width / 2;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    // The band's major-axis run starts half a width before p0 and ends half a width
+    // before p1, as RasterBand's does; across it reaches half a width either side.
+    const double major = xMajor ? dx : dy;
+    const double t0 = -half / std::abs(major), t1 = 1 - half / std::abs(major);
+    const TPointF a{p0.X + dx * t0, p0.Y + dy * t0}, b{p0.X + dx * t1, p0.Y + dy * t1};
+    const TPointF across = xMajor ? TPointF{0, half} : TPointF{half, 0};
+    const TPointF corners[4] = {{a.X - across.X, a.Y - across.Y},
+                                {b.X - across.X, b.Y - across.Y},
+                                {b.X + across.X, b.Y + across.Y},
+                                {a.X + across.X, a.Y + across.Y}};
+    AddContour(corners);
+}
+
+void TCoverageShape::AddEllipse(const TEllipseF& e, bool hole)
+{
+    if (!(e.Right > e.Left) || !(e.Bottom > e.Top))
+        return;
+    const TPointF centre{(e.Left + e.Right) / 2, (e.Top + e.Bottom) / 2};
+    FScratch.clear();
+    AppendArc(FScratch, e, centre, 0, 2 * std::numbers::pi, false);
+    FScratch.pop_back();
+    AddContour(FScratch, hole);
+}
+
+void TCoverageShape::AddRingSector(const TEllipseF& outer, const TEllipseF& inner, const TSectorF& sector)
+{
+    double start = 0, sweep = 0;
+    SectorAngles(sector, start, sweep);
+    const bool innerEmpty = !(inner.Right > inner.Left) || !(inner.Bottom > inner.Top);
+    if (sweep >= 2 * std::numbers::pi) {
+        AddEllipse(outer);
+        if (!innerEmpty)
+            AddEllipse(inner, true);
+        return;
+    }
+    FScratch.clear();
+    AppendArc(FScratch, outer, sector.Centre, start, sweep, false);
+    if (innerEmpty)
+        FScratch.push_back(sector.Centre);
+    else
+        AppendArc(FScratch, inner, sector.Centre, start, sweep, true);
+    AddContour(FScratch);
+}
+
+void TCoverageShape::AddPie(const TEllipseF& e, const TSectorF& sector)
+{
+    double start = 0, sweep = 0;
+    SectorAngles(sector, start, sweep);
+    if (sweep >= 2 * std::numbers::pi) {
+        AddEllipse(e);
+        return;
+    }
+    FScratch.clear();
+    AppendArc(FScratch, e, sector.Centre, start, sweep, false);
+    FScratch.push_back(sector.Centre);
+    AddContour(FScratch);
+}
+
+void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, std::uint32_t pixel)
+{
+    if (target.Empty() || shape.Empty())
+        return;
+    thread_local std::vector<FT_Vector> points; // storage kept between calls
+    thread_local std::vector<char> tags;
+    thread_local std::vector<short> contours;
+    const std::size_t count = shape.Points().size();
+    if (count > 32767)
+        return; // beyond what an FT_Outline indexes
+    points.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        points[i] = {Fixed(shape.Points()[i].X), Fixed(shape.Points()[i].Y)};
+    tags.assign(count, FT_CURVE_TAG_ON);
+    contours.clear();
+    for (const std::size_t end : shape.ContourEnds())
+        contours.push_back(static_cast<short>(end - 1));
+    FT_Outline outline{};
+    outline.n_points = static_cast<short>(count);
+    outline.n_contours = static_cast<short>(contours.size());
+    outline.points = points.data();
+    outline.tags = tags.data();
+    outline.contours = contours.data();
+    outline.flags = FT_OUTLINE_NONE;
+    TSpanTarget user{&target, pixel};
+    FT_Raster_Params params{};
+    params.source = &outline;
+    params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+    params.gray_spans = BlendSpans;
+    params.user = &user;
+    params.clip_box = {target.Clip.Left, target.Clip.Top, target.Clip.Right, target.Clip.Bottom};
+    FT_Outline_Render(RasterLibrary(), &outline, &params);
+}
+
+}  // namespace torvane
