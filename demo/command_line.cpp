@@ -1,6 +1,9 @@
 #include "demo/command_line.h"
 
+#include <charconv>
+
 #include "torvane/host/graphics/bitmap_zoom.h"
+#include "torvane/host/graphics/device_scale.h"
 
 namespace torvane {
 
@@ -12,6 +15,16 @@ int ParseZoom(const std::string& text)
         throw EUsageError("--zoom needs a whole number from 1 to " + std::to_string(MaxZoomFactor) + ", not '" +
                           text + "'");
     return text[0] - '0';
+}
+
+double ParseScale(const std::string& text)
+{
+    double scale = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+    if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc() ||
+        end != text.data() + text.size() || !IsDeviceScale(scale))
+        throw EUsageError("--scale needs a number from 1 to 4 in steps of 0.25, not '" + text + "'");
+    return scale;
 }
 
 } // namespace
@@ -40,14 +53,26 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
             result.Zoom = ParseZoom(args[++i]);
             continue;
         }
+        if (arg == "--scale") {
+            if (i + 1 >= args.size())
+                throw EUsageError("--scale needs a number from 1 to 4 in steps of 0.25");
+            result.Scale = ParseScale(args[++i]);
+            continue;
+        }
+        if (arg == "--antialias") {
+            result.Antialias = true;
+            continue;
+        }
         throw EUsageError("unknown argument '" + arg + "'");
     }
+    if (result.Zoom > 0 && result.Scale > 0)
+        throw EUsageError("--zoom and --scale exclude each other");
     return result;
 }
 
 std::string UsageText()
 {
-    return "Usage: torvane [--zoom N] [--screenshot FILE.png]\n"
+    return "Usage: torvane [--zoom N | --scale R] [--antialias] [--screenshot FILE.png]\n"
            "\n"
            "Opens the Torvane window: an analogue meter whose needle you set by dragging\n"
            "one of the number labels onto the dial, or by moving the mouse over the dial\n"
@@ -60,9 +85,14 @@ std::string UsageText()
            "                         put in place only when complete; a link is written\n"
            "                         through, a device or pipe (/dev/stdout) in place\n"
            "  --zoom N               show each pixel of the window as an N x N square\n"
-           "                         (1 to 4), for screens of high pixel density; the\n"
-           "                         default follows the display (its dots per inch over\n"
-           "                         96); with --screenshot the picture is zoomed too\n"
+           "                         (1 to 4); with --screenshot the picture is zoomed too\n"
+           "  --scale R              draw the window natively at R device pixels per pixel\n"
+           "                         (1 to 4 in steps of 0.25), for screens of high pixel\n"
+           "                         density; without --zoom or --scale the window follows\n"
+           "                         the display (its dots per inch over 96), a screenshot\n"
+           "                         is at 1\n"
+           "  --antialias            draw the form's controls and the meter with smooth\n"
+           "                         edges and text\n"
            "  -h, --help             show this text and exit\n";
 }
 

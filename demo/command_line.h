@@ -11,7 +11,9 @@ struct TCommandLine {
     enum TAction { caRun, caScreenshot, caHelp };
     TAction Action = caRun;
     std::string ScreenshotFile;
-    int Zoom = 0; // 0: not given (the window follows the display, a screenshot is 1:1)
+    int Zoom = 0;      // 0: not given
+    double Scale = 0;  // 0: not given (with no zoom either, the window follows the display, a screenshot is 1:1)
+    bool Antialias = false;
 };
 
 // A command line torvane does not understand; the message says why.
@@ -21,7 +23,7 @@ public:
 };
 
 // The arguments after the program name: none (run), --screenshot FILE.png, --zoom N
-// (1..4, with either), --help or -h.
+// (1..4) or --scale R (1 to 4 in quarters) and --antialias (with either), --help or -h.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The text of --help.

@@ -33,12 +33,13 @@ void Step(const char* what, F&& step)
     }
 }
 
-// zoom 0 or 1: the form's own pixels; more: each pixel a zoom x zoom square.
+// The form drawn at its scale; zoom 0 or 1: its own pixels; more: each pixel a zoom x
+// zoom square.
 void WriteScreenshot(const std::string& fileName, int zoom)
 {
     try {
         // A picture that will be refused is refused before the form is drawn.
-        RequireZoomFits(Form1->ClientWidth(), Form1->ClientHeight(), std::max(zoom, 1));
+        RequireZoomFits(Form1->Surface()->Width(), Form1->Surface()->Height(), std::max(zoom, 1));
     } catch (const EInvalidGraphic& error) {
         throw EStepFailed(error.Message());
     }
@@ -76,12 +77,19 @@ int main(int argc, char** argv)
     try {
         Step("start", [] { Application.Initialize(); });
         Step("create the main form", [] { Application.CreateForm(Form1); });
+        if (options.Antialias) {
+            Form1->SetAntialiased(true);
+            Form1->Meter1->SetAntialiased(true);
+        }
         if (options.Action == TCommandLine::caScreenshot) {
             RemoveOutputTemporariesOnSignals();
+            if (options.Scale > 0)
+                Step("draw the window at its scale", [&] { Form1->SetScale(options.Scale); });
             WriteScreenshot(options.ScreenshotFile, options.Zoom);
             return 0;
         }
         Application.Zoom = options.Zoom;
+        Application.Scale = options.Scale;
         Step("run the window", [] { Application.Run(); });
     } catch (const EStepFailed& error) {
         std::cerr << "torvane: " << error.what() << '\n';

@@ -18,6 +18,8 @@ struct ArgsCase {
     TCommandLine::TAction action;
     int zoom;
     const char* error; // nullptr: accepted
+    double scale = 0;
+    bool antialias = false;
 };
 
 void PrintTo(const ArgsCase& c, std::ostream* os)
@@ -44,6 +46,8 @@ TEST_P(CommandLine, ParsesOrRefusesWithTheReason)
     const TCommandLine parsed = ParseCommandLine(c.args);
     EXPECT_EQ(parsed.Action, c.action);
     EXPECT_EQ(parsed.Zoom, c.zoom);
+    EXPECT_EQ(parsed.Scale, c.scale);
+    EXPECT_EQ(parsed.Antialias, c.antialias);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,30 +64,46 @@ INSTANTIATE_TEST_SUITE_P(
                  "--zoom needs a whole number from 1 to 4, not '5'"},
         ArgsCase{"ZoomTwoDigits", {"--zoom", "12"}, TCommandLine::caRun, 0,
                  "--zoom needs a whole number from 1 to 4, not '12'"},
-        ArgsCase{"ZoomWithoutNumber", {"--zoom"}, TCommandLine::caRun, 0, "--zoom needs a whole number from 1 to 4"}),
+        ArgsCase{"ZoomWithoutNumber", {"--zoom"}, TCommandLine::caRun, 0, "--zoom needs a whole number from 1 to 4"},
+        ArgsCase{"ScaleOneAndAHalf", {"--scale", "1.5"}, TCommandLine::caRun, 0, nullptr, 1.5},
+        ArgsCase{"ScaleAndAntialiasWithScreenshot",
+                 {"--antialias", "--screenshot", "a.png", "--scale", "2.75"},
+                 TCommandLine::caScreenshot,
+                 0,
+                 nullptr,
+                 2.75,
+                 true},
+        ArgsCase{"ScaleOffTheQuarters", {"--scale", "1.3"}, TCommandLine::caRun, 0,
+                 "--scale needs a number from 1 to 4 in steps of 0.25, not '1.3'"},
+        ArgsCase{"ScaleBeyondFour", {"--scale", "4.25"}, TCommandLine::caRun, 0,
+                 "--scale needs a number from 1 to 4 in steps of 0.25, not '4.25'"},
+        ArgsCase{"ScaleWithoutNumber", {"--scale"}, TCommandLine::caRun, 0,
+                 "--scale needs a number from 1 to 4 in steps of 0.25"},
+        ArgsCase{"ZoomAndScale", {"--zoom", "2", "--scale", "2"}, TCommandLine::caRun, 0,
+                 "--zoom and --scale exclude each other"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DpiCase {
     const char* name;
     float dpi;
-    int zoom;
+    double scale;
 };
 
 void PrintTo(const DpiCase& c, std::ostream* os) { *os << c.name << " (" << c.dpi << " dpi)"; }
 
-class DisplayZoom : public ::testing::TestWithParam<DpiCase> {};
+class DisplayScale : public ::testing::TestWithParam<DpiCase> {};
 
-TEST_P(DisplayZoom, DotsPerInchOver96RoundedDown)
+TEST_P(DisplayScale, DotsPerInchOver96RoundedDownToAQuarter)
 {
-    EXPECT_EQ(ZoomForDpi(GetParam().dpi), GetParam().zoom);
+    EXPECT_EQ(ScaleForDpi(GetParam().dpi), GetParam().scale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Densities, DisplayZoom,
+INSTANTIATE_TEST_SUITE_P(Densities, DisplayScale,
                          ::testing::Values(DpiCase{"Classic", 96, 1}, DpiCase{"Unknown", 0, 1},
-                                           DpiCase{"LowDensity", 72, 1}, DpiCase{"JustBelowDouble", 191.9f, 1},
-                                           DpiCase{"Double", 192, 2}, DpiCase{"Laptop", 280, 2},
-                                           DpiCase{"Triple", 288, 3}, DpiCase{"Phone", 460, 4},
-                                           DpiCase{"BeyondTheLargestFactor", 1000, 4}),
+                                           DpiCase{"LowDensity", 72, 1}, DpiCase{"OneAndAHalf", 144, 1.5},
+                                           DpiCase{"JustBelowDouble", 191.9f, 1.75}, DpiCase{"Double", 192, 2},
+                                           DpiCase{"Laptop", 280, 2.75}, DpiCase{"Triple", 288, 3},
+                                           DpiCase{"Phone", 460, 4}, DpiCase{"BeyondTheLargestScale", 1000, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

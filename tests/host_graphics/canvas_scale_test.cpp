@@ -121,6 +121,18 @@ TEST(CanvasAtScale, EnlargedBitmapsAreFilteredWhenAntialiased)
     EXPECT_EQ(draw(true, SRCAND), Rows({"####oooo", "####oooo"}));
 }
 
+// Where a pointer on a device pixel lands: the logical pixel whose block holds it, also
+// left of and above the surface (a captured drag).
+TEST(CanvasAtScale, EveryDevicePixelBelongsToTheBlockOfItsLogicalPixel)
+{
+    for (double scale = 1; scale <= 4; scale += 0.25)
+        for (std::int64_t d = -40; d < 400; ++d) {
+            const std::int64_t x = LogicalPixelOf(d, scale);
+            ASSERT_LE(DeviceEdge(x, scale), d) << "device " << d << " at scale " << scale;
+            ASSERT_LT(d, DeviceEdge(x + 1, scale)) << "device " << d << " at scale " << scale;
+        }
+}
+
 TEST(CanvasAtScale, PixelsReadsTheBlockUnderTheLogicalPixel)
 {
     TPictureCanvas p(3, 2, 2);

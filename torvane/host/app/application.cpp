@@ -45,7 +45,7 @@ void TApplication::Run()
     if (!form)
         return;
     {
-        TSdlSession session(*form, Zoom);
+        TSdlSession session(*form, Zoom, Scale);
         FWindowOpen = true;
         try {
             session.Loop([this] { return FTerminated; },

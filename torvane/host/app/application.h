@@ -73,9 +73,13 @@ public:
     std::string Title = "Torvane";
 
     // How many screen pixels wide and high Run shows each pixel of the form: 1 to
-    // MaxZoomFactor, or 0 for the factor of the display's density (its dots per inch
-    // over 96, rounded down). The form itself keeps its size; the pointer is scaled back.
+    // MaxZoomFactor, or 0 for none. The form itself keeps its size; the pointer is
+    // scaled back.
     int Zoom = 0;
+    // The device scale Run draws the main form at, natively (1 to 4 in quarters), or 0
+    // for the display's density (its dots per inch over 96, rounded down to a quarter)
+    // when no Zoom is given.
+    double Scale = 0;
 
 private:
     void LoadForm(TForm& form);

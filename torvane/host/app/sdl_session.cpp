@@ -11,6 +11,7 @@
 #include "torvane/host/controls/messages.h"
 #include "torvane/host/controls/shift_state.h"
 #include "torvane/host/graphics/bitmap_zoom.h"
+#include "torvane/host/graphics/device_scale.h"
 
 namespace torvane {
 
@@ -85,21 +86,21 @@ struct TSdlSession::TCursors {
     }
 };
 
-int ZoomForDpi(float dotsPerInch)
+double ScaleForDpi(float dotsPerInch)
 {
     if (!(dotsPerInch > 0))
         return 1;
-    return std::clamp(static_cast<int>(std::floor(dotsPerInch / 96.0f)), 1, MaxZoomFactor);
+    return std::clamp(std::floor(static_cast<double>(dotsPerInch) / 96.0 * 4) / 4, MinDeviceScale, MaxDeviceScale);
 }
 
 namespace {
 
-int DisplayZoom()
+double DisplayScale()
 {
     float dotsPerInch = 0;
     if (SDL_GetDisplayDPI(0, &dotsPerInch, nullptr, nullptr) != 0)
         return 1;
-    return ZoomForDpi(dotsPerInch);
+    return ScaleForDpi(dotsPerInch);
 }
 
 // Floor division, so that pointer positions left of or above the window (a captured
@@ -108,19 +109,21 @@ int DivideDown(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 } // namespace
 
-TSdlSession::TSdlSession(TForm& form, int zoom)
+TSdlSession::TSdlSession(TForm& form, int zoom, double scale)
     : FForm(form), FCursors(std::make_unique<TCursors>()), FRouter(form, FDrag)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw TSdlError("Cannot start the video subsystem");
-    FZoom = zoom > 0 ? std::min(zoom, MaxZoomFactor) : DisplayZoom();
+    FZoom = zoom > 0 ? std::min(zoom, MaxZoomFactor) : 1;
+    FScale = scale > 0 ? scale : zoom > 0 ? 1.0 : DisplayScale();
+    form.SetScale(FScale);
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (form.BorderStyle() == bsSizeable || form.BorderStyle() == bsSizeToolWin)
         flags |= SDL_WINDOW_RESIZABLE;
     if (form.BorderStyle() == bsNone)
         flags |= SDL_WINDOW_BORDERLESS;
-    FWindow = SDL_CreateWindow(form.Caption().c_str(), form.Left(), form.Top(), form.ClientWidth() * FZoom,
-                               form.ClientHeight() * FZoom, flags);
+    FWindow = SDL_CreateWindow(form.Caption().c_str(), form.Left(), form.Top(), form.Surface()->Width() * FZoom,
+                               form.Surface()->Height() * FZoom, flags);
     if (!FWindow) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw TSdlError("Cannot open the window");
@@ -234,7 +237,10 @@ void TSdlSession::MouseButton(const SDL_Event& event, bool down)
 
 TPoint TSdlSession::FormPoint(int windowX, int windowY) const
 {
-    return {DivideDown(windowX, FZoom), DivideDown(windowY, FZoom)};
+    if (FScale == 1)
+        return {DivideDown(windowX, FZoom), DivideDown(windowY, FZoom)};
+    return {static_cast<int>(LogicalPixelOf(DivideDown(windowX, FZoom), FScale)),
+            static_cast<int>(LogicalPixelOf(DivideDown(windowY, FZoom), FScale))};
 }
 
 // The surface's 32-bit pixels are B, G, R, 0 in memory: SDL's RGB888.

@@ -21,11 +21,15 @@ namespace torvane {
 //
 // At a zoom of N each pixel of the form is shown as an N x N square and the pointer's
 // window coordinates are divided by N before they reach the form, so that the form
-// itself works in its own pixels at every zoom.
+// itself works in its own pixels at every zoom. At a device scale the form draws itself
+// natively at that scale (TForm::SetScale): the window has the surface's size and a
+// pointer on a device pixel reaches the form at the logical pixel it belongs to.
 class TSdlSession {
 public:
-    // zoom: 1..MaxZoomFactor, or 0 for the factor the display's density asks for.
-    explicit TSdlSession(TForm& form, int zoom = 1);
+    // zoom: 1..MaxZoomFactor, or 0 for none. scale: the form's device scale (1 to 4 in
+    // quarters), or 0 for the one the display's density asks for when no zoom is given
+    // (1 with a zoom).
+    explicit TSdlSession(TForm& form, int zoom = 1, double scale = 0);
     ~TSdlSession();
     TSdlSession(const TSdlSession&) = delete;
     TSdlSession& operator=(const TSdlSession&) = delete;
@@ -35,6 +39,7 @@ public:
     void Loop(const std::function<bool()>& terminated, const std::function<void(const std::exception&)>& report);
 
     int Zoom() const { return FZoom; }
+    double Scale() const { return FScale; }
 
 private:
     void HandleEvent(const SDL_Event& event);
@@ -51,12 +56,13 @@ private:
     TMouseRouter FRouter;
     std::uint32_t FButtons = 0;
     int FZoom = 1;
+    double FScale = 1;
     TBitmap FZoomed;
 };
 
-// The zoom a display of this many dots per inch asks for: a whole multiple of the
-// classic 96, rounded down, from 1 to MaxZoomFactor (1 when the density is unknown).
-int ZoomForDpi(float dotsPerInch);
+// The device scale a display of this many dots per inch asks for: its density over the
+// classic 96, rounded down to a quarter, from 1 to 4 (1 when the density is unknown).
+double ScaleForDpi(float dotsPerInch);
 
 // A modal error message box (SDL's); falls back silently when none can be shown.
 void ShowSdlErrorBox(const std::string& title, const std::string& message);

@@ -34,6 +34,14 @@ void TForm::SetBounds(int left, int top, int width, int height)
     }
 }
 
+void TForm::SetAntialiased(bool value)
+{
+    if (value == Antialiased())
+        return;
+    FSurface.SetAntialiased(value);
+    Invalidate();
+}
+
 void TForm::SetScale(double scale)
 {
     if (scale == Scale())

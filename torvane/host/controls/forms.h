@@ -73,6 +73,10 @@ public:
     // its controls compute in logical pixels and are drawn natively at this scale.
     double Scale() const { return FSurface.Scale(); }
     void SetScale(double scale);
+    // The form and the controls drawing on it smooth their edges and text (the surface's
+    // Antialiased); a meter has its own switch.
+    bool Antialiased() const { return FSurface.Antialiased(); }
+    void SetAntialiased(bool value);
     // Fills the client area with Color.
     void PaintWindow() override;
     // Repaints what was invalidated, then the open popup over everything.

@@ -32,6 +32,18 @@ inline std::int64_t DeviceEdge(std::int64_t x, double scale) { return PixelEdge(
 // The device pixels of a logical length measured from edge 0.
 inline int DeviceLength(int logical, double scale) { return static_cast<int>(DeviceEdge(logical, scale)); }
 
+// The logical pixel whose block of device pixels [DeviceEdge(x), DeviceEdge(x + 1))
+// holds device pixel `device` (where a pointer on the device lands).
+inline std::int64_t LogicalPixelOf(std::int64_t device, double scale)
+{
+    auto x = static_cast<std::int64_t>(std::floor((static_cast<double>(device) + 0.5) / scale));
+    while (DeviceEdge(x, scale) > device)
+        --x;
+    while (DeviceEdge(x + 1, scale) <= device)
+        ++x;
+    return x;
+}
+
 // The logical length that DeviceLength maps to `device` pixels (nearest).
 inline int LogicalLength(int device, double scale)
 {
