@@ -1,3 +1,4 @@
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -10,6 +11,7 @@
 #include "tools/meter-render/form_file.h"
 #include "tools/meter-render/meter_renderer.h"
 #include "tools/meter-render/render_output.h"
+#include "tools/meter-render/series_run.h"
 
 using namespace torvane;
 
@@ -67,6 +69,9 @@ void Render(const TRenderOptions& options)
     for (const std::string& assignment : options.Assignments)
         Step("write " + assignment, [&] { renderer.Write(assignment); });
     Step("paint a " + SizeText(renderer.Meter()) + " meter", [&] { renderer.PaintFinal(outputs.TraceRecorder()); });
+    if (!options.SeriesFile.empty())
+        Step("draw the series of a " + SizeText(renderer.Meter()) + " meter",
+             [&] { RenderSeries(options, renderer); });
     if (options.Zoom == 1) {
         Step("write the outputs of a " + SizeText(renderer.Meter()) + " meter",
              [&] { outputs.Finish(renderer.Image()); });
@@ -94,8 +99,14 @@ int main(int argc, char** argv)
         std::cout << RenderUsageText();
         return 0;
     }
+    // A video reader that has seen enough closes its pipe: the write fails with EPIPE
+    // and the run ends quietly instead of by the signal.
+    if (!options.SeriesFile.empty())
+        std::signal(SIGPIPE, SIG_IGN);
     try {
         Render(options);
+    } catch (const EReaderGone&) {
+        return 0;
     } catch (const Exception& error) {
         std::cerr << "meter-render: " << error.Message() << '\n';
         return ExitBadInput;
