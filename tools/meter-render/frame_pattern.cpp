@@ -1,5 +1,7 @@
 #include "tools/meter-render/frame_pattern.h"
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -32,8 +34,8 @@ TFramePattern::TFramePattern(std::string pattern)
         if (zero)
             ++j;
         int width = 0;
-        while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && width <= MaxPatternWidth)
-            width = width * 10 + (pattern[j++] - '0');
+        for (; j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9'; ++j)
+            width = std::min(width * 10 + (pattern[j] - '0'), MaxPatternWidth + 1);
         if (j >= pattern.size() || pattern[j] != 'd')
             Refuse(pattern, "has a '%' that is not %d, %0Nd or %%");
         if (width > MaxPatternWidth)

@@ -40,10 +40,11 @@ std::vector<std::string_view> SplitFields(std::string_view line)
 // A decimal number, an optional leading '+' allowed (from_chars takes only '-').
 std::optional<double> ParseNumber(std::string_view text)
 {
-    if (!text.empty() && text.front() == '+')
+    if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
-    if (text.empty() || text.front() == '+')
-        return std::nullopt;
+        if (text.empty() || text.front() == '+' || text.front() == '-')
+            return std::nullopt;
+    }
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
