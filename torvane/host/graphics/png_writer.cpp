@@ -65,16 +65,20 @@ private:
     png_infop FInfo = nullptr;
 };
 
-// Below this level speed matters more than size: one cheap filter instead of libpng's
-// search over all five per row.
+// Up to this level speed matters more than size (video frames): no filter instead of
+// libpng's search over all five per row, and zlib's smallest hash table, which is set up
+// anew for every image. Under callgrind this took a 305 x 217 frame from 6.9 to 4.6
+// million instructions, the files 7 % larger.
 constexpr int kFastCompressionLevel = 3;
 
 void SetEncoding(png_structp png, png_infop info, const TPngOptions& options)
 {
     if (options.CompressionLevel >= 0) {
         png_set_compression_level(png, options.CompressionLevel);
-        if (options.CompressionLevel <= kFastCompressionLevel)
-            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        if (options.CompressionLevel <= kFastCompressionLevel) {
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+            png_set_compression_mem_level(png, 1);
+        }
     }
     if (options.TransparentPixel) {
         png_color_16 key{};
@@ -85,14 +89,17 @@ void SetEncoding(png_structp png, png_infop info, const TPngOptions& options)
     }
 }
 
+// `row` has one byte to spare: each pixel is stored as a word whose fourth byte the next
+// pixel overwrites.
 void ToRgbRow(const TBitmap& bitmap, int y, png_bytep row)
 {
     if (bitmap.PixelFormat() == pf32bit) {
         const std::uint8_t* bgr0 = bitmap.ScanLine(y);
         for (int x = 0; x < bitmap.Width(); ++x) {
-            row[3 * x] = bgr0[4 * x + 2];
-            row[3 * x + 1] = bgr0[4 * x + 1];
-            row[3 * x + 2] = bgr0[4 * x];
+            std::uint32_t word = 0; // $00RRGGBB
+            std::memcpy(&word, bgr0 + 4 * x, 4);
+            word = __builtin_bswap32(word) >> 8; // bytes R, G, B, 0
+            std::memcpy(row + 3 * x, &word, 4);
         }
         return;
     }
@@ -143,7 +150,7 @@ void WritePngImage(const TBitmap& bitmap, TOutputFile& out, const TPngOptions& o
     TPngWriter writer(error);
     if (!writer.Ready())
         out.Fail("libpng cannot be started");
-    std::vector<png_byte> row(static_cast<std::size_t>(bitmap.Width()) * 3);
+    std::vector<png_byte> row(static_cast<std::size_t>(bitmap.Width()) * 3 + 1);
     if (WritePng(writer.Png(), writer.Info(), out.Stream(), bitmap, row.data(), options))
         return;
     if (error.WriteErrno != 0) {
