@@ -23,6 +23,8 @@ struct TProgramLaunch {
 pid_t StartProgram(const TProgramLaunch& launch);
 // Waits for it and returns its exit code, or -1 when it did not exit normally (a signal).
 int WaitForExit(pid_t pid);
+// The same, also giving the program's peak resident memory in KiB (getrusage's ru_maxrss).
+int WaitForExit(pid_t pid, long& peakMemoryKib);
 // Waits for it and returns the signal that ended it, or 0 when it exited.
 int WaitForSignal(pid_t pid);
 

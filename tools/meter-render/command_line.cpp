@@ -1,7 +1,12 @@
 #include "tools/meter-render/command_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 
+#include "torvane/host/controls/published.h"
+#include "torvane/host/controls/stored_value.h"
 #include "torvane/host/graphics/bitmap_zoom.h"
 #include "torvane/host/graphics/device_scale.h"
 
@@ -26,7 +31,62 @@ TOptionWord SplitOption(const std::string& arg)
 bool TakesArgument(const std::string& name)
 {
     return name == "--form" || name == "--set" || name == "--size" || name == "--png" || name == "--trace" ||
-           name == "--zoom" || name == "--scale";
+           name == "--zoom" || name == "--scale" || name == "--series" || name == "--fps" || name == "--frames" ||
+           name == "--raw" || name == "--y4m" || name == "--transparent";
+}
+
+bool IsFlag(const std::string& name) { return name == "--series-set" || name == "--hold"; }
+
+// Digits only, into a positive number of at most `limit`.
+bool ParseCount(std::string_view text, std::int64_t limit, std::int64_t& value)
+{
+    if (text.empty() || text.front() < '0' || text.front() > '9')
+        return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value >= 1 && value <= limit;
+}
+
+std::int64_t GreatestCommonDivisor(std::int64_t a, std::int64_t b) { return b == 0 ? a : GreatestCommonDivisor(b, a % b); }
+
+// A colour in the stored syntax: clBtnFace, clRed, $00FF8000, 255.
+TColor ParseColor(const std::string& text)
+{
+    try {
+        return static_cast<TColor>(
+            ValueToIdentInt(ParseStoredValue(text), ColorIdents(), INT32_MIN, INT32_MAX));
+    } catch (const Exception&) {
+        throw EUsageError("--transparent '" + text + "' is not a colour (e.g. clBtnFace, clWhite, $00FF8000)");
+    }
+}
+
+// The options that only make sense with a series, and the ones that make no sense with one.
+void CheckSeriesOptions(const TRenderOptions& options, bool framesSeen, bool rawSeen, bool y4mSeen)
+{
+    const bool series = !options.SeriesFile.empty();
+    const std::pair<bool, const char*> seriesOnly[] = {{options.SeriesSet, "--series-set"},
+                                                       {options.Fps.has_value(), "--fps"},
+                                                       {options.Hold, "--hold"},
+                                                       {framesSeen, "--frames"},
+                                                       {rawSeen, "--raw"},
+                                                       {y4mSeen, "--y4m"},
+                                                       {options.Transparent.has_value(), "--transparent"}};
+    for (const auto& [given, name] : seriesOnly)
+        if (given && !series)
+            throw EUsageError(std::string(name) + " needs --series");
+    if (!series)
+        return;
+    if (!options.TraceFile.empty())
+        throw EUsageError("--trace records a single paint and cannot be used with --series");
+    if (options.SeriesSet && (options.Fps || options.Hold))
+        throw EUsageError("--series-set draws one frame per line and takes no --fps or --hold");
+    if (options.Hold && !options.Fps)
+        throw EUsageError("--hold needs --fps (without it every line is a frame)");
+    if (!framesSeen && !rawSeen && !y4mSeen)
+        throw EUsageError("--series needs an output: --frames, --raw or --y4m");
+    if (options.RawFile == "-" && options.Y4mFile == "-")
+        throw EUsageError("--raw and --y4m cannot both write to standard output");
+    if (options.SeriesFile == "-" && options.FormFile == "-")
+        throw EUsageError("--series and --form cannot both read standard input");
 }
 
 // A positive decimal integer of at most MaxRenderSide, digits only.
@@ -72,6 +132,47 @@ void SetOnce(std::string& field, bool& seen, const std::string& name, const std:
 
 } // namespace
 
+TFrameRate ParseFrameRate(const std::string& text)
+{
+    const auto refuse = [&] {
+        return EUsageError("--fps '" + text + "' is not a frame rate above 0 and up to " +
+                           std::to_string(static_cast<int>(MaxFramesPerSecond)) + " (e.g. 30, 29.97, 30000/1001)");
+    };
+    constexpr std::int64_t Large = 1'000'000'000;
+    TFrameRate rate;
+    const std::string_view all(text);
+    const std::size_t slash = all.find('/');
+    const std::size_t dot = all.find('.');
+    if (slash != std::string_view::npos) {
+        if (!ParseCount(all.substr(0, slash), Large, rate.Numerator) ||
+            !ParseCount(all.substr(slash + 1), Large, rate.Denominator))
+            throw refuse();
+    } else if (dot != std::string_view::npos) {
+        const std::string_view whole = all.substr(0, dot);
+        const std::string_view decimals = all.substr(dot + 1);
+        if (whole.empty() || decimals.empty() || decimals.size() > 6)
+            throw refuse();
+        std::string digits(whole);
+        digits += decimals;
+        std::int64_t numerator = 0;
+        if (!std::all_of(decimals.begin(), decimals.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            !ParseCount(digits, Large * 1'000'000, numerator))
+            throw refuse();
+        rate.Numerator = numerator;
+        rate.Denominator = 1;
+        for (std::size_t i = 0; i < decimals.size(); ++i)
+            rate.Denominator *= 10;
+    } else if (!ParseCount(all, Large, rate.Numerator)) {
+        throw refuse();
+    }
+    const std::int64_t divisor = GreatestCommonDivisor(rate.Numerator, rate.Denominator);
+    rate.Numerator /= divisor;
+    rate.Denominator /= divisor;
+    if (static_cast<double>(rate.Numerator) / static_cast<double>(rate.Denominator) > MaxFramesPerSecond)
+        throw refuse();
+    return rate;
+}
+
 void ParseRenderSize(const std::string& text, int& width, int& height)
 {
     const std::size_t x = text.find('x');
@@ -93,6 +194,14 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
     bool zoomSeen = false;
     std::string scaleText;
     bool scaleSeen = false;
+    bool seriesSeen = false;
+    bool framesSeen = false;
+    bool rawSeen = false;
+    bool y4mSeen = false;
+    std::string fpsText;
+    bool fpsSeen = false;
+    std::string transparentText;
+    bool transparentSeen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         TOptionWord word = SplitOption(args[i]);
         if (word.Name == "--help" || word.Name == "-h") {
@@ -101,6 +210,10 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
         }
         if (word.Name == "--antialias" && !word.Value) {
             options.Antialias = true;
+            continue;
+        }
+        if (IsFlag(word.Name) && !word.Value) {
+            (word.Name == "--hold" ? options.Hold : options.SeriesSet) = true;
             continue;
         }
         if (!TakesArgument(word.Name))
@@ -123,6 +236,18 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
             SetOnce(zoomText, zoomSeen, word.Name, value);
         else if (word.Name == "--scale")
             SetOnce(scaleText, scaleSeen, word.Name, value);
+        else if (word.Name == "--series")
+            SetOnce(options.SeriesFile, seriesSeen, word.Name, value);
+        else if (word.Name == "--fps")
+            SetOnce(fpsText, fpsSeen, word.Name, value);
+        else if (word.Name == "--frames")
+            SetOnce(options.FramesPattern, framesSeen, word.Name, value);
+        else if (word.Name == "--raw")
+            SetOnce(options.RawFile, rawSeen, word.Name, value);
+        else if (word.Name == "--y4m")
+            SetOnce(options.Y4mFile, y4mSeen, word.Name, value);
+        else if (word.Name == "--transparent")
+            SetOnce(transparentText, transparentSeen, word.Name, value);
         else
             SetOnce(sizeText, sizeSeen, word.Name, value);
     }
@@ -142,6 +267,11 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
     }
     if (pngSeen && traceSeen && options.PngFile == options.TraceFile)
         throw EUsageError("--png and --trace name the same file '" + options.PngFile + "'");
+    if (fpsSeen)
+        options.Fps = ParseFrameRate(fpsText);
+    if (transparentSeen)
+        options.Transparent = ParseColor(transparentText);
+    CheckSeriesOptions(options, framesSeen, rawSeen, y4mSeen);
     return options;
 }
 
@@ -149,6 +279,9 @@ std::string RenderUsageText()
 {
     return "Usage: meter-render [--form FILE|-] [--set Name=Value]... [--size WxH] [--png FILE]\n"
            "                    [--zoom N | --scale R] [--antialias] [--trace FILE|-]\n"
+           "       meter-render --series FILE|- [--series-set | --fps F [--hold]]\n"
+           "                    [--frames PATTERN] [--raw FILE|-] [--y4m FILE|-]\n"
+           "                    [--transparent COLOR] [--form, --set, --size, --zoom, --scale, --png ...]\n"
            "\n"
            "Draws one TMeter without a window: loads it, writes the given properties, paints\n"
            "it once more and writes that last paint as a PNG image and/or as the list of\n"
@@ -176,6 +309,28 @@ std::string RenderUsageText()
            "  --trace FILE|-     write the canvas operations of the last paint, one a line\n"
            "                     ('-': standard output)\n"
            "  -h, --help         show this text and exit\n"
+           "\n"
+           "Video frames from a value series (after --form, --size and --set):\n"
+           "  --series FILE|-    lines 'TIME VALUE [VALUE_SEC]' (seconds; comma, tab or\n"
+           "                     space separated; a header line and # comments skipped;\n"
+           "                     times may not go backwards): one frame per line\n"
+           "  --series-set       the lines are Name=Value writes instead, one frame each\n"
+           "  --fps F            frames at F a second (30, 29.97, 30000/1001) over the\n"
+           "                     series' time, the value linear between samples\n"
+           "  --hold             with --fps: the last sample's value until the next\n"
+           "  --frames PATTERN   a PNG per frame, fast compression: frame-%05d.png gives\n"
+           "                     frame-00000.png, frame-00001.png, ...\n"
+           "  --raw FILE|-       8-bit BGRA frames back to back; the size and format are\n"
+           "                     printed on standard error in ffmpeg's words\n"
+           "  --y4m FILE|-       YUV4MPEG2, 4:4:4, BT.601 limited range (no alpha)\n"
+           "  --transparent COLOR  alpha 0 for pixels of this colour in --frames and --raw\n"
+           "                     (clBtnFace: the form around the dial)\n"
+           "The frame rate of --raw and --y4m is --fps, else 30. --png then writes the last\n"
+           "frame; --trace is refused. NaN values leave the needle where it is, infinities\n"
+           "go to the end of the scale, as for any write of Value. Progress is shown on\n"
+           "standard error when it is a terminal; a reader that closes the pipe ends the\n"
+           "run quietly (status 0). A line that cannot be read is named with its number\n"
+           "and ends the run with status 2.\n"
            "\n"
            "The meter sits on a stand-in form with the demonstration form's font, which it\n"
            "takes while its ParentFont is True. Width and Height may not exceed 16384\n"

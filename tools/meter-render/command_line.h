@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "torvane/host/graphics/color.h"
 #include "torvane/host/graphics/sysutils.h"
+#include "tools/meter-render/frame_outputs.h"
 #include "tools/meter-render/render_limits.h"
 
 namespace torvane {
@@ -20,7 +22,20 @@ struct TRenderOptions {
     int Zoom = 1;          // the PNG at this many times the meter's size, 1..MaxZoomFactor
     double Scale = 1;      // the meter drawn natively at this device scale (not with Zoom)
     bool Antialias = false; // the meter's Antialiased set before the --set writes
+
+    // A value series drawn frame by frame (empty: one picture).
+    std::string SeriesFile;               // "-": standard input
+    bool SeriesSet = false;               // lines of Name=Value writes instead of samples
+    std::optional<TFrameRate> Fps;        // frames at this rate over the series' time
+    bool Hold = false;                    // with Fps: the last sample's value between samples
+    std::string FramesPattern;            // a PNG per frame
+    std::string RawFile;                  // BGRA frames; "-": standard output
+    std::string Y4mFile;                  // YUV4MPEG2; "-": standard output
+    std::optional<TColor> Transparent;    // alpha 0 for this colour in PNG and BGRA frames
 };
+
+// The highest --fps meter-render takes.
+inline constexpr double MaxFramesPerSecond = 10000;
 
 // A command line meter-render does not understand; the message says what is wrong.
 class EUsageError : public Exception {
@@ -32,6 +47,10 @@ public:
 // after '=' (--png=out.png); --form, --size, --png, --trace, --zoom and --scale may each appear once;
 // --zoom and --scale exclude each other.
 TRenderOptions ParseRenderOptions(const std::vector<std::string>& args);
+
+// A frame rate: a positive decimal ("30", "29.97", at most six decimals) or a fraction
+// ("30000/1001"), at most MaxFramesPerSecond.
+TFrameRate ParseFrameRate(const std::string& text);
 
 // "WxH" with two positive decimal integers of at most MaxRenderSide.
 void ParseRenderSize(const std::string& text, int& width, int& height);

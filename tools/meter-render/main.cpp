@@ -1,4 +1,6 @@
+#include <csignal>
 #include <exception>
+#include <malloc.h>
 #include <iostream>
 #include <new>
 
@@ -10,6 +12,7 @@
 #include "tools/meter-render/form_file.h"
 #include "tools/meter-render/meter_renderer.h"
 #include "tools/meter-render/render_output.h"
+#include "tools/meter-render/series_run.h"
 
 using namespace torvane;
 
@@ -69,6 +72,9 @@ void Render(const TRenderOptions& options)
     for (const std::string& assignment : options.Assignments)
         Step("write " + assignment, [&] { renderer.Write(assignment); });
     Step("paint a " + SizeText(renderer.Meter()) + " meter", [&] { renderer.PaintFinal(outputs.TraceRecorder()); });
+    if (!options.SeriesFile.empty())
+        Step("draw the series of a " + SizeText(renderer.Meter()) + " meter",
+             [&] { RenderSeries(options, renderer); });
     if (options.Zoom == 1) {
         Step("write the outputs of a " + SizeText(renderer.Meter()) + " meter",
              [&] { outputs.Finish(renderer.Image()); });
@@ -96,8 +102,19 @@ int main(int argc, char** argv)
         std::cout << RenderUsageText();
         return 0;
     }
+    // A video reader that has seen enough closes its pipe: the write fails with EPIPE
+    // and the run ends quietly instead of by the signal.
+    if (!options.SeriesFile.empty()) {
+        std::signal(SIGPIPE, SIG_IGN);
+        // Every PNG frame allocates and frees zlib's buffers (some 300 KiB); returned to
+        // the system each time, they came back as fresh pages, and page faults took more
+        // time than the compression.
+        ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    }
     try {
         Render(options);
+    } catch (const EReaderGone&) {
+        return 0;
     } catch (const Exception& error) {
         std::cerr << "meter-render: " << error.Message() << '\n';
         return ExitBadInput;

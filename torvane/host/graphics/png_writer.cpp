@@ -65,21 +65,63 @@ private:
     png_infop FInfo = nullptr;
 };
 
+// Up to this level speed matters more than size (video frames): no filter instead of
+// libpng's search over all five per row, and zlib's smallest hash table, which is set up
+// anew for every image. Under callgrind this took a 305 x 217 frame from 6.9 to 4.6
+// million instructions, the files 7 % larger.
+constexpr int kFastCompressionLevel = 3;
+
+void SetEncoding(png_structp png, png_infop info, const TPngOptions& options)
+{
+    if (options.CompressionLevel >= 0) {
+        png_set_compression_level(png, options.CompressionLevel);
+        if (options.CompressionLevel <= kFastCompressionLevel) {
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+            png_set_compression_mem_level(png, 1);
+        }
+    }
+    if (options.TransparentPixel) {
+        png_color_16 key{};
+        key.red = static_cast<png_uint_16>((*options.TransparentPixel >> 16) & 0xFF);
+        key.green = static_cast<png_uint_16>((*options.TransparentPixel >> 8) & 0xFF);
+        key.blue = static_cast<png_uint_16>(*options.TransparentPixel & 0xFF);
+        png_set_tRNS(png, info, nullptr, 0, &key);
+    }
+}
+
+// `row` has one byte to spare: each pixel is stored as a word whose fourth byte the next
+// pixel overwrites.
+void ToRgbRow(const TBitmap& bitmap, int y, png_bytep row)
+{
+    if (bitmap.PixelFormat() == pf32bit) {
+        const std::uint8_t* bgr0 = bitmap.ScanLine(y);
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            std::uint32_t word = 0; // $00RRGGBB
+            std::memcpy(&word, bgr0 + 4 * x, 4);
+            word = __builtin_bswap32(word) >> 8; // bytes R, G, B, 0
+            std::memcpy(row + 3 * x, &word, 4);
+        }
+        return;
+    }
+    for (int x = 0; x < bitmap.Width(); ++x) {
+        const std::uint32_t word = bitmap.PixelWord(x, y);
+        row[3 * x] = static_cast<png_byte>(word >> 16);
+        row[3 * x + 1] = static_cast<png_byte>(word >> 8);
+        row[3 * x + 2] = static_cast<png_byte>(word);
+    }
+}
+
 void WriteImage(png_structp png, png_infop info, std::FILE* stream, const TBitmap& bitmap,
-                png_bytep row)
+                png_bytep row, const TPngOptions& options)
 {
     png_set_write_fn(png, stream, OnPngWrite, OnPngFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.Width()),
                  static_cast<png_uint_32>(bitmap.Height()), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    SetEncoding(png, info, options);
     png_write_info(png, info);
     for (int y = 0; y < bitmap.Height(); ++y) {
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            const std::uint32_t word = bitmap.PixelWord(x, y);
-            row[3 * x] = static_cast<png_byte>(word >> 16);
-            row[3 * x + 1] = static_cast<png_byte>(word >> 8);
-            row[3 * x + 2] = static_cast<png_byte>(word);
-        }
+        ToRgbRow(bitmap, y, row);
         png_write_row(png, row);
     }
     png_write_end(png, info);
@@ -88,17 +130,19 @@ void WriteImage(png_structp png, png_infop info, std::FILE* stream, const TBitma
 // libpng reports errors by longjmp; nothing with a destructor lives in this frame, so
 // the jump skips no clean-up. False when libpng failed.
 bool WritePng(png_structp png, png_infop info, std::FILE* stream, const TBitmap& bitmap,
-              png_bytep row)
+              png_bytep row, const TPngOptions& options)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    WriteImage(png, info, stream, bitmap, row);
+    WriteImage(png, info, stream, bitmap, row, options);
     return true;
 }
 
 } // namespace
 
-void WritePngImage(const TBitmap& bitmap, TOutputFile& out)
+void WritePngImage(const TBitmap& bitmap, TOutputFile& out) { WritePngImage(bitmap, out, TPngOptions{}); }
+
+void WritePngImage(const TBitmap& bitmap, TOutputFile& out, const TPngOptions& options)
 {
     if (bitmap.Empty())
         out.Fail("the bitmap is empty");
@@ -106,8 +150,8 @@ void WritePngImage(const TBitmap& bitmap, TOutputFile& out)
     TPngWriter writer(error);
     if (!writer.Ready())
         out.Fail("libpng cannot be started");
-    std::vector<png_byte> row(static_cast<std::size_t>(bitmap.Width()) * 3);
-    if (WritePng(writer.Png(), writer.Info(), out.Stream(), bitmap, row.data()))
+    std::vector<png_byte> row(static_cast<std::size_t>(bitmap.Width()) * 3 + 1);
+    if (WritePng(writer.Png(), writer.Info(), out.Stream(), bitmap, row.data(), options))
         return;
     if (error.WriteErrno != 0) {
         errno = error.WriteErrno;

@@ -1,0 +1,56 @@
+// The names of a PNG sequence.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "tools/meter-render/frame_pattern.h"
+
+namespace torvane {
+
+namespace {
+
+struct PatternCase {
+    const char* name;
+    std::string pattern;
+    std::int64_t index;
+    std::string expected; // the file name, or the error
+};
+
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.pattern << " #" << c.index; }
+
+std::string NameOrError(const PatternCase& c)
+{
+    try {
+        return TFramePattern(c.pattern).Name(c.index);
+    } catch (const Exception& error) {
+        return error.Message();
+    }
+}
+
+class FramePatterns : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(FramePatterns, NameEachFrame) { EXPECT_EQ(NameOrError(GetParam()), GetParam().expected); }
+
+const std::string Hint = " (one %d is needed, e.g. frame-%05d.png)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FramePatterns,
+    ::testing::Values(PatternCase{"ZeroPadded", "f-%05d.png", 42, "f-00042.png"},
+                      PatternCase{"WiderThanPadding", "%03d.png", 12345, "12345.png"},
+                      PatternCase{"Plain", "dir/%d", 7, "dir/7"},
+                      PatternCase{"SpacePadded", "%4d", 7, "   7"},
+                      PatternCase{"PercentSign", "100%%-%02d%%", 3, "100%-03%"},
+                      PatternCase{"NoConversion", "frame.png", 0, "--frames 'frame.png' has no %d" + Hint},
+                      PatternCase{"OnlyPercentSigns", "a%%b", 0, "--frames 'a%%b' has no %d" + Hint},
+                      PatternCase{"Two", "%d-%d", 0, "--frames '%d-%d' has more than one %d" + Hint},
+                      PatternCase{"OtherConversion", "%s.png", 0,
+                                  "--frames '%s.png' has a '%' that is not %d, %0Nd or %%" + Hint},
+                      PatternCase{"TrailingPercent", "f%", 0, "--frames 'f%' has a '%' that is not %d, %0Nd or %%" + Hint},
+                      PatternCase{"HugeWidth", "%0999999999999d", 0,
+                                  "--frames '%0999999999999d' asks for more than 18 digits" + Hint}),
+    [](const ::testing::TestParamInfo<PatternCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+}  // namespace torvane

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "torvane/host/graphics/bitmap.h"
+#include "tools/meter-render/frame_pattern.h"
+#include "tools/meter-render/frame_stream.h"
+
+namespace torvane {
+
+// A frame rate as a fraction, as video headers carry it (30000/1001).
+struct TFrameRate {
+    std::int64_t Numerator = 30;
+    std::int64_t Denominator = 1;
+};
+
+// Where the frames of a series go, and how.
+struct TFrameTargets {
+    std::string FramesPattern; // --frames: a PNG per frame; empty: none
+    std::string RawFile;       // --raw: BGRA frames back to back; "-": standard output
+    std::string Y4mFile;       // --y4m: YUV4MPEG2; "-": standard output
+    std::optional<std::uint32_t> TransparentPixel; // alpha 0 for this pixel word
+    int PngCompressionLevel = 1;
+    TFrameRate Rate;
+};
+
+// Writes each frame to every output asked for: a PNG file of its own (complete on disk
+// before the next frame is drawn), raw BGRA, and YUV4MPEG2 (4:4:4, BT.601, limited
+// range, no alpha). The buffers are kept from frame to frame.
+class TFrameOutputs {
+public:
+    explicit TFrameOutputs(const TFrameTargets& targets);
+
+    // What an encoder needs to be told of the raw stream, for standard error; empty
+    // without --raw. Call with the size of the frames before the first one.
+    std::string RawFormatLine(int width, int height) const;
+    // Writes one frame; all frames have one size.
+    void Write(const TBitmap& frame);
+    // Writes out and puts in place the stream outputs.
+    void Finish();
+
+    std::int64_t Frames() const { return FFrames; }
+
+private:
+    void WriteY4mHeader(const TBitmap& frame);
+
+    TFrameTargets FTargets;
+    std::optional<TFramePattern> FPattern;
+    std::optional<TFrameStream> FRaw;
+    std::optional<TFrameStream> FY4m;
+    std::vector<std::uint8_t> FBuffer;
+    std::int64_t FFrames = 0;
+};
+
+}  // namespace torvane

@@ -1,0 +1,63 @@
+#include "tools/meter-render/frame_pattern.h"
+
+#include <algorithm>
+
+namespace torvane {
+
+namespace {
+
+constexpr int MaxPatternWidth = 18;
+
+[[noreturn]] void Refuse(const std::string& pattern, const std::string& why)
+{
+    throw Exception("--frames '" + pattern + "' " + why + " (one %d is needed, e.g. frame-%05d.png)");
+}
+
+} // namespace
+
+TFramePattern::TFramePattern(std::string pattern)
+{
+    bool seen = false;
+    std::string* text = &FBefore;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') {
+            *text += pattern[i];
+            continue;
+        }
+        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+            *text += '%';
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        const bool zero = j < pattern.size() && pattern[j] == '0';
+        if (zero)
+            ++j;
+        int width = 0;
+        for (; j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9'; ++j)
+            width = std::min(width * 10 + (pattern[j] - '0'), MaxPatternWidth + 1);
+        if (j >= pattern.size() || pattern[j] != 'd')
+            Refuse(pattern, "has a '%' that is not %d, %0Nd or %%");
+        if (width > MaxPatternWidth)
+            Refuse(pattern, "asks for more than " + std::to_string(MaxPatternWidth) + " digits");
+        if (seen)
+            Refuse(pattern, "has more than one %d");
+        seen = true;
+        FZeroPad = zero;
+        FWidth = width;
+        text = &FAfter;
+        i = j;
+    }
+    if (!seen)
+        Refuse(pattern, "has no %d");
+}
+
+std::string TFramePattern::Name(std::int64_t index) const
+{
+    std::string digits = std::to_string(index);
+    if (digits.size() < static_cast<std::size_t>(FWidth))
+        digits.insert(0, static_cast<std::size_t>(FWidth) - digits.size(), FZeroPad ? '0' : ' ');
+    return FBefore + digits + FAfter;
+}
+
+}  // namespace torvane
