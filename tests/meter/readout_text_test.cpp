@@ -169,6 +169,41 @@ TEST(ReadoutFormat, ACorrectWriteRepaintsOnceAndTheSameFormatNotAgain)
     EXPECT_EQ(RecordReadout(*meter).Text, "72.50 m/s");
 }
 
+// SetReadout copies every setting; the owned readout stays bound to its meter.
+TEST(ReadoutAssign, CopiesEverySettingAndKeepsTheOwnedReadoutBound)
+{
+    auto meter = MakeDemoMeter();
+    TMeterPicture picture(*meter);
+    TMeterReadout other;
+    other.SetVisible(true);
+    other.SetFormat("{:.3f} bar");
+    other.SetSource(rsValueSec);
+    other.SetPosition(rpBottom);
+    other.SetColor(clRed);
+    other.SetBackColor(clAqua);
+    other.SetTransparent(false);
+    TFont font;
+    font.SetHeight(-20);
+    other.SetFont(font);
+    TMeterProbe probe(*meter);
+    meter->SetReadout(other);
+    EXPECT_EQ(probe.Paints(), 1);
+    const TMeterReadout& r = meter->Readout();
+    EXPECT_TRUE(r.Visible());
+    EXPECT_EQ(r.Format(), "{:.3f} bar");
+    EXPECT_EQ(r.Source(), rsValueSec);
+    EXPECT_EQ(r.Position(), rpBottom);
+    EXPECT_EQ(r.Color(), clRed);
+    EXPECT_EQ(r.BackColor(), clAqua);
+    EXPECT_FALSE(r.Transparent());
+    EXPECT_FALSE(r.ParentFont());
+    EXPECT_EQ(r.Font().Height(), -20);
+    meter->Readout().SetColor(clBlue);
+    EXPECT_EQ(probe.Paints(), 2);
+    EXPECT_EQ(RecordReadout(*meter).Text, "0.000 bar");
+    EXPECT_THROW(meter->Readout().Assign(meter->NeedleLayout()), EConvertError);
+}
+
 }  // namespace
 
 }  // namespace torvane

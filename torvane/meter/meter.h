@@ -36,8 +36,8 @@ using TMouseMoveInMeterEvent =
 // Every property write that takes effect repaints at once by calling Paint, before the
 // write returns; there is no deferred invalidation. Most writes compare first and do
 // nothing when the value is already stored; BkgndFillMode, Caption, FontCaption,
-// ScaleBkWidth, ScaleBkVisible, ScaleVisible, NeedleLayout, NeedleLayoutSec and the two
-// image names repaint without comparing.
+// ScaleBkWidth, ScaleBkVisible, ScaleVisible, NeedleLayout, NeedleLayoutSec, Readout and
+// the two image names repaint without comparing.
 //
 // While csLoading is set (a stored description is being read) the six value properties
 // and Logarithmic only store what they are given; Loaded then brings Value into range,
@@ -365,7 +365,7 @@ private:
     double FMeterMaxValue = 0;
 };
 
-// Publishes TMeter, TNeedleLayout and the four enumerations in the property registry.
+// Publishes TMeter, TNeedleLayout, TMeterReadout and the six enumerations in the property registry.
 // Runs once; later calls do nothing. The first TMeter constructed calls it, so that a
 // stored description can name TMeter without further set-up.
 void PublishMeterClasses();
