@@ -55,7 +55,7 @@ public:
           FProgress(size)
     {
         const std::string line =
-            FOutputs.RawFormatLine(renderer.Meter().Width() * FZoom, renderer.Meter().Height() * FZoom);
+            FOutputs.RawFormatLine(renderer.Image().Width() * FZoom, renderer.Image().Height() * FZoom);
         if (!line.empty())
             std::cerr << "meter-render: " << line << std::endl;
     }
