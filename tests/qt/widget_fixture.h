@@ -3,6 +3,7 @@
 // the same meter drawn headlessly on a form of its own for comparison.
 #include <QImage>
 #include <QTest>
+#include <QtMath>
 #include <functional>
 #include <memory>
 
@@ -55,13 +56,15 @@ protected:
     std::unique_ptr<TorvaneMeterWidget> Widget;
 };
 
-// The meter drawn as a program draws it on a form of its own: a form of the meter's size,
-// the meter at (0, 0), sized before `settings` are written; the form's surface as an image.
-inline QImage HeadlessPicture(QSize meterSize, const MeterSettings& settings)
+// The meter drawn as a program draws it on a form of its own: a form of the meter's size
+// at device scale `scale`, the meter at (0, 0), sized before `settings` are written; the
+// form's surface (device pixels) as an image.
+inline QImage HeadlessPicture(QSize meterSize, const MeterSettings& settings, double scale = 1)
 {
     TForm form(nullptr);
     TMeter meter(nullptr);
     meter.SetParent(&form);
+    form.SetScale(scale);
     form.SetBounds(0, 0, meterSize.width(), meterSize.height());
     meter.SetBounds(0, 0, meterSize.width(), meterSize.height());
     if (settings)
@@ -74,5 +77,23 @@ inline QImage HeadlessPicture(QSize meterSize, const MeterSettings& settings)
             image.setPixel(x, y, 0xFF000000u | pixels.PixelWord(x, y));
     return image;
 }
+
+// A widget on a screen of any device pixel ratio, fractional ones included: Qt asks the
+// widget itself for its ratio (devicePixelRatioF, grab, the paint event's painter), so
+// setting Ratio stands in for a move to a screen of that ratio.
+class RatioWidget : public TorvaneMeterWidget {
+public:
+    qreal Ratio = 1;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        if (metric == PdmDevicePixelRatio)
+            return qCeil(Ratio);
+        if (metric == PdmDevicePixelRatioScaled)
+            return qRound(Ratio * devicePixelRatioFScale());
+        return TorvaneMeterWidget::metric(metric);
+    }
+};
 
 }  // namespace torvane

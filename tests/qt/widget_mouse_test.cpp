@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QtMath>
+#include <ostream>
+#include <string>
 
 #include "torvane/qt/meter_picture.h"
 #include "widget_fixture.h"
@@ -112,6 +114,50 @@ TEST_F(WidgetMouse, MovesOutsideTheScaleReportNotWithinRange)
     EXPECT_EQ(moves.last().at(1).toDouble(), 0);
     EXPECT_EQ(moves.last().at(2).value<Qt::MouseButtons>(), Qt::MouseButtons(Qt::LeftButton));
 }
+
+// At a fractional ratio a press reaches the meter at the meter pixel whose device pixels
+// lie under the pointer, and a right drag there moves the needle as at ratio 1.
+struct RatioCase {
+    const char* name;
+    qreal ratio;
+};
+
+void PrintTo(const RatioCase& c, std::ostream* os) { *os << c.name << " (ratio " << c.ratio << ")"; }
+
+class WidgetMouseAtRatio : public ::testing::TestWithParam<RatioCase> {};
+
+TEST_P(WidgetMouseAtRatio, PointerReachesTheMeterPixelUnderIt)
+{
+    RatioWidget widget;
+    widget.Ratio = GetParam().ratio;
+    widget.resize(305, 217);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    DemoSettings(widget.meter());
+    QPoint reached(-1000, -1000);
+    widget.meter().OnMouseMove = [&reached](TObject*, TShiftState, int x, int y) { reached = QPoint(x, y); };
+
+    const TMeterPicture picture = MeterPictureFor(widget.size(), widget.devicePixelRatioF());
+    const QPoint left(widget.meter().DialCenterX() - 60, widget.meter().DialCenterY());
+    const QPoint right(widget.meter().DialCenterX() + 60, widget.meter().DialCenterY());
+    const auto send = [&widget](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, QPointF(widget.mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &event);
+    };
+    send(QEvent::MouseButtonPress, picture.WidgetPoint(left), Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseMove, picture.WidgetPoint(left), Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(reached, left);
+    EXPECT_EQ(widget.value(), -72);
+    send(QEvent::MouseMove, picture.WidgetPoint(right), Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(reached, right);
+    EXPECT_EQ(widget.value(), 72);
+    send(QEvent::MouseButtonRelease, picture.WidgetPoint(right), Qt::RightButton, Qt::NoButton);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, WidgetMouseAtRatio,
+                         ::testing::Values(RatioCase{"OnePointOne", 1.1}, RatioCase{"OnePointThreeThree", 1.33},
+                                           RatioCase{"OneAndAHalf", 1.5}, RatioCase{"TwoAndAHalf", 2.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -78,7 +78,7 @@ const WidgetWrite kNothing;
 const WidgetWrite kShowSecondNeedle = [](TorvaneMeterWidget& w) { w.meter().NeedleLayoutSec().SetVisible(true); };
 
 // The demonstration settings: -120 to 120, thresholds -20 and 50, mlCirc300, "kPa",
-// both values 0, the second needle hidden.
+// both values 0, the second needle hidden; the widget's meter antialiased.
 INSTANTIATE_TEST_SUITE_P(
     Writes, WidgetChangeSignals,
     ::testing::Values(
@@ -135,6 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"DragMovesNeedleBySetter", kNothing, [](auto& w) { w.setDragMovesNeedle(false); },
                    {"dragMovesNeedle=false"}},
         ChangeCase{"SameDragMovesNeedleIsQuiet", kNothing, [](auto& w) { w.setDragMovesNeedle(true); }, {}},
+        ChangeCase{"AntialiasedBySetter", kNothing, [](auto& w) { w.setAntialiased(false); },
+                   {"antialiased=false"}},
+        ChangeCase{"AntialiasedThroughTheMeter", [](auto& w) { w.setAntialiased(false); },
+                   [](auto& w) { w.meter().SetAntialiased(true); }, {"antialiased=true"}},
+        ChangeCase{"SameAntialiasedIsQuiet", kNothing, [](auto& w) { w.setAntialiased(true); }, {}},
         ChangeCase{"ReadoutVisibleBySetter", kNothing, [](auto& w) { w.setReadoutVisible(true); },
                    {"readoutVisible=true"}},
         ChangeCase{"ReadoutFormatThroughTheMeter", kNothing,

@@ -1,5 +1,6 @@
-// What the widget shows: the meter's own pixels, each a sharp square of the screen's whole
-// factor, repainted when the meter draws itself anew and only then.
+// What the widget shows: the meter drawn natively at the widget's device pixel ratio, one
+// picture pixel on each device pixel, aliased or antialiased, repainted when the meter
+// draws itself anew and only then, and again when the ratio changes.
 #include <QEvent>
 #include <QPixmap>
 #include <QtMath>
@@ -13,71 +14,164 @@ namespace torvane {
 
 namespace {
 
-// Every device pixel of the grab inside the picture is the headless meter's pixel under it.
+// Every device pixel of the widget's grab is the natively drawn meter's pixel at the same
+// place: the picture fills the widget from its top-left corner.
 ::testing::AssertionResult ShowsThePicture(const QImage& grab, const QImage& meter, const TMeterPicture& picture)
 {
     const QImage shown = grab.convertToFormat(QImage::Format_RGB32);
-    if (shown.width() < meter.width() * picture.Factor || shown.height() < meter.height() * picture.Factor)
-        return ::testing::AssertionFailure() << "grab of " << shown.width() << " x " << shown.height()
-                                             << " is smaller than the picture";
-    for (int y = 0; y < meter.height() * picture.Factor; ++y)
-        for (int x = 0; x < meter.width() * picture.Factor; ++x) {
-            const QRgb got = shown.pixel(x + picture.DeviceOffset.x(), y + picture.DeviceOffset.y());
-            const QRgb want = meter.pixel(x / picture.Factor, y / picture.Factor);
+    if (shown.size() != picture.DeviceSize)
+        return ::testing::AssertionFailure() << "grab of " << shown.width() << " x " << shown.height() << ", not "
+                                             << picture.DeviceSize.width() << " x " << picture.DeviceSize.height();
+    if (meter.width() < shown.width() || meter.height() < shown.height())
+        return ::testing::AssertionFailure() << "the meter's " << meter.width() << " x " << meter.height()
+                                             << " device pixels do not cover the widget";
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb got = shown.pixel(x, y);
+            const QRgb want = meter.pixel(x, y);
             if (got != want)
-                return ::testing::AssertionFailure()
-                       << "device pixel (" << x << ", " << y << ") is " << std::hex << got << ", the meter's pixel ("
-                       << std::dec << x / picture.Factor << ", " << y / picture.Factor << ") is " << std::hex << want;
+                return ::testing::AssertionFailure() << "device pixel (" << x << ", " << y << ") is " << std::hex << got
+                                                     << ", the meter's is " << want;
         }
     return ::testing::AssertionSuccess();
+}
+
+// The widget's picture is the meter drawn natively at the picture's scale.
+::testing::AssertionResult ShowsTheNativeMeter(TorvaneMeterWidget& widget, const MeterSettings& settings)
+{
+    const TMeterPicture picture = MeterPictureFor(widget.size(), widget.devicePixelRatioF());
+    if (QSize(widget.meter().Width(), widget.meter().Height()) != picture.MeterSize)
+        return ::testing::AssertionFailure() << "the meter is " << widget.meter().Width() << " x "
+                                             << widget.meter().Height();
+    return ShowsThePicture(widget.grab().toImage(), HeadlessPicture(picture.MeterSize, settings, picture.Scale),
+                           picture);
+}
+
+MeterSettings Smoothed(bool antialiased, const MeterSettings& settings)
+{
+    return [=](TMeter& m) {
+        if (settings)
+            settings(m);
+        m.SetAntialiased(antialiased);
+    };
 }
 
 struct PictureCase {
     const char* name;
     QSize size;
     MeterSettings settings;
+    bool antialiased;
 };
 
 void PrintTo(const PictureCase& c, std::ostream* os)
 {
-    *os << c.name << " (" << c.size.width() << " x " << c.size.height() << ")";
+    *os << c.name << " (" << c.size.width() << " x " << c.size.height() << ", "
+        << (c.antialiased ? "antialiased" : "aliased") << ")";
 }
 
+// Runs at ratios 1, 1.5 and 2 of the offscreen screen (QT_SCALE_FACTOR, see CMakeLists.txt).
 class WidgetPicture : public ShownWidget, public ::testing::WithParamInterface<PictureCase> {};
 
-TEST_P(WidgetPicture, GrabIsTheHeadlessMeterPixelForPixel)
+TEST_P(WidgetPicture, GrabIsTheMeterDrawnNativelyAtTheRatio)
 {
     const PictureCase& c = GetParam();
-    Show(c.size.width(), c.size.height(), c.settings);
+    const MeterSettings settings = Smoothed(c.antialiased, c.settings);
+    Show(c.size.width(), c.size.height(), settings);
     ASSERT_DOUBLE_EQ(Widget->devicePixelRatioF(), ExpectedRatio());
     const TMeterPicture picture = MeterPictureFor(Widget->size(), Widget->devicePixelRatioF());
-    ASSERT_EQ(QSize(Widget->meter().Width(), Widget->meter().Height()), picture.MeterSize);
     if (ExpectedRatio() == qFloor(ExpectedRatio())) {
-        EXPECT_EQ(picture.MeterSize, c.size) << "at a whole ratio each meter pixel is one square of it";
+        EXPECT_EQ(picture.MeterSize, c.size) << "at a whole ratio the meter has the widget's size";
     }
-
-    const QImage grab = Widget->grab().toImage();
-    EXPECT_TRUE(ShowsThePicture(grab, HeadlessPicture(picture.MeterSize, c.settings), picture));
+    EXPECT_TRUE(ShowsTheNativeMeter(*Widget, settings));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Meters, WidgetPicture,
-    ::testing::Values(PictureCase{"DemoDial", {305, 217}, DemoSettings},
-                      PictureCase{"HighLampLitAt100",
-                                  {305, 217},
-                                  [](TMeter& m) {
-                                      DemoSettings(m);
-                                      m.SetValue(100);
-                                  }},
-                      PictureCase{"SmallOddSizedDial",
-                                  {161, 97},
-                                  [](TMeter& m) {
-                                      DemoSettings(m);
-                                      m.SetMeterLayout(mlCirc180);
-                                      m.SetValue(-30);
-                                  }},
-                      PictureCase{"DefaultMeter", {297, 209}, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+const MeterSettings kHighLampLit = [](TMeter& m) {
+    DemoSettings(m);
+    m.SetValue(100);
+};
+const MeterSettings kSmallHalfDial = [](TMeter& m) {
+    DemoSettings(m);
+    m.SetMeterLayout(mlCirc180);
+    m.SetValue(-30);
+};
+
+INSTANTIATE_TEST_SUITE_P(Meters, WidgetPicture,
+                         ::testing::Values(PictureCase{"DemoDial", {305, 217}, DemoSettings, false},
+                                           PictureCase{"DemoDialSmooth", {305, 217}, DemoSettings, true},
+                                           PictureCase{"HighLampLitAt100", {305, 217}, kHighLampLit, false},
+                                           PictureCase{"SmallOddSizedDial", {161, 97}, kSmallHalfDial, false},
+                                           PictureCase{"SmallOddSizedDialSmooth", {161, 97}, kSmallHalfDial, true},
+                                           PictureCase{"DefaultMeter", {297, 209}, nullptr, false},
+                                           PictureCase{"DefaultMeterSmooth", {297, 209}, nullptr, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WidgetPictureDefaults, TheWidgetDrawsSmoothly)
+{
+    TorvaneMeterWidget widget;
+    EXPECT_TRUE(widget.antialiased());
+    EXPECT_TRUE(widget.meter().Antialiased());
+    widget.resize(161, 97);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    EXPECT_TRUE(ShowsTheNativeMeter(widget, Smoothed(true, nullptr)));
+}
+
+// Ratios a screen may have, fractional ones included, each drawn at its quarter.
+struct RatioCase {
+    const char* name;
+    qreal ratio;
+    bool antialiased;
+};
+
+void PrintTo(const RatioCase& c, std::ostream* os)
+{
+    *os << c.name << " (ratio " << c.ratio << ", " << (c.antialiased ? "antialiased" : "aliased") << ")";
+}
+
+class WidgetPictureAtRatio : public ::testing::TestWithParam<RatioCase> {};
+
+TEST_P(WidgetPictureAtRatio, GrabIsTheMeterDrawnNativelyAtTheNearestQuarter)
+{
+    const RatioCase& c = GetParam();
+    RatioWidget widget;
+    widget.Ratio = c.ratio;
+    widget.resize(161, 97);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    const MeterSettings settings = Smoothed(c.antialiased, kSmallHalfDial);
+    settings(widget.meter());
+    EXPECT_TRUE(ShowsTheNativeMeter(widget, settings));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, WidgetPictureAtRatio,
+                         ::testing::Values(RatioCase{"OnePointOne", 1.1, false},
+                                           RatioCase{"OnePointThreeThree", 1.33, false},
+                                           RatioCase{"OnePointThreeThreeSmooth", 1.33, true},
+                                           RatioCase{"OneAndAHalf", 1.5, false},
+                                           RatioCase{"OneAndAHalfSmooth", 1.5, true},
+                                           RatioCase{"TwoSmooth", 2.0, true},
+                                           RatioCase{"TwoAndAHalf", 2.5, false},
+                                           RatioCase{"FivePastTheLargestScale", 5.0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Qt tells a widget of a move to another screen with ScreenChangeInternal: the meter is
+// drawn again at the new ratio at once, before the next paint.
+TEST(WidgetPictureScreenChange, TheMeterFollowsTheNewRatio)
+{
+    RatioWidget widget;
+    widget.resize(161, 97);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    kSmallHalfDial(widget.meter());
+    widget.Ratio = 2;
+    QEvent screenChange(QEvent::ScreenChangeInternal);
+    QCoreApplication::sendEvent(&widget, &screenChange);
+    auto* form = dynamic_cast<TForm*>(widget.meter().Parent());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Scale(), 2);
+    EXPECT_EQ(form->Surface()->Width(), 322);
+    EXPECT_TRUE(ShowsTheNativeMeter(widget, Smoothed(true, kSmallHalfDial)));
+}
 
 class WidgetPictureUpdates : public ShownWidget {
 protected:
@@ -108,7 +202,7 @@ TEST_F(WidgetPictureUpdates, ResizingTheWidgetResizesTheMeter)
     QCoreApplication::processEvents();
     const TMeterPicture picture = MeterPictureFor(Widget->size(), Widget->devicePixelRatioF());
     EXPECT_EQ(QSize(Widget->meter().Width(), Widget->meter().Height()), picture.MeterSize);
-    EXPECT_TRUE(ShowsThePicture(Widget->grab().toImage(), HeadlessPicture(picture.MeterSize, DemoSettings), picture));
+    EXPECT_TRUE(ShowsTheNativeMeter(*Widget, Smoothed(true, DemoSettings)));
 }
 
 TEST_F(WidgetPictureUpdates, RepaintsWhenTheMeterDrawsAndOnlyThen)

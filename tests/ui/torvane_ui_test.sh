@@ -6,10 +6,13 @@
 #   - the needle: dark pixels 45 px from the dial centre in the direction of the value,
 #     white where the needle was before;
 #   - the dial's shape: the dial centre of each layout.
-# Usage: torvane_ui_test.sh TORVANE_BINARY [ARTIFACT_DIR [ZOOM]]
+# Usage: torvane_ui_test.sh TORVANE_BINARY [ARTIFACT_DIR [ZOOM [zoom|scale]]]
 # With ZOOM (default 1) the program runs with --zoom ZOOM: every check then looks at the
 # ZOOM x ZOOM square of each form pixel and points at the middle of it, and the
-# --screenshot picture at that zoom must be the 1:1 one with every pixel a square.
+# --screenshot picture at that zoom must be the 1:1 one with every pixel a square. With
+# "scale" (a whole ZOOM) it runs with --scale ZOOM instead: the form drawn natively at
+# that many device pixels per form pixel, the pointer at device coordinates, and the
+# --screenshot picture of that size but not the 1:1 one enlarged.
 # Screenshots of every step stay in ARTIFACT_DIR. Exit 0 all passed, 1 a check failed,
 # 77 skipped (a tool is missing).
 set -u
@@ -17,6 +20,11 @@ set -u
 TORVANE=$1
 WORK=${2:-$(mktemp -d)}
 Z=${3:-1}
+MODE=${4:-zoom}
+case "$MODE" in
+zoom | scale) ;;
+*) echo "usage: $0 TORVANE_BINARY [ARTIFACT_DIR [ZOOM [zoom|scale]]]"; exit 2 ;;
+esac
 mkdir -p "$WORK"
 rm -f "$WORK"/*.png "$WORK/display"
 
@@ -34,16 +42,22 @@ FAILURES=0
 pass() { echo "  ok: $*"; }
 fail() { echo "  FAILED: $*"; FAILURES=$((FAILURES + 1)); }
 
-# --- the screenshot option at this zoom, without a display ---
+# --- the screenshot option at this zoom or scale, without a display ---
 if [ "$Z" -gt 1 ]; then
-    echo "--screenshot at --zoom $Z"
-    if DISPLAY= "$TORVANE" --screenshot "$WORK/screenshot-1.png" &&
-        DISPLAY= "$TORVANE" --zoom "$Z" --screenshot "$WORK/screenshot-$Z.png"; then
+    echo "--screenshot at --$MODE $Z"
+    if DISPLAY= "$TORVANE" --zoom 1 --screenshot "$WORK/screenshot-1.png" &&
+        DISPLAY= "$TORVANE" "--$MODE" "$Z" --screenshot "$WORK/screenshot-$Z.png"; then
         convert "$WORK/screenshot-1.png" -scale "$((Z * 100))%" "$WORK/screenshot-1-scaled.png"
         size=$(identify -format '%wx%h' "$WORK/screenshot-$Z.png")
         differ=$(compare -metric AE "$WORK/screenshot-1-scaled.png" "$WORK/screenshot-$Z.png" null: 2>&1)
         [ "$size" = "$((328 * Z))x$((408 * Z))" ] && pass "screenshot is ${size}" || fail "screenshot is ${size}"
-        [ "$differ" = "0" ] && pass "every pixel a ${Z}x${Z} square" || fail "$differ pixels differ from the 1:1 picture scaled"
+        if [ "$MODE" = zoom ]; then
+            [ "$differ" = "0" ] && pass "every pixel a ${Z}x${Z} square" || fail "$differ pixels differ from the 1:1 picture scaled"
+        else
+            # Text and arcs drawn at the device density differ from the enlarged ones.
+            [ "$differ" -gt 1000 ] 2>/dev/null && pass "drawn natively: $differ pixels differ from the 1:1 picture scaled" ||
+                fail "the native picture is the 1:1 one enlarged ($differ pixels differ)"
+        fi
     else
         fail "torvane --screenshot failed"
     fi
@@ -59,7 +73,7 @@ export DISPLAY=":$(head -n1 "$WORK/display")"
 echo "Xvfb on $DISPLAY"
 
 # --- the program ---
-SDL_VIDEODRIVER=x11 "$TORVANE" --zoom "$Z" >"$WORK/torvane.log" 2>&1 &
+SDL_VIDEODRIVER=x11 "$TORVANE" "--$MODE" "$Z" >"$WORK/torvane.log" 2>&1 &
 APP_PID=$!
 # The visible window of that name whose geometry can be read (SDL may replace the first
 # window it creates before it shows one).
@@ -144,7 +158,8 @@ expect_pixel() { check "$1" is_pixel "$2" "$3" "$4"; }
 expect_dark() { check "$1" is_dark "$2" "$3"; }
 expect_clear() { check "$1" is_clear "$2" "$3"; }
 
-# Pointer actions at form client coordinates, in the middle of the pixel's square.
+# Pointer actions at form client coordinates, in the middle of the pixel's square (at
+# --scale, of its block of device pixels: the screen's pixels are the device pixels).
 move() { xdotool mousemove "$((OX + Z * $1 + Z / 2))" "$((OY + Z * $2 + Z / 2))"; sleep 0.05; }
 press() { xdotool mousedown "$1"; sleep 0.1; }
 release() { xdotool mouseup "$1"; sleep 0.1; }

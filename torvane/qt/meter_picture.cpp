@@ -2,34 +2,61 @@
 
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
+
+#include "torvane/host/graphics/device_scale.h"
 
 namespace torvane {
+
+namespace {
+
+// The fewest logical pixels whose device pixels at `scale` reach `device`.
+int CoveringLength(int device, double scale)
+{
+    if (device <= 0)
+        return 0;
+    int logical = static_cast<int>(std::ceil(device / scale));
+    while (logical > 0 && DeviceLength(logical - 1, scale) >= device)
+        --logical;
+    while (DeviceLength(logical, scale) < device)
+        ++logical;
+    return logical;
+}
+
+} // namespace
+
+double MeterScaleFor(qreal devicePixelRatio)
+{
+    const double quarters = std::round(static_cast<double>(devicePixelRatio) * 4) / 4;
+    return std::clamp(quarters, MinDeviceScale, MaxDeviceScale);
+}
 
 TMeterPicture MeterPictureFor(QSize logicalSize, qreal devicePixelRatio)
 {
     TMeterPicture picture;
     picture.Ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
-    // A ratio a rounding error below a whole number (1.9999...) is that number.
-    picture.Factor = std::max(1, qFloor(picture.Ratio + 1e-6));
+    picture.Scale = MeterScaleFor(picture.Ratio);
     // Qt sizes a widget's device pixels as its logical size times the ratio, rounded.
-    const QSize device(qRound(logicalSize.width() * picture.Ratio), qRound(logicalSize.height() * picture.Ratio));
-    picture.MeterSize = QSize(std::max(device.width(), 0) / picture.Factor, std::max(device.height(), 0) / picture.Factor);
-    picture.DeviceOffset = QPoint((device.width() - picture.MeterSize.width() * picture.Factor) / 2,
-                                  (device.height() - picture.MeterSize.height() * picture.Factor) / 2);
+    picture.DeviceSize = QSize(std::max(qRound(logicalSize.width() * picture.Ratio), 0),
+                               std::max(qRound(logicalSize.height() * picture.Ratio), 0));
+    picture.MeterSize = QSize(CoveringLength(picture.DeviceSize.width(), picture.Scale),
+                              CoveringLength(picture.DeviceSize.height(), picture.Scale));
     return picture;
 }
 
 QPoint TMeterPicture::MeterPoint(QPointF widgetPos) const
 {
-    const qreal x = (widgetPos.x() * Ratio - DeviceOffset.x()) / Factor;
-    const qreal y = (widgetPos.y() * Ratio - DeviceOffset.y()) / Factor;
-    return QPoint(qFloor(x), qFloor(y));
+    const auto deviceX = static_cast<std::int64_t>(std::floor(widgetPos.x() * Ratio));
+    const auto deviceY = static_cast<std::int64_t>(std::floor(widgetPos.y() * Ratio));
+    return QPoint(static_cast<int>(LogicalPixelOf(deviceX, Scale)), static_cast<int>(LogicalPixelOf(deviceY, Scale)));
 }
 
 QPointF TMeterPicture::WidgetPoint(QPoint meterPixel) const
 {
-    return QPointF(((meterPixel.x() + 0.5) * Factor + DeviceOffset.x()) / Ratio,
-                   ((meterPixel.y() + 0.5) * Factor + DeviceOffset.y()) / Ratio);
+    const auto centre = [this](int x) {
+        return static_cast<double>(DeviceEdge(x, Scale) + DeviceEdge(x + 1, Scale)) / 2 / Ratio;
+    };
+    return QPointF(centre(meterPixel.x()), centre(meterPixel.y()));
 }
 
 }  // namespace torvane

@@ -1,5 +1,6 @@
 #include "torvane/qt/meter_widget.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,7 +12,6 @@
 #include "torvane/host/controls/forms.h"
 #include "torvane/host/controls/messages.h"
 #include "torvane/host/controls/shift_state.h"
-#include "torvane/host/graphics/bitmap_zoom.h"
 #include "torvane/meter/meter.h"
 #include "torvane/qt/meter_picture.h"
 
@@ -108,8 +108,9 @@ static_assert(TorvaneMeterWidget::Circ90 == int{mlCirc90} && TorvaneMeterWidget:
               TorvaneMeterWidget::Circ300 == int{mlCirc300} && TorvaneMeterWidget::Circ360 == int{mlCirc360});
 
 // The widget's state: the meter on an off-screen form of exactly its size, at the form's
-// (0, 0), so that the form's surface holds the meter's last picture; the picture shown;
-// and the property values as the change signals last reported them.
+// (0, 0), so that the form's surface holds the meter's last picture at the form's device
+// scale; the picture shown; and the property values as the change signals last reported
+// them.
 class TorvaneMeterWidgetPrivate {
 public:
     explicit TorvaneMeterWidgetPrivate(TorvaneMeterWidget& widget);
@@ -134,6 +135,7 @@ private:
         TMeterLayout Layout;
         std::string Caption;
         bool Logarithmic;
+        bool Antialiased;
         bool ReadoutVisible;
         std::string ReadoutFormat;
     };
@@ -160,6 +162,8 @@ bool Same(const T& a, const T& b)
 TorvaneMeterWidgetPrivate::TorvaneMeterWidgetPrivate(TorvaneMeterWidget& widget) : q(widget)
 {
     Meter.SetParent(&Form);
+    // Qt programs expect smooth drawing; the classic sharp pixels are one write away.
+    Meter.SetAntialiased(true);
     Reported = Read();
 }
 
@@ -167,7 +171,7 @@ TorvaneMeterWidgetPrivate::TReported TorvaneMeterWidgetPrivate::Read() const
 {
     return {Meter.MeterMinValue(), Meter.MeterMaxValue(), Meter.ThresholdLow(), Meter.ThresholdHigh(),
             Meter.Value(),         Meter.ValueSec(),      Meter.MeterLayout(),  Meter.Caption(),
-            Meter.Logarithmic(),   Meter.Readout().Visible(), Meter.Readout().Format()};
+            Meter.Logarithmic(),   Meter.Antialiased(),   Meter.Readout().Visible(), Meter.Readout().Format()};
 }
 
 template <class T, class Emit>
@@ -198,6 +202,7 @@ void TorvaneMeterWidgetPrivate::ReportChanges()
     Report(Reported.Caption, Meter.Caption(),
            [w](const std::string& v) { Q_EMIT w->captionChanged(QString::fromStdString(v)); });
     Report(Reported.Logarithmic, Meter.Logarithmic(), [w](bool v) { Q_EMIT w->logarithmicChanged(v); });
+    Report(Reported.Antialiased, Meter.Antialiased(), [w](bool v) { Q_EMIT w->antialiasedChanged(v); });
     Report(Reported.ReadoutVisible, Meter.Readout().Visible(), [w](bool v) { Q_EMIT w->readoutVisibleChanged(v); });
     Report(Reported.ReadoutFormat, Meter.Readout().Format(),
            [w](const std::string& v) { Q_EMIT w->readoutFormatChanged(QString::fromStdString(v)); });
@@ -290,6 +295,12 @@ void TorvaneMeterWidget::setLogarithmic(bool value)
     meter().SetLogarithmic(value);
     d->ReportChanges();
 }
+bool TorvaneMeterWidget::antialiased() const { return meter().Antialiased(); }
+void TorvaneMeterWidget::setAntialiased(bool value)
+{
+    meter().SetAntialiased(value);
+    d->ReportChanges();
+}
 bool TorvaneMeterWidget::dragMovesNeedle() const { return d->DragMovesNeedle; }
 void TorvaneMeterWidget::setDragMovesNeedle(bool value)
 {
@@ -325,13 +336,16 @@ QPoint TorvaneMeterWidget::meterPointAt(QPointF widgetPos) const
 QSize TorvaneMeterWidget::sizeHint() const { return QSize(297, 209); }
 QSize TorvaneMeterWidget::minimumSizeHint() const { return QSize(48, 48); }
 
-// The meter and its form take the size that the widget's device pixels hold at the
-// picture's factor; a new size recomputes the dial and draws the whole form again.
+// The meter and its form take the picture's scale and the size whose device pixels cover
+// the widget's; a new size or scale recomputes the dial and draws the whole form again.
 void TorvaneMeterWidgetPrivate::FitMeterToWidget()
 {
-    const QSize size = MeterPictureFor(q.size(), q.devicePixelRatioF()).MeterSize;
-    if (size.width() == Meter.Width() && size.height() == Meter.Height() && !Form.Surface()->Empty())
+    const TMeterPicture picture = MeterPictureFor(q.size(), q.devicePixelRatioF());
+    const QSize size = picture.MeterSize;
+    if (size.width() == Meter.Width() && size.height() == Meter.Height() && Form.Scale() == picture.Scale &&
+        !Form.Surface()->Empty())
         return;
+    Form.SetScale(picture.Scale);
     Form.SetBounds(0, 0, size.width(), size.height());
     Meter.SetBounds(0, 0, size.width(), size.height());
     Form.PaintAll();
@@ -354,25 +368,42 @@ void TorvaneMeterWidget::resizeEvent(QResizeEvent* event)
     }
 }
 
+// A window moved to a screen of another density gets ScreenChangeInternal (Qt 6.6 and
+// later also DevicePixelRatioChange): the meter is drawn again at the new ratio.
+bool TorvaneMeterWidget::event(QEvent* event)
+{
+    bool ratioMayHaveChanged = event->type() == QEvent::ScreenChangeInternal;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    ratioMayHaveChanged = ratioMayHaveChanged || event->type() == QEvent::DevicePixelRatioChange;
+#endif
+    if (ratioMayHaveChanged) {
+        try {
+            d->FitMeterToWidget();
+        } catch (const std::exception& error) {
+            WarnOf(error);
+        }
+    }
+    return QWidget::event(event);
+}
+
 void TorvaneMeterWidget::paintEvent(QPaintEvent*)
 {
-    const TMeterPicture picture = MeterPictureFor(size(), devicePixelRatioF());
     try {
-        d->FitMeterToWidget(); // the ratio changes when the window moves to another screen
-        if (d->PictureStale || d->Picture.width() != picture.MeterSize.width() * picture.Factor) {
-            TBitmap zoomed;
-            ZoomBitmap(*d->Form.Surface(), picture.Factor, zoomed);
-            d->Picture = ToImage(zoomed);
+        d->FitMeterToWidget(); // a ratio that changed without an event is caught here
+        const TBitmap& surface = *d->Form.Surface();
+        if (d->PictureStale || d->Picture.size() != QSize(surface.Width(), surface.Height())) {
+            d->Picture = ToImage(surface);
             d->PictureStale = false;
         }
     } catch (const std::exception& error) {
         WarnOf(error);
         return;
     }
-    // The picture has the screen's own ratio, so it lands on device pixels one to one.
-    d->Picture.setDevicePixelRatio(picture.Ratio);
+    // The picture carries the widget's own ratio, so it lands on device pixels one to
+    // one; what lies beyond the widget's device pixels is clipped.
+    d->Picture.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(this);
-    painter.drawImage(QPointF(picture.DeviceOffset) / picture.Ratio, d->Picture);
+    painter.drawImage(QPointF(0, 0), d->Picture);
 }
 
 void TorvaneMeterWidget::mouseMoveEvent(QMouseEvent* event) { d->ForwardMouse(event, WM_MOUSEMOVE); }

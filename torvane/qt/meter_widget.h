@@ -21,10 +21,13 @@ class TorvaneMeterWidgetPrivate;
 // An analogue meter (TMeter) as a Qt widget, for layouts, forms and property editors.
 //
 // The widget owns one TMeter, drawn on an off-screen form of its own and shown from the
-// meter's own pixels. The meter takes the widget's size: on a screen whose device pixel
-// ratio is 2 or 3 each meter pixel is a sharp 2 x 2 or 3 x 3 square; at a fractional
-// ratio the next whole factor down is used, the meter is as large as fits, and the
-// picture is centred. The widget repaints only when the meter has drawn itself anew.
+// meter's own pixels, one on each device pixel of the widget. The meter is drawn natively
+// at the widget's device pixel ratio (devicePixelRatioF): at 1.5 or 2 its lines, arcs and
+// text are rasterised at that density, not enlarged. The meter's drawing takes scales of
+// 1 to 4 in quarters, so a ratio in between (1.1, 1.33) is drawn at the nearest quarter
+// (1, 1.25) with the meter sized in its own pixels to fill the widget exactly. A move to
+// a screen of another ratio draws the meter again at the new one. The widget repaints
+// only when the meter has drawn itself anew.
 //
 // Every property has a change signal (valueChanged, ...), raised once for each change
 // of the stored value, with the value stored (a write beyond the bounds reports the
@@ -65,6 +68,8 @@ class TORVANE_QT_EXPORT TorvaneMeterWidget : public QWidget {
     Q_PROPERTY(bool logarithmic READ logarithmic WRITE setLogarithmic NOTIFY logarithmicChanged)
     // Whether a drag with the right mouse button sets value (default true).
     Q_PROPERTY(bool dragMovesNeedle READ dragMovesNeedle WRITE setDragMovesNeedle NOTIFY dragMovesNeedleChanged)
+    // Whether the meter's edges, needles, arcs and text are smoothed (default true).
+    Q_PROPERTY(bool antialiased READ antialiased WRITE setAntialiased NOTIFY antialiasedChanged)
     // Whether the value is written as text on the dial (the meter's Readout.Visible).
     Q_PROPERTY(bool readoutVisible READ readoutVisible WRITE setReadoutVisible NOTIFY readoutVisibleChanged)
     // How the readout writes the value: one {fmt} field with text around it, e.g. "{:.1f} km/h".
@@ -104,6 +109,8 @@ public:
     QString caption() const;
     // A scale in decades; taken only while both bounds are positive.
     bool logarithmic() const;
+    // Whether the meter is drawn smoothly (the meter's Antialiased; default true).
+    bool antialiased() const;
     // Whether a drag with the right mouse button sets value (default true).
     bool dragMovesNeedle() const;
     // Whether the value is written as text on the dial (default false).
@@ -111,7 +118,7 @@ public:
     // The readout's format; empty (the default) writes the value with the scale's decimals.
     QString readoutFormat() const;
 
-    // The meter pixel under a point of the widget (logical coordinates).
+    // The meter pixel under a point of the widget (logical coordinates), at every ratio.
     QPoint meterPointAt(QPointF widgetPos) const;
 
     // The meter's own size when it is created (297 x 209).
@@ -138,6 +145,8 @@ public Q_SLOTS:
     void setCaption(const QString& value);
     // Sets logarithmic (refused while a bound is not positive); the meter repaints at once.
     void setLogarithmic(bool value);
+    // Sets antialiased: smooth (true) or the classic sharp pixels; repaints at once.
+    void setAntialiased(bool value);
     // Sets dragMovesNeedle.
     void setDragMovesNeedle(bool value);
     // Shows or hides the readout; the meter repaints at once.
@@ -165,6 +174,8 @@ Q_SIGNALS:
     void captionChanged(const QString& value);
     // logarithmic changed, to the setting given.
     void logarithmicChanged(bool value);
+    // antialiased changed, to the setting given (also through meter()).
+    void antialiasedChanged(bool value);
     // dragMovesNeedle changed, to the setting given.
     void dragMovesNeedleChanged(bool value);
     // readoutVisible changed, to the setting given.
@@ -185,7 +196,9 @@ Q_SIGNALS:
                           Qt::KeyboardModifiers modifiers);
 
 protected:
-    // Shows the meter's pixels, each as a sharp square at the screen's whole pixel ratio.
+    // Draws the meter again at a new screen's device pixel ratio.
+    bool event(QEvent* event) override;
+    // Shows the meter's picture, one picture pixel on each device pixel.
     void paintEvent(QPaintEvent* event) override;
     // Gives the meter the widget's new size.
     void resizeEvent(QResizeEvent* event) override;
