@@ -96,7 +96,9 @@ std::vector<std::string> WithAddressSpaceLimit(long kib, const std::vector<std::
     return all;
 }
 
-bool AddressSpaceLimitUnusable()
+bool AddressSpaceLimitUnusable() { return BuiltWithSanitizers(); }
+
+bool BuiltWithSanitizers()
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     return true;
@@ -109,7 +111,6 @@ bool AddressSpaceLimitUnusable()
 #else
     return false;
 #endif
-
 }
 
 std::filesystem::path MakeTempDir(const char* pattern)

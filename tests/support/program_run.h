@@ -32,6 +32,9 @@ int WaitForSignal(pid_t pid);
 std::vector<std::string> WithAddressSpaceLimit(long kib, const std::vector<std::string>& argv);
 // True in a build whose address space cannot be limited (the sanitizers reserve terabytes).
 bool AddressSpaceLimitUnusable();
+// True in a sanitizer build: its programs reserve shadow memory and hold freed memory in
+// quarantine, so their peak memory says nothing about the program's own.
+bool BuiltWithSanitizers();
 
 std::filesystem::path MakeTempDir(const char* pattern);
 std::string ReadWholeFile(const std::filesystem::path& path);

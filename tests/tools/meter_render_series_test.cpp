@@ -169,6 +169,8 @@ TEST_F(MeterRenderTest, FrameRatesReachTheHeaders)
 // A million lines cost no more memory than a thousand: only the current line is kept.
 TEST_F(MeterRenderTest, MillionLineSeriesStreamsInFlatMemory)
 {
+    if (BuiltWithSanitizers())
+        GTEST_SKIP() << "the sanitizers hold freed memory in quarantine: peak memory grows with every allocation";
     const auto write = [&](const std::string& name, int lines) {
         std::ofstream out(Path(name));
         out << "time,value\n";
