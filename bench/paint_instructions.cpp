@@ -1,5 +1,5 @@
 // Repaints of the demonstration meter on a form of its size, counted one by one:
-//   paint_instructions count ROW WIDTH HEIGHT REPAINTS
+//   paint_instructions count ROW WIDTH HEIGHT REPAINTS [SCALE [aa]]
 //       run under `valgrind --tool=callgrind --collect-atstart=no`: collection is switched
 //       on around each write and its repaint only, so the totals divided by REPAINTS are
 //       the instructions of one repaint.
@@ -12,6 +12,8 @@
 // under the pivot: the cost of the readout is this row less `value`) or `full` (a
 // write of another property, which recomposes the whole dial: the normal band colour and
 // the caption in turn, each time to a value not used before).
+// SCALE (default 1) draws the meter natively at that device scale, and `aa` after it
+// antialiased: WIDTH and HEIGHT stay logical pixels.
 #include <valgrind/callgrind.h>
 
 #include <atomic>
@@ -40,10 +42,12 @@ struct TScene {
     std::unique_ptr<TMeter> Meter = MakeDemoMeter();
     TForm Form{nullptr};
 
-    TScene(const std::string& row, int width, int height)
+    TScene(const std::string& row, int width, int height, double scale, bool antialiased)
     {
         if (row == "valuesec")
             Meter->NeedleLayoutSec().SetVisible(true);
+        Form.SetScale(scale);
+        Meter->SetAntialiased(antialiased);
         Form.SetBounds(0, 0, width, height);
         Meter->SetParent(&Form);
         Meter->Font().SetName("MS Sans Serif");
@@ -106,7 +110,8 @@ struct TDragScene {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: paint_instructions count|allocs value|valuesec|readout|full WIDTH HEIGHT REPAINTS\n");
+    std::fprintf(stderr, "usage: paint_instructions count|allocs drag|value|valuesec|readout|full WIDTH HEIGHT REPAINTS "
+                         "[SCALE [aa]]\n");
     return 2;
 }
 
@@ -129,16 +134,19 @@ void operator delete(void* p, std::size_t) noexcept { ReleaseBlock(p); }
 
 int main(int argc, char** argv)
 {
-    if (argc != 6)
+    if (argc < 6 || argc > 8)
         return Usage();
     const std::string mode = argv[1];
     const std::string row = argv[2];
     const int width = std::atoi(argv[3]);
     const int height = std::atoi(argv[4]);
     const int repaints = std::atoi(argv[5]);
+    const double scale = argc > 6 ? std::atof(argv[6]) : 1.0;
+    const bool antialiased = argc > 7 && std::string(argv[7]) == "aa";
     if ((mode != "count" && mode != "allocs") ||
         (row != "drag" && row != "value" && row != "valuesec" && row != "readout" && row != "full") ||
-        width <= 0 || height <= 0 || repaints <= 0)
+        width <= 0 || height <= 0 || repaints <= 0 || !(scale >= 1 && scale <= 4) ||
+        (argc > 7 && !antialiased))
         return Usage();
 
     std::unique_ptr<TScene> scene;
@@ -146,7 +154,7 @@ int main(int argc, char** argv)
     if (row == "drag")
         drag = std::make_unique<TDragScene>();
     else
-        scene = std::make_unique<TScene>(row, width, height);
+        scene = std::make_unique<TScene>(row, width, height, scale, antialiased);
     const auto step = [&](int i) { drag ? drag->Step(i) : scene->Write(row, i); };
     // Warm-up: glyphs cached, buffers grown, as in a program that has been running.
     for (int i = 0; i < 8; ++i)
