@@ -19,7 +19,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
           libgtest-dev libgmock-dev libbenchmark-dev locales
           clang libclang-rt-14-dev xvfb xauth xdotool x11-apps imagemagick valgrind
-          doxygen qt6-base-dev libfmt-dev ffmpeg)
+          doxygen qt6-base-dev libfmt-dev ffmpeg ccache)
 
 install_missing() {
     local missing=()
@@ -34,6 +34,14 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
+# Compilations are cached (ccache, paths taken relative to this tree), so that the debug,
+# sanitizer and fuzzing builds, and a second clone, rebuild only what changed.
+use_compiler_cache() {
+    if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
+        export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=1
+    fi
+}
+
 build() { # build DIR TARGET [cmake args...]
     local dir=$1 target=$2; shift 2
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
@@ -42,6 +50,7 @@ build() { # build DIR TARGET [cmake args...]
 
 cmd=${1:-test}
 install_missing
+use_compiler_cache
 case "$cmd" in
     run)
         build build/release torvane -DCMAKE_BUILD_TYPE=Release
