@@ -91,7 +91,7 @@ BENCHMARK(BM_MeterDisc);
 void BM_TextOutCached(benchmark::State& state)
 {
     TSurface s;
-    s.Canvas.TextOut(120, 150, "-100.0"); // renders and caches the glyphs
+    s.Canvas.TextOut(120, 150, "-100.0");  // renders and caches the glyphs
     for (auto _ : state) {
         s.Canvas.TextOut(120, 150, "-100.0");
         benchmark::ClobberMemory();
@@ -127,4 +127,4 @@ void BM_DrawSameSize(benchmark::State& state)
 }
 BENCHMARK(BM_DrawSameSize);
 
-} // namespace
+}  // namespace

@@ -90,4 +90,4 @@ void BM_MeterPaintBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_MeterPaintBaseline)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

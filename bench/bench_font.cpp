@@ -58,4 +58,4 @@ void BM_UncachedTextWidth(benchmark::State& state)
     }
 }
 BENCHMARK(BM_UncachedTextWidth);
-} // namespace
+}  // namespace

@@ -133,4 +133,4 @@ void BM_Drag100ValueWrites(benchmark::State& state)
 }
 BENCHMARK(BM_Drag100ValueWrites)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

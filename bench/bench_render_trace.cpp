@@ -20,9 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // A 24-bit BMP of one orange pixel.
+// clang-format off
 const unsigned char kDot[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1,
                               0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B,
                               0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x80, 0xFF, 0x00};
+// clang-format on
 
 fs::path PrepareScene(int side)
 {
@@ -62,7 +64,8 @@ void BM_TraceToFile(benchmark::State& state)
     long untraced = 0;
     for (auto _ : state) {
         untraced = PeakKiB({"--form", form, "--png", (dir / "tile.png").string()});
-        traced = PeakKiB({"--form", form, "--png", (dir / "tile.png").string(), "--trace", (dir / "tile.txt.trace").string()});
+        traced = PeakKiB(
+            {"--form", form, "--png", (dir / "tile.png").string(), "--trace", (dir / "tile.txt.trace").string()});
     }
     if (traced < 0 || untraced < 0)
         state.SkipWithError("meter-render failed");
@@ -72,6 +75,6 @@ void BM_TraceToFile(benchmark::State& state)
     fs::remove_all(dir);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_TraceToFile)->Arg(256)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -192,8 +192,8 @@ void BM_SeriesMemory(benchmark::State& state)
     TChildRun million;
     for (auto _ : state) {
         tenThousand = RunMeterRender({"--series", (WorkDir() / "series.txt").string(), "--raw", "/dev/null"});
-        million = RunMeterRender(
-            {"--series", (WorkDir() / "million.txt").string(), "--fps", "10", "--raw", "/dev/null"});
+        million =
+            RunMeterRender({"--series", (WorkDir() / "million.txt").string(), "--fps", "10", "--raw", "/dev/null"});
         if (!tenThousand.Ok || !million.Ok) {
             state.SkipWithError("meter-render failed");
             return;
@@ -205,7 +205,7 @@ void BM_SeriesMemory(benchmark::State& state)
     state.counters["x_10k_lines"] = static_cast<double>(million.PeakKiB) / static_cast<double>(tenThousand.PeakKiB);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_BareRepaintLoop)->Arg(305)->Arg(1220)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeriesFrames)

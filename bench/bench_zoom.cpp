@@ -61,4 +61,4 @@ void BM_ZoomSurface(benchmark::State& state)
 }
 BENCHMARK(BM_ZoomSurface)->Arg(2)->Arg(3);
 
-} // namespace
+}  // namespace

@@ -110,12 +110,13 @@ struct TDragScene {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: paint_instructions count|allocs drag|value|valuesec|readout|full WIDTH HEIGHT REPAINTS "
-                         "[SCALE [aa]]\n");
+    std::fprintf(stderr,
+                 "usage: paint_instructions count|allocs drag|value|valuesec|readout|full WIDTH HEIGHT REPAINTS "
+                 "[SCALE [aa]]\n");
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 void* operator new(std::size_t size)
 {
@@ -128,7 +129,7 @@ void* operator new(std::size_t size)
 // that the compiler does not take the replaced pair for a mismatched one.
 namespace {
 [[gnu::noinline]] void ReleaseBlock(void* p) noexcept { std::free(p); }
-} // namespace
+}  // namespace
 void operator delete(void* p) noexcept { ReleaseBlock(p); }
 void operator delete(void* p, std::size_t) noexcept { ReleaseBlock(p); }
 
@@ -144,9 +145,8 @@ int main(int argc, char** argv)
     const double scale = argc > 6 ? std::atof(argv[6]) : 1.0;
     const bool antialiased = argc > 7 && std::string(argv[7]) == "aa";
     if ((mode != "count" && mode != "allocs") ||
-        (row != "drag" && row != "value" && row != "valuesec" && row != "readout" && row != "full") ||
-        width <= 0 || height <= 0 || repaints <= 0 || !(scale >= 1 && scale <= 4) ||
-        (argc > 7 && !antialiased))
+        (row != "drag" && row != "value" && row != "valuesec" && row != "readout" && row != "full") || width <= 0 ||
+        height <= 0 || repaints <= 0 || !(scale >= 1 && scale <= 4) || (argc > 7 && !antialiased))
         return Usage();
 
     std::unique_ptr<TScene> scene;

@@ -12,8 +12,8 @@ namespace {
 int ParseZoom(const std::string& text)
 {
     if (text.size() != 1 || text[0] < '1' || text[0] > '0' + MaxZoomFactor)
-        throw EUsageError("--zoom needs a whole number from 1 to " + std::to_string(MaxZoomFactor) + ", not '" +
-                          text + "'");
+        throw EUsageError("--zoom needs a whole number from 1 to " + std::to_string(MaxZoomFactor) + ", not '" + text +
+                          "'");
     return text[0] - '0';
 }
 
@@ -27,7 +27,7 @@ double ParseScale(const std::string& text)
     return scale;
 }
 
-} // namespace
+}  // namespace
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args)
 {

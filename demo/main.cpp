@@ -13,7 +13,7 @@ using namespace torvane;
 
 namespace {
 
-constexpr int ExitBadInput = 2; // a command line, an output or the memory failed the user
+constexpr int ExitBadInput = 2;  // a command line, an output or the memory failed the user
 constexpr int ExitInternal = 1;
 
 // A step that failed for a reason outside the program (memory ran out, the screenshot
@@ -59,7 +59,7 @@ void WriteScreenshot(const std::string& fileName, int zoom)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -29,7 +29,7 @@ void PublishForm1()
     }();
     (void)published;
 }
-} // namespace
+}  // namespace
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) { PublishForm1(); }
 

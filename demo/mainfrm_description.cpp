@@ -157,7 +157,7 @@ constexpr std::string_view kOtherControls = R"DESC(  object Label1: TLabel
 end
 )DESC";
 
-} // namespace
+}  // namespace
 
 const std::string& Form1Description()
 {

@@ -78,7 +78,7 @@ void AppendIndented(std::string& out, std::string_view indent, std::string_view 
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string Meter1Description(std::string_view indent, std::string_view extraLines)
 {

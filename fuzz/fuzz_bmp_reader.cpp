@@ -14,13 +14,14 @@ namespace {
 // allocate a gigabyte.
 constexpr std::int64_t kFuzzMaxPixels = std::int64_t{1} << 22;
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     try {
         const TBmpImage image = DecodeBmp({data, size}, kFuzzMaxPixels);
-        const std::size_t stride = static_cast<std::size_t>(BitmapRowStride(image.Width, PixelFormatBits(image.Format)));
+        const std::size_t stride =
+            static_cast<std::size_t>(BitmapRowStride(image.Width, PixelFormatBits(image.Format)));
         if (image.Bits.size() != stride * static_cast<std::size_t>(image.Height))
             __builtin_trap();
     } catch (const EInvalidGraphic&) {

@@ -51,16 +51,19 @@ std::vector<TTarget> Targets(TMeter& meter)
 
 std::int64_t HostileInteger(FuzzedDataProvider& in)
 {
-    static const std::int64_t edges[] = {0, 1, -1, 2, 100, -100, INT_MAX, INT_MIN, INT_MAX - 1, INT_MIN + 1,
-                                         1610612736, 536870912, 65535, 0xFFFFFF, 0x7FFFFFFF};
+    static const std::int64_t edges[] = {0,          1,         -1,      2,           100,
+                                         -100,       INT_MAX,   INT_MIN, INT_MAX - 1, INT_MIN + 1,
+                                         1610612736, 536870912, 65535,   0xFFFFFF,    0x7FFFFFFF};
     return in.ConsumeBool() ? in.PickValueInArray(edges) : in.ConsumeIntegral<std::int32_t>();
 }
 
 double HostileDouble(FuzzedDataProvider& in)
 {
+    // clang-format off
     static const double edges[] = {0.0, -0.0, 1.0, -1.0, 1e-100, 1.1e-100, 1e-300, 5e-324, -5e-324,
                                    1e308, -1e308, 1.7976931348623157e308, -1.7976931348623157e308,
                                    0.5, 1e10, -1e10, 100.0, 2147483648.0};
+    // clang-format on
     switch (in.ConsumeIntegralInRange(0, 2)) {
     case 0: return in.PickValueInArray(edges);
     case 1: return in.ConsumeFloatingPointInRange(-1000.0, 1000.0);
@@ -100,11 +103,11 @@ void Apply(TMeter& meter, const TWrite& write)
 {
     try {
         SetPropertyValue(meter, write.Target->Path, write.Value);
-    } catch (const Exception&) { // a refused value, a name that is no identifier
+    } catch (const Exception&) {  // a refused value, a name that is no identifier
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

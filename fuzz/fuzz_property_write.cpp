@@ -54,7 +54,7 @@ bool IsSizeOrFile(const std::string& assignment)
            SameText(name, "BackGroundImg");
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -38,13 +38,14 @@ inline std::string Of(std::string_view text)
 }
 
 // The shortest text that reads back as the same number, as a name: 27.5 gives "27_5".
-template <typename Number> std::string OfNumber(Number value)
+template <typename Number>
+std::string OfNumber(Number value)
 {
     char text[64];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return Of(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
-} // namespace case_name
+}  // namespace case_name
 
 }  // namespace torvane

@@ -36,7 +36,7 @@ TorvaneMeterWidget* MakeMeter(const QString& caption, QWidget* parent)
     return meter;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -79,12 +79,10 @@ int main(int argc, char** argv)
 
     auto* lamps = new QLabel(&window);
     for (auto* meter : {sliderMeter, sineMeter, mouseMeter}) {
-        QObject::connect(meter, &TorvaneMeterWidget::overflow, lamps, [lamps, meter] {
-            lamps->setText(meter->caption() + ": above the high threshold");
-        });
-        QObject::connect(meter, &TorvaneMeterWidget::underflow, lamps, [lamps, meter] {
-            lamps->setText(meter->caption() + ": below the low threshold");
-        });
+        QObject::connect(meter, &TorvaneMeterWidget::overflow, lamps,
+                         [lamps, meter] { lamps->setText(meter->caption() + ": above the high threshold"); });
+        QObject::connect(meter, &TorvaneMeterWidget::underflow, lamps,
+                         [lamps, meter] { lamps->setText(meter->caption() + ": below the low threshold"); });
     }
 
     grid->addWidget(sliderMeter, 0, 0);

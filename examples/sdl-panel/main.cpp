@@ -104,8 +104,8 @@ int Run()
         std::fprintf(stderr, "sdl-panel: %s\n", SDL_GetError());
         return 1;
     }
-    Window window(SDL_CreateWindow("sdl-panel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                   form.ClientWidth(), form.ClientHeight(), 0));
+    Window window(SDL_CreateWindow("sdl-panel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, form.ClientWidth(),
+                                   form.ClientHeight(), 0));
     Renderer renderer(window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE) : nullptr);
     // The surface's 32-bit pixels are B, G, R, 0 in memory: SDL's RGB888.
     Texture texture(renderer ? SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -138,12 +138,8 @@ int Run()
             break;
         do {
             switch (event.type) {
-            case SDL_QUIT:
-                running = false;
-                break;
-            case SDL_WINDOWEVENT:
-                present = present || event.window.event == SDL_WINDOWEVENT_EXPOSED;
-                break;
+            case SDL_QUIT: running = false; break;
+            case SDL_WINDOWEVENT: present = present || event.window.event == SDL_WINDOWEVENT_EXPOSED; break;
             case SDL_MOUSEMOTION:
                 buttons = event.motion.state;
                 router.Dispatch(WM_MOUSEMOVE, MouseKeys(buttons), {event.motion.x, event.motion.y});
@@ -159,8 +155,7 @@ int Run()
                 if (const std::uint32_t msg = ButtonMessage(event.button))
                     router.Dispatch(msg, MouseKeys(buttons), {event.button.x, event.button.y});
                 break;
-            default:
-                break;
+            default: break;
             }
         } while (SDL_PollEvent(&event));
         form.UpdateSurface();  // repaints whatever a control invalidated
@@ -174,7 +169,7 @@ int Run()
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int, char**)
 {

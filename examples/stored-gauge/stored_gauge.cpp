@@ -30,7 +30,7 @@ constexpr const char* Description = R"(object Tacho: TMeter
 end
 )";
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -17,7 +17,7 @@ struct ArgsCase {
     std::vector<std::string> args;
     TCommandLine::TAction action;
     int zoom;
-    const char* error; // nullptr: accepted
+    const char* error;  // nullptr: accepted
     double scale = 0;
     bool antialias = false;
 };
@@ -50,6 +50,7 @@ TEST_P(CommandLine, ParsesOrRefusesWithTheReason)
     EXPECT_EQ(parsed.Antialias, c.antialias);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Args, CommandLine,
     ::testing::Values(
@@ -82,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"ZoomAndScale", {"--zoom", "2", "--scale", "2"}, TCommandLine::caRun, 0,
                  "--zoom and --scale exclude each other"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct DpiCase {
     const char* name;
@@ -106,6 +108,6 @@ INSTANTIATE_TEST_SUITE_P(Densities, DisplayScale,
                                            DpiCase{"Phone", 460, 4}, DpiCase{"BeyondTheLargestScale", 1000, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -11,9 +11,9 @@ namespace torvane {
 namespace {
 
 struct StoredCase {
-    const char* Component; // "" for the form itself
+    const char* Component;  // "" for the form itself
     const char* Property;
-    const char* Value; // in the stored syntax
+    const char* Value;  // in the stored syntax
 };
 
 const StoredCase FormCases[] = {
@@ -134,7 +134,7 @@ void ExpectStored(TForm1& form, const StoredCase& c)
     EXPECT_EQ(GetPropertyText(*object, c.Property), Canonical(c.Value)) << c.Component << "." << c.Property;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(Form1Test, FormPropertiesHaveTheirStoredValues)
 {
@@ -150,14 +150,17 @@ TEST_F(Form1Test, MeterPropertiesHaveTheirStoredValuesAndTheRestTheirDefaults)
 
 TEST_F(Form1Test, NeedleLayoutsHaveTheirStoredValues)
 {
+    // clang-format off
     const std::pair<const char*, const char*> look[] = {
         {"HeadSize", "20"},      {"HeadAngle", "30"},   {"HeadMidLeng", "20"},         {"Thickness", "0"},
         {"ColorBody", "clSilver"}, {"ColorOutline", "clBlack"}, {"PercentNeedleLength", "100"}, {"ShadowDx", "0"},
         {"ShadowDy", "0"},       {"ShadowColor", "clGray"},
     };
+    // clang-format on
     for (const char* needle : {"NeedleLayout", "NeedleLayoutSec"}) {
         for (const auto& [name, value] : look)
-            EXPECT_EQ(GetPropertyText(*meter, std::string(needle) + "." + name), Canonical(value)) << needle << "." << name;
+            EXPECT_EQ(GetPropertyText(*meter, std::string(needle) + "." + name), Canonical(value))
+                << needle << "." << name;
     }
     EXPECT_TRUE(meter->NeedleLayout().Visible());
     EXPECT_FALSE(meter->NeedleLayoutSec().Visible());

@@ -16,6 +16,7 @@ struct DropCase {
     bool LowFlag;
 };
 
+// clang-format off
 const DropCase Drops[] = {
     {"100", 100.0, true, false},
     {"45", 45.0, false, false},
@@ -23,6 +24,7 @@ const DropCase Drops[] = {
     {"0", 0.0, false, false},
     {"-66", -66.0, false, true},
 };
+// clang-format on
 
 void Drop(TMeter& meter, TObject* source)
 {
@@ -30,7 +32,7 @@ void Drop(TMeter& meter, TObject* source)
     meter.OnDragDrop(&meter, source, 150, 100);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(Form1Test, DroppingEachLabelSetsItsNumberAndTheLampFlags)
 {
@@ -96,7 +98,7 @@ TEST_F(Form1Test, MovesSetTheValueOnlyWithinTheArcAndWithTheRightButtonHeld)
         std::uint32_t Keys;
         int X;
         int Y;
-        double Value; // the value after the move, starting from 10
+        double Value;  // the value after the move, starting from 10
     };
     const MoveCase cases[] = {
         {"right button, left of the centre", MK_RBUTTON, 100, 114, -72.0},

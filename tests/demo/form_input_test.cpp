@@ -40,7 +40,7 @@ protected:
     TCursor cursor = crDefault;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Form1InputTest, DraggingALabelOntoTheDialSetsItsNumber)
 {
@@ -172,12 +172,14 @@ TEST_F(Form1InputTest, ChoosingALayoutWithTheKeyboard)
         int Index;
         bool Dropped;
     };
+    // clang-format off
     const KeyCase keys[] = {
         {VK_UP, {}, 3, false},      {VK_DOWN, {}, 4, false},     {VK_END, {}, 5, false},
         {VK_DOWN, {}, 5, false},    {VK_HOME, {}, 0, false},     {VK_UP, {}, 0, false},
         {VK_DOWN, {ssAlt}, 0, true}, {VK_DOWN, {}, 1, true},     {VK_RETURN, {}, 1, false},
         {VK_F4, {}, 1, true},       {VK_ESCAPE, {}, 1, false},   {VK_RIGHT, {}, 2, false},
     };
+    // clang-format on
     const TMeterLayout layouts[] = {mlCirc90, mlCirc120, mlCirc180, mlCirc270, mlCirc300, mlCirc360};
     for (const KeyCase& k : keys) {
         form->KeyDown(k.Key, k.Shift);

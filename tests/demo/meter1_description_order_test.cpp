@@ -95,6 +95,6 @@ TEST(Meter1Description, MeterValuesFollowThePublishedOrder)
     }
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

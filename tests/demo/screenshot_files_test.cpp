@@ -30,13 +30,13 @@ const std::string PngSignature = "\x89PNG\r\n\x1a\n";
 struct TScreenshotCase {
     std::string Name;
     std::vector<std::string> Args;
-    std::string Stdout; // a file for standard output, or empty to capture it
+    std::string Stdout;  // a file for standard output, or empty to capture it
     int ExitStatus = 0;
-    std::string Message; // the start of standard error; empty: nothing there
+    std::string Message;  // the start of standard error; empty: nothing there
     // The entries the run changes, with the start of their new contents; every other
     // entry must stay exactly as it was.
     std::map<std::string, std::string> Changed;
-    std::string FifoGets; // the start of what a reader of "fifo" receives
+    std::string FifoGets;  // the start of what a reader of "fifo" receives
 };
 
 void PrintTo(const TScreenshotCase& c, std::ostream* os)
@@ -51,7 +51,7 @@ void PrintTo(const TScreenshotCase& c, std::ostream* os)
         *os << ", \"" << c.Message << '"';
 }
 
-} // namespace
+}  // namespace
 
 class ScreenshotFilesTest : public ::testing::TestWithParam<TScreenshotCase> {
 protected:
@@ -126,6 +126,7 @@ TEST_P(ScreenshotFilesTest, ExitStatusMessageAndFilesLeft)
 
 namespace {
 
+// clang-format off
 const TScreenshotCase Cases[] = {
     {"GivenTwice", {"--screenshot", "a.png", "--screenshot", "b.png"}, "", 2, "--screenshot given twice\n", {}, ""},
     {"FullDevice", {"--screenshot", "{full}"}, "", 2,
@@ -142,8 +143,9 @@ const TScreenshotCase Cases[] = {
     // take the place of the machine's own link.
     {"ToStandardOutputInAPipe", {"--screenshot", "/dev/fd/1"}, "fifo", 0, "", {}, PngSignature},
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Screenshot, ScreenshotFilesTest, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return info.param.Name; });

@@ -26,7 +26,7 @@ protected:
     std::vector<int> changes;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ComboBoxTest, WritesByTheProgramRaiseNoChange)
 {
@@ -52,12 +52,12 @@ TEST_F(ComboBoxTest, AnIndexOutsideTheItemsSelectsNone)
 TEST_F(ComboBoxTest, KeysChangeTheChoiceAndRaiseChangeOnlyWhenItMoves)
 {
     ASSERT_EQ(form.ActiveControl(), &box);
-    form.KeyDown(VK_DOWN, {});    // none selected: the first
+    form.KeyDown(VK_DOWN, {});  // none selected: the first
     form.KeyDown(VK_DOWN, {});
     form.KeyDown(VK_END, {});
-    form.KeyDown(VK_DOWN, {});    // already the last: nothing
+    form.KeyDown(VK_DOWN, {});  // already the last: nothing
     form.KeyDown(VK_HOME, {});
-    form.KeyDown(VK_UP, {});      // already the first: nothing
+    form.KeyDown(VK_UP, {});  // already the first: nothing
     EXPECT_EQ(changes, (std::vector<int>{0, 1, 2, 0}));
 }
 

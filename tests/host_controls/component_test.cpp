@@ -57,7 +57,7 @@ TEST(Component, NamesAreIdentifiersUniqueWithinTheOwner)
     EXPECT_THROW(b.SetName("1Meter"), EComponentError);
     EXPECT_THROW(b.SetName("Me ter"), EComponentError);
     b.SetName("_Meter2");
-    a.SetName("Meter1"); // its own name again is fine
+    a.SetName("Meter1");  // its own name again is fine
     a.SetName("");
     EXPECT_EQ(root.FindComponent("Meter1"), nullptr);
 }
@@ -87,6 +87,6 @@ TEST(Persistent, AssignOfAnUnknownSourceRaisesConvertError)
     }
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

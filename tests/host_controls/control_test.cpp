@@ -102,7 +102,9 @@ TEST(Control, ReleaseInsideAfterAPressClicks)
     TGraphicControl c(nullptr);
     c.SetBounds(0, 0, 20, 20);
     std::vector<std::string> log;
-    c.OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int, int) { log.push_back("down " + std::to_string(b)); };
+    c.OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int, int) {
+        log.push_back("down " + std::to_string(b));
+    };
     c.OnMouseUp = [&](TObject*, TMouseButton b, TShiftState, int, int) { log.push_back("up " + std::to_string(b)); };
     c.OnClick = [&](TObject*) { log.push_back("click"); };
     c.OnDblClick = [&](TObject*) { log.push_back("dblclick"); };
@@ -113,12 +115,12 @@ TEST(Control, ReleaseInsideAfterAPressClicks)
     send(WM_LBUTTONDOWN, 5, 5);
     send(WM_LBUTTONUP, 6, 6);
     send(WM_LBUTTONDOWN, 5, 5);
-    send(WM_LBUTTONUP, 30, 6); // released outside: no click
+    send(WM_LBUTTONUP, 30, 6);  // released outside: no click
     send(WM_RBUTTONDOWN, 5, 5);
-    send(WM_RBUTTONUP, 5, 5); // only the left button clicks
+    send(WM_RBUTTONUP, 5, 5);  // only the left button clicks
     send(WM_LBUTTONDBLCLK, 5, 5);
-    EXPECT_EQ(log, (std::vector<std::string>{"down 0", "up 0", "click", "down 0", "up 0", "down 1", "up 1",
-                                             "dblclick", "down 0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"down 0", "up 0", "click", "down 0", "up 0", "down 1", "up 1", "dblclick",
+                                             "down 0"}));
 }
 
 class TDragSpy : public TDragHandler {
@@ -177,7 +179,7 @@ TEST(Control, DragDropRaisesOnDragDropWithTheSource)
 {
     TGraphicControl target(nullptr);
     TGraphicControl source(nullptr);
-    target.DragDrop(&source, 3, 4); // unassigned: nothing
+    target.DragDrop(&source, 3, 4);  // unassigned: nothing
     TObject* got = nullptr;
     target.OnDragDrop = [&](TObject*, TObject* src, int, int) { got = src; };
     target.DragDrop(&source, 3, 4);
@@ -218,6 +220,6 @@ TEST(WinControl, DestroyedChildLeavesItsParentAndADestroyedParentItsChildren)
     EXPECT_EQ(survivor.Parent(), nullptr);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -235,6 +235,6 @@ TEST_F(MouseCapture, ReleasingTheOtherButtonFirstKeepsItToo)
     EXPECT_EQ(log, (TLog{"Refuser up 0 10 -40", "Refuser up 1 10 -40"}));
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

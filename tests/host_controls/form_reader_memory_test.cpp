@@ -18,7 +18,7 @@ using namespace torvane;
 namespace {
 
 bool Counting = false;
-std::int64_t Current = 0; // bytes allocated since counting started, less those freed
+std::int64_t Current = 0;  // bytes allocated since counting started, less those freed
 std::int64_t Peak = 0;
 
 // The most memory held at once while `f` runs, beyond what was held when it started.
@@ -37,7 +37,7 @@ std::int64_t PeakAllocation(F&& f)
     return Peak;
 }
 
-} // namespace
+}  // namespace
 
 void* operator new(std::size_t size)
 {
@@ -76,5 +76,4 @@ TEST(FormReaderMemory, AManyLinedDescriptionCostsAboutItsOwnSize)
         << "peak " << peak << " bytes for a text of " << text.size();
 }
 
-} // namespace
-
+}  // namespace

@@ -93,11 +93,13 @@ TEST_F(FormReader, CreatesNestedObjectsInOrderWithTheirProperties)
 TEST_F(FormReader, WritesWhileLoadingThenCallsLoadedInCreationOrder)
 {
     ReadStoredDescription(FormText, form);
+    // clang-format off
     const std::vector<std::string> expected = {
         "Probe1.SetBounds 8 0 0 0",       "Probe1.SetBounds 8 152 0 0", "Probe1.SetBounds 8 152 305 0",
         "Probe1.SetBounds 8 152 305 217", "Probe1.Count 3 loading",     "Probe2.Count 16 loading",
         "Form1.Loaded",                   "Probe1.Loaded",              "Probe2.Loaded",
     };
+    // clang-format on
     EXPECT_EQ(TestLog(), expected);
     for (const TComponent* c : {static_cast<TComponent*>(&form), form.Components()[0], form.Components()[1]})
         EXPECT_TRUE(c->ComponentState().Empty()) << c->Name();
@@ -272,6 +274,6 @@ TEST_F(FormReader, AByteOrderMarkAtTheStartIsSkipped)
     }
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -60,7 +60,7 @@ TEST_F(GraphicCanvas, NestedContainersAddTheirOffsetsAndClip)
     panel.SetBounds(3, 2, 10, 6);
     panel.SetParent(&form);
     TProbe probe(nullptr);
-    probe.SetBounds(8, 4, 5, 5); // reaches past the panel's right and bottom edges
+    probe.SetBounds(8, 4, 5, 5);  // reaches past the panel's right and bottom edges
     probe.SetParent(&panel);
     EXPECT_EQ(probe.SurfaceOrigin(), (TPoint{11, 6}));
     probe.Canvas().Brush().SetColor(clRed);
@@ -132,7 +132,7 @@ TEST_F(GraphicCanvas, AnUpdateAfterInvalidateRepaintsVisibleChildrenInOrder)
 
     form.Update();
     EXPECT_TRUE(TestLog().empty()) << "nothing invalid, nothing painted";
-    b.SetLeft(3); // a move invalidates through the parents up to the form
+    b.SetLeft(3);  // a move invalidates through the parents up to the form
     EXPECT_TRUE(form.Invalidated());
     EXPECT_EQ(TestLog(), (std::vector<std::string>{"B.SetBounds 3 0 0 0"}));
     TestLog().clear();
@@ -141,6 +141,6 @@ TEST_F(GraphicCanvas, AnUpdateAfterInvalidateRepaintsVisibleChildrenInOrder)
     EXPECT_FALSE(form.Invalidated());
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -38,7 +38,7 @@ protected:
     TLabel& label = CreateComponent<TLabel>(form);
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LabelPaintTest, FillsItsBoxWithItsOwnColourOrThatOfItsContainer)
 {

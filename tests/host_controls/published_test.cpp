@@ -235,6 +235,6 @@ TEST_F(Published, AFailedWriteChangesNothing)
     EXPECT_EQ(probe.Count(), 5);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

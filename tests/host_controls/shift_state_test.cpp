@@ -23,6 +23,7 @@ TEST_P(KeysToShiftStateTest, MapsEachFlag)
     EXPECT_EQ(KeysToShiftState(GetParam().Keys), GetParam().Expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Flags, KeysToShiftStateTest,
     ::testing::Values(TKeysCase{"NoKey", 0, {}}, TKeysCase{"Shift", MK_SHIFT, {ssShift}},
@@ -33,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TKeysCase{"AllFiveFlags", 0x1F, {ssShift, ssCtrl, ssLeft, ssRight, ssMiddle}},
                       TKeysCase{"FlagsOfNoMeaning", 0xFFE0, {}}), // flags of no meaning are ignored
     [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
 TEST(ShiftState, AltComesFromTheKeyboardAtThatMoment)
 {
@@ -62,6 +64,6 @@ TEST(MouseMessage, PositionsWidenWithTheirSign)
     EXPECT_EQ(int{n.YPos}, -32768);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

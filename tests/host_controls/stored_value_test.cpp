@@ -24,6 +24,7 @@ TEST_P(StoredValueSyntax, ParsesToTheValue)
     EXPECT_EQ(ParseStoredValue(GetParam().Text), GetParam().Expected) << GetParam().Text;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, StoredValueSyntax,
     ::testing::Values(TValueCase{"Integer", "12", TStoredValue::OfInteger(12)},
@@ -67,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                        TStoredValue::OfList({TStoredValue::OfString("y")})})},
                       TValueCase{"SpacesAndLineBreaksAround", "  \r\n 5 \r\n", TStoredValue::OfInteger(5)}),
     [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
 TEST(StoredValue, TextReadsBackToTheSameValue)
 {
@@ -146,6 +148,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    "line 1: lists nested too deeply"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

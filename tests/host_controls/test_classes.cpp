@@ -12,7 +12,7 @@ std::vector<std::string>& TestLog()
 
 namespace {
 std::string LoadingMark(const TComponent& c) { return c.ComponentState().Contains(csLoading) ? " loading" : ""; }
-} // namespace
+}  // namespace
 
 void TProbe::SetCount(int v)
 {

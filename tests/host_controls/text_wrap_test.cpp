@@ -17,7 +17,7 @@ struct WrapCase {
     std::vector<std::string> Lines;
 };
 
-} // namespace
+}  // namespace
 
 TEST(WrapText, BreaksAtBlanksBeforeAWordThatWouldReachPastTheWidth)
 {

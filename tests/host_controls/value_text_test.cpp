@@ -105,6 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "Invalid value for TProbe.Caption: '" + std::string(58, 'x') + "... (unterminated string)"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

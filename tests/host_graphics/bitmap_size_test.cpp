@@ -40,6 +40,7 @@ TEST_P(BitmapSizeLimit, RefusesTheSizeAndKeepsThePixels)
     EXPECT_EQ(TBitmapSnapshot(bitmap), before);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Sizes, BitmapSizeLimit,
     ::testing::Values(TSizeCase{"RowOfMoreThanTwoGigabytes", 536870912, 2},
@@ -48,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TSizeCase{"HeightBeyondTheLimitWithNoColumns", 0, 268435457},
                       TSizeCase{"LargestIntegers", INT_MAX, INT_MAX}),
     [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
 TEST(BitmapSizeLimit, EachSideIsCheckedAsItIsSet)
 {
@@ -63,6 +65,6 @@ TEST(BitmapSizeLimit, EachSideIsCheckedAsItIsSet)
     EXPECT_NO_THROW(bitmap.ScanLine(1)[79999] = 1);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -100,6 +100,6 @@ TEST(ZoomBitmap, FitsExactlyUpToTheBitmapLimit)
     }
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -24,7 +24,7 @@ void Put32(TBytes& b, std::size_t at, std::uint32_t v)
         b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-} // namespace
+}  // namespace
 
 TBytes TBmpFile::Bytes() const
 {
@@ -137,8 +137,8 @@ TBytes ScanLineBytes(const TBitmap& bitmap, int row)
 }
 
 TBitmapSnapshot::TBitmapSnapshot(const TBitmap& bitmap)
-    : Width(bitmap.Width()), Height(bitmap.Height()), Format(bitmap.PixelFormat()),
-      Palette(bitmap.Palette()), Masks(bitmap.Masks())
+    : Width(bitmap.Width()), Height(bitmap.Height()), Format(bitmap.PixelFormat()), Palette(bitmap.Palette()),
+      Masks(bitmap.Masks())
 {
     for (int y = 0; y < bitmap.Height(); ++y)
         Rows.push_back(ScanLineBytes(bitmap, y));

@@ -23,13 +23,13 @@ struct TBmpFile {
     std::uint16_t Planes = 1;
     std::uint16_t BitCount = 24;
     std::uint32_t Compression = 0;
-    std::optional<std::uint32_t> ImageSize; // default: the size of Pixels
+    std::optional<std::uint32_t> ImageSize;  // default: the size of Pixels
     std::uint32_t ColorsUsed = 0;
     std::vector<std::uint32_t> Masks;
     std::uint32_t AlphaMask = 0;
-    TBytes Palette; // the colour table exactly as stored
-    std::optional<std::uint32_t> OffBits; // default: right after the colour table
-    TBytes Pixels; // the pixel data exactly as stored
+    TBytes Palette;                        // the colour table exactly as stored
+    std::optional<std::uint32_t> OffBits;  // default: right after the colour table
+    TBytes Pixels;                         // the pixel data exactly as stored
 
     TBytes Bytes() const;
 };
@@ -37,7 +37,7 @@ struct TBmpFile {
 // A colour table of 4-byte entries B, G, R, reserved, every entry distinct: PaletteEntry(i).
 TBytes PaletteBytes(int entries);
 TRGBQuad PaletteEntry(int index);
-std::uint32_t PaletteWord(int index); // PaletteEntry(index) as $00RRGGBB
+std::uint32_t PaletteWord(int index);  // PaletteEntry(index) as $00RRGGBB
 
 // A file in the temporary directory, unique to this process and test, removed at the end.
 class TTempFile {

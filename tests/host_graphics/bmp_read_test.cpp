@@ -7,7 +7,7 @@ namespace torvane {
 
 namespace {
 
-using TWords = std::vector<std::vector<std::uint32_t>>; // top row first
+using TWords = std::vector<std::vector<std::uint32_t>>;  // top row first
 
 struct TReadCase {
     std::string Name;
@@ -15,7 +15,7 @@ struct TReadCase {
     TPixelFormat Format;
     std::vector<TRGBQuad> Palette;
     TWords Words;
-    std::vector<TBytes> Lines; // scan lines, top row first
+    std::vector<TBytes> Lines;  // scan lines, top row first
     TColorMasks Masks = kMasks555;
 };
 
@@ -43,7 +43,10 @@ std::vector<TReadCase> ReadCases()
         f.Palette = {0x10, 0x20, 0x30, 0x00, 0xF0, 0xE0, 0xD0, 0x7F};
         f.Pixels = {0xAA, 0xBF, 0x12, 0x34, /* top row: */ 0xF0, 0x00, 0x00, 0x00};
         const std::uint32_t a = 0x302010, b = 0xD0E0F0;
-        cases.push_back({"OneBitBottomUp", f, pf1bit, {{0x10, 0x20, 0x30, 0}, {0xF0, 0xE0, 0xD0, 0x7F}},
+        cases.push_back({"OneBitBottomUp",
+                         f,
+                         pf1bit,
+                         {{0x10, 0x20, 0x30, 0}, {0xF0, 0xE0, 0xD0, 0x7F}},
                          {{b, b, b, b, a, a, a, a, a, a}, {b, a, b, a, b, a, b, a, b, a}},
                          {{0xF0, 0, 0, 0}, {0xAA, 0xBF, 0x12, 0x34}}});
     }
@@ -56,8 +59,12 @@ std::vector<TReadCase> ReadCases()
         f.ColorsUsed = 3;
         f.Palette = PaletteBytes(3);
         f.Pixels = {0x01, 0x20, 0, 0, /* second row: */ 0x5F, 0x10, 0, 0};
-        cases.push_back({"FourBitTopDownShortPalette", f, pf4bit, Entries(3),
-                         {{p0, p1, p2}, {0, 0, p1}}, {{0x01, 0x20, 0, 0}, {0x5F, 0x10, 0, 0}}});
+        cases.push_back({"FourBitTopDownShortPalette",
+                         f,
+                         pf4bit,
+                         Entries(3),
+                         {{p0, p1, p2}, {0, 0, p1}},
+                         {{0x01, 0x20, 0, 0}, {0x5F, 0x10, 0, 0}}});
     }
     {
         TBmpFile f;
@@ -67,19 +74,25 @@ std::vector<TReadCase> ReadCases()
         f.Palette = PaletteBytes(256);
         f.Pixels = {0, 1, 2, 3, 4, 9, 9, 9, /**/ 5, 6, 7, 8, 9, 0, 0, 0, /**/ 255, 254, 0, 1, 2, 0, 0, 0};
         const auto p = PaletteWord;
+        // clang-format off
         cases.push_back({"EightBitBottomUp", f, pf8bit, Entries(256),
                          {{p(255), p(254), p(0), p(1), p(2)}, {p(5), p(6), p(7), p(8), p(9)},
                           {p(0), p(1), p(2), p(3), p(4)}},
                          {{255, 254, 0, 1, 2, 0, 0, 0}, {5, 6, 7, 8, 9, 0, 0, 0}, {0, 1, 2, 3, 4, 9, 9, 9}}});
+        // clang-format on
     }
     {
         TBmpFile f;
         f.Width = 2;
         f.Height = 2;
         f.Pixels = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0xEE, 0xEE, /**/ 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0, 0};
-        cases.push_back({"TwentyFourBitBottomUp", f, pf24bit, {},
-                         {{0x302010, 0x605040}, {0x030201, 0x060504}},
-                         {{0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0, 0}, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0xEE, 0xEE}}});
+        cases.push_back(
+            {"TwentyFourBitBottomUp",
+             f,
+             pf24bit,
+             {},
+             {{0x302010, 0x605040}, {0x030201, 0x060504}},
+             {{0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0, 0}, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0xEE, 0xEE}}});
     }
     {
         TBmpFile f;
@@ -87,8 +100,8 @@ std::vector<TReadCase> ReadCases()
         f.Height = 1;
         f.BitCount = 32;
         f.Pixels = {1, 2, 3, 0x80, 4, 5, 6, 0xFF};
-        cases.push_back({"ThirtyTwoBitKeepsFourthByte", f, pf32bit, {}, {{0x030201, 0x060504}},
-                         {{1, 2, 3, 0x80, 4, 5, 6, 0xFF}}});
+        cases.push_back(
+            {"ThirtyTwoBitKeepsFourthByte", f, pf32bit, {}, {{0x030201, 0x060504}}, {{1, 2, 3, 0x80, 4, 5, 6, 0xFF}}});
     }
     {
         // x555 keeps its words (and the padding); 5-bit v reads as v<<3 | v>>2.
@@ -97,7 +110,11 @@ std::vector<TReadCase> ReadCases()
         f.Height = 1;
         f.BitCount = 16;
         f.Pixels = {0xFF, 0x7F, 0x00, 0x7C, 0x01, 0x02, 0xAB, 0xCD};
-        cases.push_back({"SixteenBitRgb555", f, pf16bit, {}, {{0xFFFFFF, 0xFF0000, 0x008408}},
+        cases.push_back({"SixteenBitRgb555",
+                         f,
+                         pf16bit,
+                         {},
+                         {{0xFFFFFF, 0xFF0000, 0x008408}},
                          {{0xFF, 0x7F, 0x00, 0x7C, 0x01, 0x02, 0xAB, 0xCD}}});
     }
     {
@@ -108,8 +125,13 @@ std::vector<TReadCase> ReadCases()
         f.Compression = 3;
         f.Masks = {0xF800, 0x07E0, 0x001F};
         f.Pixels = {0xE0, 0x07, 0x20, 0x00, 0x00, 0x80, 0, 0};
-        cases.push_back({"SixteenBitFields565", f, pf16bit, {}, {{0x00FF00, 0x000400, 0x840000}},
-                         {{0xE0, 0x07, 0x20, 0x00, 0x00, 0x80, 0, 0}}, {0xF800, 0x07E0, 0x001F}});
+        cases.push_back({"SixteenBitFields565",
+                         f,
+                         pf16bit,
+                         {},
+                         {{0x00FF00, 0x000400, 0x840000}},
+                         {{0xE0, 0x07, 0x20, 0x00, 0x00, 0x80, 0, 0}},
+                         {0xF800, 0x07E0, 0x001F}});
     }
     {
         // Widths 1, 3 and 2: every field repeats its bits down to the eighth.
@@ -121,8 +143,8 @@ std::vector<TReadCase> ReadCases()
         f.Compression = 3;
         f.Masks = {0x8000, 0x7000, 0x0003};
         f.Pixels = {0x02, 0xD0, 0, 0};
-        cases.push_back({"SixteenBitNarrowFields", f, pf16bit, {}, {{0xFFB6AA}}, {{0x02, 0xD0, 0, 0}},
-                         {0x8000, 0x7000, 0x0003}});
+        cases.push_back(
+            {"SixteenBitNarrowFields", f, pf16bit, {}, {{0xFFB6AA}}, {{0x02, 0xD0, 0, 0}}, {0x8000, 0x7000, 0x0003}});
     }
     {
         // Fields wider than 8 bits keep their top 8; the alpha mask is ignored.
@@ -146,8 +168,12 @@ std::vector<TReadCase> ReadCases()
         f.BitCount = 1;
         f.Palette = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60};
         f.Pixels = {0xA0, 0, 0, 0};
-        cases.push_back({"CoreHeaderOneBit", f, pf1bit, {{0x10, 0x20, 0x30, 0}, {0x40, 0x50, 0x60, 0}},
-                         {{0x605040, 0x302010, 0x605040}}, {{0xA0, 0, 0, 0}}});
+        cases.push_back({"CoreHeaderOneBit",
+                         f,
+                         pf1bit,
+                         {{0x10, 0x20, 0x30, 0}, {0x40, 0x50, 0x60, 0}},
+                         {{0x605040, 0x302010, 0x605040}},
+                         {{0xA0, 0, 0, 0}}});
     }
     {
         TBmpFile f;
@@ -155,8 +181,8 @@ std::vector<TReadCase> ReadCases()
         f.Width = 1;
         f.Height = 2;
         f.Pixels = {1, 2, 3, 0, 4, 5, 6, 0};
-        cases.push_back({"CoreHeaderTwentyFourBit", f, pf24bit, {}, {{0x060504}, {0x030201}},
-                         {{4, 5, 6, 0}, {1, 2, 3, 0}}});
+        cases.push_back(
+            {"CoreHeaderTwentyFourBit", f, pf24bit, {}, {{0x060504}, {0x030201}}, {{4, 5, 6, 0}, {1, 2, 3, 0}}});
     }
     {
         // The optional colour table of a 24-bit file is skipped.
@@ -222,8 +248,8 @@ TEST(BmpHeaderKinds, EveryInfoHeaderSizeReadsTheSameImage)
             f.BitCount = bits;
             f.ColorsUsed = bits == 8 ? 4 : 0;
             f.Palette = bits == 8 ? PaletteBytes(4) : TBytes{};
-            f.Pixels = bits == 8 ? TBytes{1, 2, 0, 0, 3, 0, 0, 0}
-                                 : TBytes{1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
+            f.Pixels =
+                bits == 8 ? TBytes{1, 2, 0, 0, 3, 0, 0, 0} : TBytes{1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
             TBitmap bitmap;
             LoadBytes(bitmap, f.Bytes());
             SCOPED_TRACE("header " + std::to_string(size) + ", " + std::to_string(bits) + " bits");
@@ -244,8 +270,14 @@ TEST(BmpRowOrder, TopDownAndBottomUpGiveTheSameBitmap)
         std::uint32_t Compression;
         std::vector<std::uint32_t> Masks;
     };
-    const TDepth depths[] = {{1, 0, {}}, {4, 0, {}}, {8, 0, {}}, {16, 0, {}}, {24, 0, {}}, {32, 0, {}},
-                             {16, 3, {0xF800, 0x07E0, 0x001F}}, {32, 3, {0xFF0000, 0xFF00, 0xFF}}};
+    const TDepth depths[] = {{1, 0, {}},
+                             {4, 0, {}},
+                             {8, 0, {}},
+                             {16, 0, {}},
+                             {24, 0, {}},
+                             {32, 0, {}},
+                             {16, 3, {0xF800, 0x07E0, 0x001F}},
+                             {32, 3, {0xFF0000, 0xFF00, 0xFF}}};
     for (const TDepth& depth : depths) {
         TBmpFile bottomUp;
         bottomUp.Width = 7;
@@ -270,12 +302,12 @@ TEST(BmpRowOrder, TopDownAndBottomUpGiveTheSameBitmap)
         LoadBytes(b, topDown.Bytes());
         SCOPED_TRACE(std::to_string(depth.Bits) + " bits, compression " + std::to_string(depth.Compression));
         EXPECT_EQ(TBitmapSnapshot(a), TBitmapSnapshot(b));
-        if (depth.Bits == 16 || depth.Compression == 0) { // the file's bytes, top row first
+        if (depth.Bits == 16 || depth.Compression == 0) {  // the file's bytes, top row first
             EXPECT_EQ(ScanLineBytes(a, 0), TBytes(topDown.Pixels.begin(), topDown.Pixels.begin() + stride));
         }
     }
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

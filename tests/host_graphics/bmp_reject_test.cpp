@@ -72,6 +72,7 @@ std::vector<TRejectCase> RejectCases()
 {
     const TBytes valid = EightBit().Bytes();
     const std::string notValid = "the bit-field masks are not valid";
+    // clang-format off
     return {
         {"EmptyFile", {}, "the file is too short to be a bitmap"},
         {"SeventeenBytes", Prefix(valid, 17), "the file is too short to be a bitmap"},
@@ -134,6 +135,7 @@ std::vector<TRejectCase> RejectCases()
         {"RleDataBeyondTheFile", Broken(Rle8(), [](auto& f) { f.ImageSize = 9; }),
          "the compressed pixel data is truncated"},
     };
+    // clang-format on
 }
 
 class BmpRejectTest : public ::testing::TestWithParam<TRejectCase> {};
@@ -183,9 +185,11 @@ TEST(BmpTruncated, EveryPrefixOfAGoodFileIsRejected)
         f.Compression = 2;
         return f;
     }();
+    // clang-format off
     const std::pair<std::string, TBmpFile> files[] = {
         {"8-bit", EightBit()}, {"24-bit", rgb}, {"16-bit fields", Fields({0xF800, 0x07E0, 0x1F})},
         {"V5 32-bit fields", v5}, {"core 1-bit", core}, {"RLE8", Rle8()}, {"RLE4", rle4}};
+    // clang-format on
     const TTempFile file;
     for (const auto& [name, bmp] : files) {
         const TBytes bytes = bmp.Bytes();
@@ -230,6 +234,6 @@ TEST(BmpMissing, NamesTheFile)
     }
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -7,11 +7,11 @@ namespace torvane {
 
 namespace {
 
-using TIndices = std::vector<std::vector<int>>; // top row first
+using TIndices = std::vector<std::vector<int>>;  // top row first
 
 struct TRleCase {
     std::string Name;
-    int BitCount; // 8: RLE8, 4: RLE4
+    int BitCount;  // 8: RLE8, 4: RLE4
     int Width;
     int Height;
     TBytes Codes;
@@ -34,6 +34,7 @@ TBytes PackRow(const std::vector<int>& indices, int bitCount)
     return row;
 }
 
+// clang-format off
 const TRleCase kRleCases[] = {
     // Codes count rows from the bottom; the expected rows are listed top row first.
     {"Rle8Runs", 8, 4, 2, {0x03, 0x05, 0x00, 0x00, 0x04, 0x07, 0x00, 0x01}, {{7, 7, 7, 7}, {5, 5, 5, 0}}},
@@ -64,6 +65,7 @@ const TRleCase kRleCases[] = {
      {{13, 14, 13, 14}, {0, 0, 0, 12}, {10, 11, 0, 0}}},
     {"Rle4RunIsClippedAtTheRowEnd", 4, 3, 1, {0x07, 0x9F, 0x00, 0x01}, {{9, 15, 9}}},
 };
+// clang-format on
 
 class BmpRleTest : public ::testing::TestWithParam<TRleCase> {};
 
@@ -110,6 +112,6 @@ TEST(BmpRle, ImageSizeBoundsTheCodes)
     EXPECT_EQ(ScanLineBytes(bitmap, 0), (TBytes{3, 0, 0, 0}));
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

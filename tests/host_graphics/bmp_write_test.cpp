@@ -72,13 +72,13 @@ TEST(BmpWrite, WritesAnInfoHeaderAndBottomUpRows)
     EXPECT_EQ(b[0], 'B');
     EXPECT_EQ(b[1], 'M');
     EXPECT_EQ(U32At(b, 2), b.size());
-    EXPECT_EQ(U32At(b, 10), 14u + 40 + 12); // pixels right after the colour table
+    EXPECT_EQ(U32At(b, 10), 14u + 40 + 12);  // pixels right after the colour table
     EXPECT_EQ(U32At(b, 14), 40u);
     EXPECT_EQ(U32At(b, 18), 3u);
-    EXPECT_EQ(U32At(b, 22), 2u); // positive height: bottom-up
+    EXPECT_EQ(U32At(b, 22), 2u);  // positive height: bottom-up
     EXPECT_EQ(b[26] | (b[27] << 8), 1);
     EXPECT_EQ(b[28] | (b[29] << 8), 8);
-    EXPECT_EQ(U32At(b, 30), 0u); // BI_RGB
+    EXPECT_EQ(U32At(b, 30), 0u);  // BI_RGB
     EXPECT_EQ(U32At(b, 34), 8u);
     EXPECT_EQ(U32At(b, 46), 3u);
     EXPECT_EQ(TBytes(b.begin() + 54, b.begin() + 58), (TBytes{0, 0, 255, 0}));
@@ -101,8 +101,8 @@ TEST(BmpWrite, SixteenBitMasksRoundTrip)
     const TTempFile file;
     original.SaveToFile(file.Path());
     const TBytes b = file.Read();
-    EXPECT_EQ(U32At(b, 30), 3u); // BI_BITFIELDS
-    EXPECT_EQ(U32At(b, 10), 14u + 40 + 12); // pixels right after the masks
+    EXPECT_EQ(U32At(b, 30), 3u);             // BI_BITFIELDS
+    EXPECT_EQ(U32At(b, 10), 14u + 40 + 12);  // pixels right after the masks
     TBitmap loaded;
     loaded.LoadFromFile(file.Path());
     EXPECT_EQ(TBitmapSnapshot(loaded), TBitmapSnapshot(original));
@@ -206,6 +206,6 @@ TEST_F(BmpWriteFailure, SuccessfulSaveReplacesTheFile)
     EXPECT_EQ(FilesIn(FDir.Path()), std::vector<std::string>{"picture.bmp"});
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -50,6 +50,7 @@ TEST(CanvasStretchDraw, EnlargingAndShrinkingSampleThePixelCentres)
         int Source, Dest;
         std::vector<int> Map;
     };
+    // clang-format off
     const TCase cases[] = {
         {2, 5, {0, 0, 0, 1, 1}},
         {5, 2, {0, 3}},
@@ -58,6 +59,7 @@ TEST(CanvasStretchDraw, EnlargingAndShrinkingSampleThePixelCentres)
         {7, 3, {0, 2, 5}}, // groups {0,1} {2,3,4} {5,6}
         {1, 4, {0, 0, 0, 0}},
     };
+    // clang-format on
     for (const TCase& c : cases) {
         TBitmap source;
         Numbered(source, c.Source, c.Source);
@@ -92,7 +94,7 @@ TEST(CanvasStretchDraw, CopyModesCombineWholeWordsAndKeepTheTopByteZero)
     for (const TCase& c : cases) {
         TBitmap source;
         source.SetSize(1, 1);
-        SetWord(source, 0, 0, 0xFFAA55CC); // a stray top byte in the source is ignored
+        SetWord(source, 0, 0, 0xFFAA55CC);  // a stray top byte in the source is ignored
         TBitmap dest;
         dest.SetSize(2, 1);
         SetWord(dest, 0, 0, 0x00F0F0F0);
@@ -142,7 +144,7 @@ TEST(CanvasDraw, CopiesUnscaledWithTheCopyModeAndClips)
     SetWord(white, 0, 0, 0x00FFFFFF);
     dest.Canvas().SetCopyMode(SRCAND);
     dest.Canvas().Draw(3, 2, white);
-    EXPECT_EQ(Word(dest, 3, 2), 0x00020002u); // AND with white keeps the destination
+    EXPECT_EQ(Word(dest, 3, 2), 0x00020002u);  // AND with white keeps the destination
 }
 
 TEST(CanvasDraw, DrawingABitmapOntoItselfReadsTheOriginal)
@@ -164,7 +166,7 @@ TEST(CanvasDraw, PalettedAnd24BitSourcesGoThroughTheirColours)
     indexed.SetPalette({{0x10, 0x20, 0x30, 0}, {0x40, 0x50, 0x60, 0x77}});
     indexed.ScanLine(0)[0] = 1;
     indexed.ScanLine(0)[1] = 0;
-    indexed.ScanLine(0)[2] = 200; // beyond the table: black
+    indexed.ScanLine(0)[2] = 200;  // beyond the table: black
     SetWord(dest, 2, 0, 0x00FFFFFF);
     dest.Canvas().Draw(0, 0, indexed);
     EXPECT_EQ(Word(dest, 0, 0), 0x00605040u);
@@ -175,16 +177,16 @@ TEST(CanvasDraw, PalettedAnd24BitSourcesGoThroughTheirColours)
     mono.SetPixelFormat(pf1bit);
     mono.SetSize(4, 1);
     mono.SetPalette({{0, 0, 0, 0}, {0xFF, 0xFF, 0xFF, 0}});
-    mono.ScanLine(0)[0] = 0xA0; // most significant bit is the leftmost pixel: 1 0 1 0
+    mono.ScanLine(0)[0] = 0xA0;  // most significant bit is the leftmost pixel: 1 0 1 0
     dest.Canvas().Draw(0, 0, mono);
     EXPECT_EQ(Columns(dest, 0), (std::vector<int>{0xFFFE, -1, 0xFFFE, -1}));
 
     TBitmap rgb;
     rgb.SetPixelFormat(pf24bit);
     rgb.SetSize(1, 1);
-    rgb.ScanLine(0)[0] = 0x11; // blue
+    rgb.ScanLine(0)[0] = 0x11;  // blue
     rgb.ScanLine(0)[1] = 0x22;
-    rgb.ScanLine(0)[2] = 0x33; // red
+    rgb.ScanLine(0)[2] = 0x33;  // red
     dest.Canvas().Draw(3, 0, rgb);
     EXPECT_EQ(Word(dest, 3, 0), 0x00332211u);
 }
@@ -197,10 +199,10 @@ TEST(CanvasPixels, ReadAndWriteInCanvasCoordinates)
     EXPECT_EQ(p.Canvas.Pixel(0, 0), kBackground);
     EXPECT_EQ(p.Canvas.Pixel(3, 0), -1);
     EXPECT_EQ(p.Canvas.Pixel(0, -1), -1);
-    p.Canvas.SetPixel(-1, 0, clBlack); // outside: ignored
+    p.Canvas.SetPixel(-1, 0, clBlack);  // outside: ignored
     EXPECT_EQ(p.Picture(), Rows({"...", ".?."}));
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

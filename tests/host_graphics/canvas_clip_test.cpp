@@ -76,8 +76,7 @@ TEST(CanvasClip, ShapeCutByAnEdgeKeepsExactlyItsInsidePixels)
             for (int y = 0; y < 12; ++y)
                 for (int x = 0; x < 12; ++x) {
                     const int wx = x + w.X + 20, wy = y + w.Y + 20;
-                    const TColor expected =
-                        wx >= 0 && wx < 80 && wy >= 0 && wy < 80 ? whole.At(wx, wy) : kBackground;
+                    const TColor expected = wx >= 0 && wx < 80 && wy >= 0 && wy < 80 ? whole.At(wx, wy) : kBackground;
                     ASSERT_EQ(moved.At(x, y), expected) << x << "," << y;
                     ASSERT_EQ(partial.At(x, y), expected) << x << "," << y;
                 }
@@ -209,6 +208,6 @@ TEST(CanvasClip, HugeShapesStayCheapAndExact)
     EXPECT_EQ(big.PixelsOf(kBrushColor).size(), 400u);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

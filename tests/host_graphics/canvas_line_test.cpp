@@ -77,10 +77,12 @@ TEST(CanvasLine, WorkedExamplesLightTheNearestPixelsWithTiesUpOrLeft)
 TEST(CanvasLine, EveryOctantMatchesItsReverseExceptTheEndPoints)
 {
     // Offsets with ties (8,4 and 4,8 kinds), without ties, and the exact diagonals.
+    // clang-format off
     const TPoint offsets[] = {{8, 4},  {4, 8},   {-4, 8},  {-8, 4}, {-8, -4}, {-4, -8}, {4, -8},
                               {8, -4}, {7, 3},   {3, 7},   {-3, 7}, {-7, 3},  {-7, -3}, {-3, -7},
                               {3, -7}, {7, -3},  {6, 6},   {-6, 6}, {-6, -6}, {6, -6},  {10, 2},
                               {-2, 10}, {9, -6}, {-6, -9}};
+    // clang-format on
     const TPoint start{100, 100};
     for (TPoint d : offsets) {
         const TPoint end{start.X + d.X, start.Y + d.Y};
@@ -132,7 +134,7 @@ TEST(CanvasLine, HugeLinesFinishAndKeepTheirPixels)
     p.Canvas.LineTo(1000000000, 500000000);
     TPixels expected;
     for (int x = 0; x < 20; ++x)
-        expected.insert({x, x / 2}); // odd columns are ties and take the upper pixel
+        expected.insert({x, x / 2});  // odd columns are ties and take the upper pixel
     EXPECT_EQ(p.PixelsOf(kPenColor), expected);
 
     TPictureCanvas q(20, 20);
@@ -148,6 +150,6 @@ TEST(CanvasLine, HugeLinesFinishAndKeepTheirPixels)
     EXPECT_EQ(q.PixelsOf(kPenColor), diagonalAndRow);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

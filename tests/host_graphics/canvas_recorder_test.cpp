@@ -34,10 +34,9 @@ TEST(CanvasRecorder, StateChangesOneLineEachInTheirExactForm)
     r.Canvas.SetCopyMode(SRCAND);
     r.Canvas.SetCopyMode(SRCPAINT);
     r.Canvas.SetCopyMode(SRCCOPY);
-    EXPECT_EQ(r.Lines, (std::vector<std::string>{
-                           "Pen.Color $000000FF", "Pen.Color $000000FF", "Brush.Color $FF00000F",
-                           "Brush.Style bsClear", "Brush.Style bsSolid", "Brush.Color $00ABCDEF",
-                           "CopyMode SRCAND", "CopyMode SRCPAINT", "CopyMode SRCCOPY"}));
+    EXPECT_EQ(r.Lines, (std::vector<std::string>{"Pen.Color $000000FF", "Pen.Color $000000FF", "Brush.Color $FF00000F",
+                                                 "Brush.Style bsClear", "Brush.Style bsSolid", "Brush.Color $00ABCDEF",
+                                                 "CopyMode SRCAND", "CopyMode SRCPAINT", "CopyMode SRCCOPY"}));
 }
 
 TEST(CanvasRecorder, EveryFontChangeIsOneAssignLineWithTheResultingFont)
@@ -51,7 +50,7 @@ TEST(CanvasRecorder, EveryFontChangeIsOneAssignLineWithTheResultingFont)
     r.Canvas.Font().Assign(font);
     r.Canvas.Font().SetStyle({fsItalic});
     r.Canvas.Font().SetColor(clBlue);
-    r.Canvas.Font().SetColor(clBlue); // no change, no line
+    r.Canvas.Font().SetColor(clBlue);  // no change, no line
     r.Canvas.Font() = TFont();
     EXPECT_EQ(r.Lines,
               (std::vector<std::string>{
@@ -84,15 +83,14 @@ TEST(CanvasRecorder, OperationsOneLineEachWithTheirArguments)
     r.Canvas.StretchDraw(Rect(0, 0, 10, 12), source);
     r.Canvas.SetPixel(1, 2, clRed);
     EXPECT_EQ(height, 0);
-    EXPECT_EQ(r.Lines, (std::vector<std::string>{
-                           "MoveTo 1 -2", "LineTo 3 4", "Rectangle 0 0 305 217", "FillRect 1 2 3 4",
-                           "Ellipse 62 24 243 204", "Arc 1 2 3 4 5 6 7 8", "Pie 50 12 255 216 111 25 103 199",
-                           "Polygon 0 0 6 -1 0 4", "Polygon",
-                           "TextWidth \"a\\\"b\\\\c\" = " + std::to_string(width), "TextHeight \"\" = 0",
-                           "TextOut 5 6 \"-100.0\"", "Draw 1 2 3x4", "StretchDraw 0 0 10 12 3x4",
-                           "Pixels 1 2 $000000FF"}));
+    EXPECT_EQ(r.Lines, (std::vector<std::string>{"MoveTo 1 -2", "LineTo 3 4", "Rectangle 0 0 305 217",
+                                                 "FillRect 1 2 3 4", "Ellipse 62 24 243 204", "Arc 1 2 3 4 5 6 7 8",
+                                                 "Pie 50 12 255 216 111 25 103 199", "Polygon 0 0 6 -1 0 4", "Polygon",
+                                                 "TextWidth \"a\\\"b\\\\c\" = " + std::to_string(width),
+                                                 "TextHeight \"\" = 0", "TextOut 5 6 \"-100.0\"", "Draw 1 2 3x4",
+                                                 "StretchDraw 0 0 10 12 3x4", "Pixels 1 2 $000000FF"}));
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -19,7 +19,7 @@ namespace {
 struct TScaledCase {
     const char* Name;
     double Scale;
-    int Width, Height; // logical
+    int Width, Height;  // logical
     std::function<void(TCanvas&)> Draw;
     std::string Expected;
 };
@@ -46,7 +46,8 @@ void DrawBitmapOfScale(TCanvas& canvas, double scale, int width, int height)
     source.SetSize(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            reinterpret_cast<std::uint32_t*>(source.ScanLine(y))[x] = ColorToPixel((x + y) % 2 ? kPenColor : kBrushColor);
+            reinterpret_cast<std::uint32_t*>(source.ScanLine(y))[x] =
+                ColorToPixel((x + y) % 2 ? kPenColor : kBrushColor);
     canvas.Draw(1, 0, source);
 }
 
@@ -99,7 +100,9 @@ const TScaledCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Operations, CanvasAtScale, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<TScaledCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<TScaledCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 // Antialiased, a picture enlarged with SRCCOPY blends between its pixels; aliased, or
 // combined by AND, it keeps them whole.
@@ -157,7 +160,7 @@ TEST(CanvasAtScale, RecordsTheLogicalCalls)
     EXPECT_EQ(record(2.5), record(1));
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane
 
@@ -166,7 +169,7 @@ namespace torvane {
 namespace {
 
 struct TInkBox {
-    int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1; // half-open
+    int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;  // half-open
     int Height() const { return Bottom - Top; }
     int Width() const { return Right - Left; }
 };
@@ -225,6 +228,6 @@ TEST(CanvasTextAtScale, GlyphsAreTwiceAsTallAtScale2AndRenderedAtThatSize)
     }
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -37,23 +37,24 @@ TEST(CanvasRectangle, OutlineOnTheBorderFillInsideAndTheDegenerateBoxes)
         {0, 2, 5, 2, "height 0", Rows({".....", ".....", ".....", "....."})},
     };
     for (const TBoxCase& c : cases)
-        EXPECT_EQ(Draw(5, 4, [&](TCanvas& k) { k.Rectangle(c.X1, c.Y1, c.X2, c.Y2); }), c.Expected)
-            << c.Name;
+        EXPECT_EQ(Draw(5, 4, [&](TCanvas& k) { k.Rectangle(c.X1, c.Y1, c.X2, c.Y2); }), c.Expected) << c.Name;
 }
 
 TEST(CanvasRectangle, ClearBrushLeavesTheInsideAndFillRectPaintsTheWholeBox)
 {
-    EXPECT_EQ(Draw(4, 3, [](TCanvas& k) {
-                  k.Brush().SetStyle(bsClear);
-                  k.Rectangle(0, 0, 4, 3);
-              }),
+    EXPECT_EQ(Draw(4, 3,
+                   [](TCanvas& k) {
+                       k.Brush().SetStyle(bsClear);
+                       k.Rectangle(0, 0, 4, 3);
+                   }),
               Rows({"####", "#..#", "####"}));
     EXPECT_EQ(Draw(4, 3, [](TCanvas& k) { k.FillRect(Rect(1, 0, 3, 2)); }), Rows({".oo.", ".oo.", "...."}));
     EXPECT_EQ(Draw(4, 3, [](TCanvas& k) { k.FillRect(Rect(3, 2, 1, 0)); }), Rows({"....", "....", "...."}));
-    EXPECT_EQ(Draw(4, 3, [](TCanvas& k) {
-                  k.Brush().SetStyle(bsClear);
-                  k.FillRect(Rect(0, 0, 4, 3));
-              }),
+    EXPECT_EQ(Draw(4, 3,
+                   [](TCanvas& k) {
+                       k.Brush().SetStyle(bsClear);
+                       k.FillRect(Rect(0, 0, 4, 3));
+                   }),
               Rows({"....", "....", "...."}));
 }
 
@@ -69,6 +70,7 @@ TEST(CanvasRectangle, SettingTheBrushColourMakesAClearBrushSolid)
 
 TEST(CanvasEllipse, WorkedExamplesAndSmallBoxes)
 {
+    // clang-format off
     const TBoxCase cases[] = {
         {0, 0, 5, 4, "5 x 4", Rows({".###...", "#ooo#..", "#ooo#..", ".###...", ".......", ".......", "......."})},
         {0, 0, 7, 6, "7 x 6",
@@ -84,6 +86,7 @@ TEST(CanvasEllipse, WorkedExamplesAndSmallBoxes)
         {3, 3, 4, 3, "height 0",
          Rows({".......", ".......", ".......", ".......", ".......", ".......", "......."})},
     };
+    // clang-format on
     for (const TBoxCase& c : cases)
         EXPECT_EQ(Draw(7, 7, [&](TCanvas& k) { k.Ellipse(c.X1, c.Y1, c.X2, c.Y2); }), c.Expected) << c.Name;
 }
@@ -131,9 +134,8 @@ TEST(CanvasArc, WorkedExamplesCounterClockwiseFromStartRayToEndRay)
     const auto arc = [](int x3, int y3, int x4, int y4) {
         return [=](TCanvas& k) { k.Arc(0, 0, 9, 9, x3, y3, x4, y4); };
     };
-    EXPECT_EQ(Draw(9, 9, arc(9, 4, 4, 0)),
-              Rows({".........", "......##.", ".......#.", "........#", "........#", ".........", ".........",
-                    ".........", "........."}));
+    EXPECT_EQ(Draw(9, 9, arc(9, 4, 4, 0)), Rows({".........", "......##.", ".......#.", "........#", "........#",
+                                                 ".........", ".........", ".........", "........."}));
     // Rays meeting the ellipse in the same point: the whole outline, wherever they point
     // and whether the box is odd or even.
     for (const auto& [size, x3, y3] : {std::tuple{9, 9, 4}, {8, 8, 3}, {9, 4, 0}, {8, 0, 0}}) {
@@ -175,9 +177,7 @@ TEST(CanvasPie, EqualRaysGiveTheFilledEllipsePlusOneRadius)
 
 TEST(CanvasPolygon, AlternateFillThenOutline)
 {
-    const auto polygon = [](std::vector<TPoint> points) {
-        return [points](TCanvas& k) { k.Polygon(points); };
-    };
+    const auto polygon = [](std::vector<TPoint> points) { return [points](TCanvas& k) { k.Polygon(points); }; };
     EXPECT_EQ(Draw(7, 5, polygon({{0, 0}, {6, 0}, {0, 4}})),
               Rows({"#######", "#ooo##.", "#oo#...", "###....", "#......"}));
     EXPECT_EQ(Draw(6, 6, polygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}})),
@@ -191,7 +191,7 @@ TEST(CanvasPolygon, AlternateFillThenOutline)
     TPictureCanvas star(21, 21);
     star.Canvas.Brush().SetColor(kBrushColor);
     const std::vector<TPoint> points = {{10, 0}, {16, 20}, {0, 7}, {20, 7}, {4, 20}};
-    star.Canvas.Pen().SetColor(kBrushColor); // fill only, so the centre test is not hidden
+    star.Canvas.Pen().SetColor(kBrushColor);  // fill only, so the centre test is not hidden
     star.Canvas.Polygon(points);
     EXPECT_EQ(star.At(10, 11), kBackground);
     EXPECT_EQ(star.At(10, 3), kBrushColor);
@@ -200,6 +200,6 @@ TEST(CanvasPolygon, AlternateFillThenOutline)
     EXPECT_EQ(Draw(3, 3, polygon({{1, 1}})), Rows({"...", "...", "..."}));
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

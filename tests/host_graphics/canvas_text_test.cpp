@@ -110,6 +110,6 @@ TEST(CanvasText, UnderlineAndStrikeOutRunUnderTheWholeText)
     EXPECT_EQ(t.At(2 + width, baseline + m.UnderlinePosition), kBackground);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -52,7 +52,7 @@ TEST(FontCache, OneFaceStartsItsGlyphsOverWhenTheyOutgrowItsShare)
         rendered += glyph.Mask.size();
         ASSERT_LE(face.GlyphBytes(), MaxFaceGlyphBytes) << "after U+" << std::hex << static_cast<unsigned>(c);
     }
-    EXPECT_GT(rendered, 4 * MaxFaceGlyphBytes); // the bound was really in play
+    EXPECT_GT(rendered, 4 * MaxFaceGlyphBytes);  // the bound was really in play
 }
 
 TEST(FontCache, ACanvasDrawsTheSameTextAfterItsFaceWasReleased)
@@ -61,7 +61,7 @@ TEST(FontCache, ACanvasDrawsTheSameTextAfterItsFaceWasReleased)
     before.Canvas.Font() = FontOfHeight(-17);
     after.Canvas.Font() = FontOfHeight(-17);
     before.Canvas.TextOut(2, 2, "Wg9");
-    after.Canvas.TextOut(2, 2, "x"); // the canvas now holds the face
+    after.Canvas.TextOut(2, 2, "x");  // the canvas now holds the face
     after.Clear(kBackground);
     const auto released = ReleasedFontFaces();
     for (int height = 200; height < 240; ++height)
@@ -71,6 +71,6 @@ TEST(FontCache, ACanvasDrawsTheSameTextAfterItsFaceWasReleased)
     EXPECT_EQ(after.Picture(), before.Picture());
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

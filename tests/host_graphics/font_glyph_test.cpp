@@ -12,7 +12,7 @@ namespace torvane {
 namespace {
 TFont MakeFont(int height, TFontStyles style = {})
 {
-    TFont font; // "MS Sans Serif", whatever stands in for it
+    TFont font;  // "MS Sans Serif", whatever stands in for it
     font.SetHeight(height);
     font.SetStyle(style);
     return font;
@@ -80,8 +80,8 @@ TEST(FontTextWidthTest, IsTheSumOfTheAdvances)
     TFontFace& face = ResolveFontFace(MakeFont(-13));
     EXPECT_EQ(face.TextWidth(""), 0);
     EXPECT_EQ(face.TextWidth("ab"), face.Glyph(U'a').Advance + face.Glyph(U'b').Advance);
-    EXPECT_EQ(face.TextWidth("-100.0"), face.TextWidth("-") + 3 * face.TextWidth("0") +
-                                            face.TextWidth("1") + face.TextWidth("."));
+    EXPECT_EQ(face.TextWidth("-100.0"),
+              face.TextWidth("-") + 3 * face.TextWidth("0") + face.TextWidth("1") + face.TextWidth("."));
     EXPECT_EQ(face.TextWidth("\xE2\x82\xAC"), face.Glyph(U'\u20AC').Advance);
 }
 
@@ -171,6 +171,6 @@ TEST(FontFileTest, UnreadableFileRaises)
     EXPECT_THROW(OpenFontFile(TORVANE_SOURCE_DIR "/no-such-font.ttf", {}), Exception);
     EXPECT_THROW(OpenFontFile(TORVANE_SOURCE_DIR "/CMakeLists.txt", {}), Exception);
 }
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -43,6 +43,7 @@ TEST_P(PixelsPerEmTest, MapsTheFontHeight)
     EXPECT_EQ(PixelsPerEm(c.Height, DejaVuSans(), c.MsSansSerif), c.Ppem) << c.Height;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, PixelsPerEmTest,
                          testing::Values(TPpemCase{-13, false, 13}, TPpemCase{-11, true, 11},
                                          TPpemCase{0, false, 11},                          // the default 8 points
@@ -57,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PixelsPerEmTest,
                              return case_name::OfNumber(info.param.Height) +
                                     (info.param.MsSansSerif ? "_MsSansSerif" : "_DejaVuSans");
                          });
+// clang-format on
 
 TEST(PixelsPerEmTest, FaceWithoutCellTakesPositiveHeightAsEm)
 {
@@ -69,9 +71,9 @@ TEST(ScaledMetricsTest, DejaVuSansAtThirteenPixels)
     EXPECT_EQ(m.Ascent, 12);
     EXPECT_EQ(m.Descent, 3);
     EXPECT_EQ(m.Height, 15);
-    EXPECT_EQ(m.UnderlinePosition, 0);  // 40 units below the baseline: the row right under it
-    EXPECT_EQ(m.UnderlineThickness, 1); // 0.57 px, at least one row
-    EXPECT_EQ(m.StrikeoutPosition, 3);  // 530 * 13 / 2048 = 3.4
+    EXPECT_EQ(m.UnderlinePosition, 0);   // 40 units below the baseline: the row right under it
+    EXPECT_EQ(m.UnderlineThickness, 1);  // 0.57 px, at least one row
+    EXPECT_EQ(m.StrikeoutPosition, 3);   // 530 * 13 / 2048 = 3.4
 }
 
 TEST(ScaledMetricsTest, DecorationsGrowWithTheSize)
@@ -130,6 +132,6 @@ TEST(KeepDecorationsInCellTest, PullsDecorationsBackIntoTheCell)
     EXPECT_EQ(m.UnderlinePosition, 0);
     EXPECT_EQ(m.StrikeoutPosition, 5);
 }
-} // namespace
+}  // namespace
 
 }  // namespace torvane

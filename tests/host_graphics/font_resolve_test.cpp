@@ -111,6 +111,6 @@ TEST(FontResolveTest, AbsurdHeightsAreClampedNotOverflowed)
         EXPECT_LT(m.Height, 2000) << height;
     }
 }
-} // namespace
+}  // namespace
 
 }  // namespace torvane

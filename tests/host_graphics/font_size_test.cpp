@@ -15,8 +15,8 @@ namespace {
 struct TSizeCase {
     const char* Name;
     int Points;
-    int Height;   // what SetSize stores
-    int ReadBack; // what Size then reports
+    int Height;    // what SetSize stores
+    int ReadBack;  // what Size then reports
 };
 
 void PrintTo(const TSizeCase& c, std::ostream* os)
@@ -35,6 +35,7 @@ TEST_P(FontSize, StoresTheHeightAndReadsItBack)
     EXPECT_EQ(font.Size(), c.ReadBack);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Sizes, FontSize,
     ::testing::Values(TSizeCase{"EightPoints", 8, -11, 8}, TSizeCase{"TenPoints", 10, -13, 10},
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TSizeCase{"LargestInteger", INT_MAX, INT_MIN, 1610612736},
                       TSizeCase{"SmallestInteger", INT_MIN, INT_MAX, -1610612735}),
     [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

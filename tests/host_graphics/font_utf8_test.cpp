@@ -75,6 +75,6 @@ TEST(Utf8BoundsTest, AtTheEndGivesReplacementAndStays)
     EXPECT_EQ(NextCodePoint("a", pos), R);
     EXPECT_EQ(pos, 1u);
 }
-} // namespace
+}  // namespace
 
 }  // namespace torvane

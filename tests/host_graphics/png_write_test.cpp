@@ -58,10 +58,10 @@ TEST(PngWrite, ThirtyTwoBitBitmapReadsBackAsEightBitRgb)
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) {
             std::uint8_t* p = bitmap.ScanLine(y) + 4 * x;
-            p[0] = static_cast<std::uint8_t>(x * 50);      // blue
-            p[1] = static_cast<std::uint8_t>(y * 100);     // green
-            p[2] = static_cast<std::uint8_t>(255 - x * 7); // red
-            p[3] = 0x80;                                   // not alpha
+            p[0] = static_cast<std::uint8_t>(x * 50);       // blue
+            p[1] = static_cast<std::uint8_t>(y * 100);      // green
+            p[2] = static_cast<std::uint8_t>(255 - x * 7);  // red
+            p[3] = 0x80;                                    // not alpha
         }
     const TTempFile file(".png");
     bitmap.SaveToPngFile(file.Path());
@@ -69,11 +69,11 @@ TEST(PngWrite, ThirtyTwoBitBitmapReadsBackAsEightBitRgb)
     const TBytes bytes = file.Read();
     ASSERT_GT(bytes.size(), 26u);
     EXPECT_EQ(bytes[24], 8);                   // bit depth
-    EXPECT_EQ(bytes[25], PNG_COLOR_TYPE_RGB); // no alpha, no palette
+    EXPECT_EQ(bytes[25], PNG_COLOR_TYPE_RGB);  // no alpha, no palette
     const TPngPixels png = ReadPng(file.Path());
     EXPECT_EQ(png.FileFormat, PNG_FORMAT_RGB);
     ExpectSameColours(bitmap, png);
-    EXPECT_EQ(png.Rgb[0], 255); // top-left: red 255, green 0, blue 0
+    EXPECT_EQ(png.Rgb[0], 255);  // top-left: red 255, green 0, blue 0
     EXPECT_EQ(png.Rgb[1], 0);
     EXPECT_EQ(png.Rgb[2], 0);
 }
@@ -105,8 +105,8 @@ TEST(PngWrite, PaletteIndicesReadBackAsTheColoursOfTheirEntries)
     four.SetPixelFormat(pf4bit);
     four.SetSize(4, 1);
     four.SetPalette(palette);
-    four.ScanLine(0)[0] = 0x01; // indices 0 and 1, high nibble first
-    four.ScanLine(0)[1] = 0x20; // indices 2 and 0
+    four.ScanLine(0)[0] = 0x01;  // indices 0 and 1, high nibble first
+    four.ScanLine(0)[1] = 0x20;  // indices 2 and 0
     const TTempFile fourFile(".png");
     four.SaveToPngFile(fourFile.Path());
     EXPECT_EQ(ReadPng(fourFile.Path()).Rgb,
@@ -116,7 +116,7 @@ TEST(PngWrite, PaletteIndicesReadBackAsTheColoursOfTheirEntries)
     one.SetPixelFormat(pf1bit);
     one.SetSize(3, 1);
     one.SetPalette({palette[0], palette[1]});
-    one.ScanLine(0)[0] = 0x40; // indices 0, 1, 0, highest bit first
+    one.ScanLine(0)[0] = 0x40;  // indices 0, 1, 0, highest bit first
     const TTempFile oneFile(".png");
     one.SaveToPngFile(oneFile.Path());
     EXPECT_EQ(ReadPng(oneFile.Path()).Rgb,
@@ -134,7 +134,8 @@ TEST(PngWrite, FailuresNameTheFileAndLeaveNothingBehind)
         bitmap.SaveToPngFile(missing);
         ADD_FAILURE() << "saved";
     } catch (const EInvalidGraphic& e) {
-        EXPECT_EQ(e.Message(), "Cannot save \"" + missing + "\": the file cannot be created (No such file or directory)");
+        EXPECT_EQ(e.Message(),
+                  "Cannot save \"" + missing + "\": the file cannot be created (No such file or directory)");
     }
     const std::string taken = dir.Path() + "/taken.png";
     std::filesystem::create_directory(taken);
@@ -149,6 +150,6 @@ TEST(PngWrite, FailuresNameTheFileAndLeaveNothingBehind)
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"taken.png"});
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -45,6 +45,6 @@ TEST(RasterWords, MaskedCopyWritesExactlyItsRunAtEveryLengthAndAlignment)
         }
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -29,8 +29,8 @@ TRgb Channels(std::uint32_t word)
 }
 
 struct TAntialiasCase {
-    double Scale;     // of the antialiased picture
-    double Reference; // of the aliased reference, a whole multiple of Scale
+    double Scale;      // of the antialiased picture
+    double Reference;  // of the aliased reference, a whole multiple of Scale
 };
 
 void PrintTo(const TAntialiasCase& c, std::ostream* os)
@@ -99,10 +99,7 @@ class AntialiasedMeterTest : public ::testing::TestWithParam<TAntialiasCase> {};
 
 // Text included: grey glyphs hinted at their own size differ more from the fine ones
 // averaged than shapes do. (The aliased picture errs by 44 at scale 1, 58 at scale 2.)
-TEST_P(AntialiasedMeterTest, IsCloseToTheFinePictureAveraged)
-{
-    EXPECT_LT(Compare(GetParam()).MeanError, 35);
-}
+TEST_P(AntialiasedMeterTest, IsCloseToTheFinePictureAveraged) { EXPECT_LT(Compare(GetParam()).MeanError, 35); }
 
 // Without text (caption and labels empty): the edges of bands, arcs, ticks, needle and
 // anchor are blended. A few pixels of the needle's nearly level shaft are not: where its
@@ -114,17 +111,19 @@ TEST_P(AntialiasedMeterTest, BlendsEveryEdge)
         m.OnBeforeDrawScaleLabel = [](TObject*, TCanvas&, std::string& label, int, int) { label.clear(); };
     });
     ASSERT_GT(c.Edges, 500);
-    EXPECT_LT(c.MeanError, 20); // aliased: 31 at scale 1, 42 at scale 2
+    EXPECT_LT(c.MeanError, 20);  // aliased: 31 at scale 1, 42 at scale 2
     EXPECT_LT(c.Unblended, c.Edges / 25) << c.Unblended << " of " << c.Edges << " edge pixels are not blended";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Scales, AntialiasedMeterTest,
                          ::testing::Values(TAntialiasCase{1, 4}, TAntialiasCase{2, 4}),
                          [](const ::testing::TestParamInfo<TAntialiasCase>& info) {
                              return "Scale" + std::to_string(static_cast<int>(info.param.Scale)) + "Against" +
                                     std::to_string(static_cast<int>(info.param.Reference));
                          });
+// clang-format on
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -44,6 +44,7 @@ TEST_P(CalcDialGeometryTest, GivesSpanRadiusAndCentreToTheLastDigit)
     EXPECT_EQ(g.DialCenterY, c.centerY);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, CalcDialGeometryTest,
     ::testing::Values(
@@ -73,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{"ExtremeRimSide360", 297, 209, 8, 10, INT_MIN, mlCirc360, 360, "-2147483508", 148,
                      -2147483492}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(CalcDialGeometry, RadiiComeFromTheExtendedLiteralFactors)
 {
@@ -164,8 +166,7 @@ TEST(PaintAngles, EqualBoundsGiveFiniteAnglesAndPoints)
     for (double angle : {a.ValueAngle, a.ValueSecAngle, a.ThresholdLowAngle, a.ThresholdHighAngle})
         EXPECT_TRUE(std::isfinite(angle));
     EXPECT_EQ(a.ValueAngle, 240);
-    EXPECT_EQ(DialPointRoundedSum(152, 114, g.ScaleRadius, DegreesToRadians(a.ValueAngle)),
-              Point(103, 199));
+    EXPECT_EQ(DialPointRoundedSum(152, 114, g.ScaleRadius, DegreesToRadians(a.ValueAngle)), Point(103, 199));
 }
 
 // The demonstration meter in mlCirc300: range -120..120, thresholds -20 and 50.
@@ -190,8 +191,7 @@ TEST_F(DemoDial, PaintAnglesAreStoredInTheirUnits)
 TEST_F(DemoDial, BandRadialsUseTheRoundedOffsetForm)
 {
     const auto radial = [&](double angle) {
-        return DialPointRoundedOffset(geometry.DialCenterX, geometry.DialCenterY,
-                                      geometry.ScaleRadius, angle);
+        return DialPointRoundedOffset(geometry.DialCenterX, geometry.DialCenterY, geometry.ScaleRadius, angle);
     };
     EXPECT_EQ(radial(angles.ThresholdLowAngle), Point(111, 25));
     EXPECT_EQ(radial(angles.ScaleStartAngle), Point(103, 199));

@@ -26,7 +26,7 @@ TEST(MeterExtremes, ASizeBeyondTheBitmapLimitIsTheHostsErrorFromTheRepaint)
     form.SetClientHeight(100);
     TMeter& meter = CreateComponent<TMeter>(form);
     meter.SetParent(&form);
-    meter.SetBounds(0, 0, 536870912, 100); // rows of more than 2 GiB at 32 bits per pixel
+    meter.SetBounds(0, 0, 536870912, 100);  // rows of more than 2 GiB at 32 bits per pixel
     EXPECT_EQ(meter.Width(), 536870912);
     EXPECT_THROW(meter.Paint(), EOutOfResources);
     EXPECT_THROW(meter.SetValue(0.5), EOutOfResources);
@@ -53,6 +53,6 @@ TEST(MeterExtremes, AMeterAtTheEndOfTheCoordinateRangePaintsNothingOnTheForm)
             ASSERT_EQ(form.Surface()->PixelWord(x, y), 0xFFFFFFu) << x << "," << y;
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -64,6 +64,7 @@ TEST_P(DemoMeterMouse, ReportsTheValueInThePointersDirection)
 }
 
 // Dial centre (152, 114) in mlCirc300, (152, 199) in mlCirc180, (152, 108) in mlCirc360.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, DemoMeterMouse,
     ::testing::Values(MoveCase{"Above", mlCirc300, 152, 50, true, 0}, MoveCase{"OnTheCentre", mlCirc300, 152, 114, true, 0},
@@ -74,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"HalfCircleRightEnd", mlCirc180, 290, 199, true, 120},
                       MoveCase{"FullCircleStraightBelow", mlCirc360, 152, 200, true, 120}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(MeterMouse, OnMouseMoveFiresBeforeOnMouseMoveInMeter)
 {
@@ -81,8 +83,8 @@ TEST(MeterMouse, OnMouseMoveFiresBeforeOnMouseMoveInMeter)
     std::vector<std::string> order;
     Move(*meter, 152, 200, 0, &order);
     Move(*meter, 152, 50, MK_RBUTTON, &order);
-    EXPECT_EQ(order, (std::vector<std::string>{"OnMouseMove", "OnMouseMoveInMeter", "OnMouseMove",
-                                               "OnMouseMoveInMeter"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"OnMouseMove", "OnMouseMoveInMeter", "OnMouseMove", "OnMouseMoveInMeter"}));
 }
 
 TEST(MeterMouse, WithoutAHandlerOnlyOnMouseMoveFires)
@@ -116,6 +118,7 @@ TEST_P(MeterMouseKeys, BecomeTheShiftState)
     EXPECT_EQ(r.shift, GetParam().shift);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, MeterMouseKeys,
     ::testing::Values(KeysCase{"NoKey", 0, false, {}}, KeysCase{"Right", MK_RBUTTON, false, {ssRight}},
@@ -124,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "ShiftControlMiddle", MK_SHIFT | MK_CONTROL | MK_MBUTTON, false, {ssShift, ssCtrl, ssMiddle}},
                       KeysCase{"AltAndLeft", MK_LBUTTON, true, {ssAlt, ssLeft}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(MeterMouse, ARightButtonIsBitSixteen)
 {

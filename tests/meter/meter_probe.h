@@ -38,10 +38,7 @@ public:
     std::vector<std::string> Log;
 
 private:
-    void Note(const char* event, TObject* sender)
-    {
-        Log.emplace_back(sender == &FMeter ? event : "wrong sender");
-    }
+    void Note(const char* event, TObject* sender) { Log.emplace_back(sender == &FMeter ? event : "wrong sender"); }
 
     TMeter& FMeter;
 };

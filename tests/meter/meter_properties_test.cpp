@@ -61,8 +61,8 @@ TEST(MeterConstruction, LeavesTheDocumentedDefaults)
     EXPECT_FALSE(m.LimWatchLowAct());
     EXPECT_EQ(m.FrameShadowColor(), clGray);
     EXPECT_EQ(m.FrameLightColor(), clWhite);
-    EXPECT_FALSE(m.OnMouseMoveInMeter || m.OnOverFlow || m.OnUnderFlow || m.OnNormalRange ||
-                 m.OnBeforeDrawScaleLabel || m.OnMeterRendered || m.OnBeforeDrawNeedle);
+    EXPECT_FALSE(m.OnMouseMoveInMeter || m.OnOverFlow || m.OnUnderFlow || m.OnNormalRange || m.OnBeforeDrawScaleLabel ||
+                 m.OnMeterRendered || m.OnBeforeDrawNeedle);
     for (const TBitmap* b : {&m.BkgndBitmap(), &m.AnchorBitmap(), &m.AnchorMaskBitmap()}) {
         EXPECT_EQ(b->Width(), 10);
         EXPECT_EQ(b->Height(), 10);
@@ -140,19 +140,24 @@ TEST_P(PropertyWrites, RepaintOnceAndCompareAsDocumented)
 }
 
 // A write of a needle layout's property reaches the meter through the layout's change handler.
+// clang-format off
 #define NEEDLE(layout, prop, v)                                                                                \
     WriteCase                                                                                                   \
     {                                                                                                           \
         #layout "_" #prop, [](TMeter& m) { m.layout().Set##prop(v); },                                         \
             [](const TMeter& m) { return m.layout().prop() == (v); }, 0                                         \
     }
+// clang-format on
 
+// clang-format off
 #define WRITE(prop, v, same)                                                                                    \
     WriteCase                                                                                                   \
     {                                                                                                           \
         #prop, [](TMeter& m) { m.Set##prop(v); }, [](const TMeter& m) { return m.prop() == (v); }, same         \
     }
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, PropertyWrites,
     ::testing::Values(WRITE(AnchorSize, 30, 0), WRITE(AnchorCovered, false, 0), WRITE(BkgndFillMode, bfTile, 1),
@@ -177,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NEEDLE(NeedleLayout, Visible, false), NEEDLE(NeedleLayoutSec, HeadSize, 25),
                       NEEDLE(NeedleLayoutSec, Visible, true)),
     [](const auto& info) { return std::string(info.param.name) + "_" + std::to_string(info.index); });
+// clang-format on
 
 #undef WRITE
 #undef NEEDLE
@@ -207,11 +213,26 @@ TEST_P(ClampedWrites, StoreTheClampedValue)
     EXPECT_EQ(probe.Paints(), c.paints);
 }
 
-auto DecPlaces(int v) { return [v](TMeter& m) { m.SetMeterDecPlaces(v); }; }
-auto NrTicks(int v) { return [v](TMeter& m) { m.SetMeterNrTicks(v); }; }
-auto HeadAngle(int v) { return [v](TMeter& m) { m.NeedleLayout().SetHeadAngle(v); }; }
-auto Percent(int v) { return [v](TMeter& m) { m.NeedleLayout().SetPercentNeedleLength(v); }; }
-auto BkWidth(double v) { return [v](TMeter& m) { m.SetScaleBkWidth(v); }; }
+auto DecPlaces(int v)
+{
+    return [v](TMeter& m) { m.SetMeterDecPlaces(v); };
+}
+auto NrTicks(int v)
+{
+    return [v](TMeter& m) { m.SetMeterNrTicks(v); };
+}
+auto HeadAngle(int v)
+{
+    return [v](TMeter& m) { m.NeedleLayout().SetHeadAngle(v); };
+}
+auto Percent(int v)
+{
+    return [v](TMeter& m) { m.NeedleLayout().SetPercentNeedleLength(v); };
+}
+auto BkWidth(double v)
+{
+    return [v](TMeter& m) { m.SetScaleBkWidth(v); };
+}
 double ReadDecPlaces(const TMeter& m) { return m.MeterDecPlaces(); }
 double ReadNrTicks(const TMeter& m) { return m.MeterNrTicks(); }
 double ReadHeadAngle(const TMeter& m) { return m.NeedleLayout().HeadAngle(); }
@@ -219,6 +240,7 @@ double ReadPercent(const TMeter& m) { return m.NeedleLayout().PercentNeedleLengt
 double ReadBkWidth(const TMeter& m) { return m.ScaleBkWidth(); }
 
 // Stored beforehand: MeterDecPlaces 4, MeterNrTicks 21, HeadAngle 180, PercentNeedleLength 0.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, ClampedWrites,
     ::testing::Values(
@@ -240,6 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClampCase{"BkWidthAboveHundredGivesHundred", BkWidth(150), ReadBkWidth, 100, 1},
         ClampCase{"BkWidthNaNGivesZero", BkWidth(std::numeric_limits<double>::quiet_NaN()), ReadBkWidth, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(MeterColorScheme, SetsTheFrameColours)
 {

@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         ByNameCase{"ValueSec", "-7.5", [](const TMeter& m) { return m.ValueSec() == -7.5; }, 0}),
     ByPathAndText);
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     SubObjects, MeterPropertyByName,
     ::testing::Values(
@@ -114,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return m.Readout().Font().Height() == -20 && !m.Readout().ParentFont();
                    }}),
     ByPathAndText);
+// clang-format on
 
 // The caption font's changes in place are not observed: no repaint.
 TEST(MeterPublished, CaptionFontAttributesAreWrittenIntoTheOwnedFont)
@@ -168,13 +170,13 @@ TEST(MeterPublished, PropertiesAreListedInThePublishedOrder)
     const TPublishedClass* cls = FindPublishedClass("TMeter");
     ASSERT_NE(cls, nullptr);
     const std::vector<std::string> expected{
-        "Antialiased", "AnchorSize", "AnchorCovered", "AnchorImage", "BackGroundImg", "BkgndFillMode", "Caption", "ColorBakG",
-        "ColorCover", "ColorScale", "ColorScheme", "ColorSclBkLow", "ColorSclBkNorm", "ColorSclBkHigh",
-        "FontCaption", "FrameStyle", "LimWatchHighOn", "LimWatchLowOn", "LimWatchActColor", "LimWatchPsvColor",
-        "Logarithmic", "ThresholdLow", "ThresholdHigh", "MeterMinValue", "MeterMaxValue", "MeterDecPlaces",
-        "MeterNrTicks", "MeterLayout", "MeterShortTicks", "MeterScaleLine", "NeedleLayout", "NeedleLayoutSec",
-        "Readout", "RimBottom", "RimTop", "RimSide", "ScaleBkWidth", "ScaleBkVisible", "ScaleVisible", "Value",
-        "ValueSec"};
+        "Antialiased",      "AnchorSize",       "AnchorCovered", "AnchorImage",  "BackGroundImg",   "BkgndFillMode",
+        "Caption",          "ColorBakG",        "ColorCover",    "ColorScale",   "ColorScheme",     "ColorSclBkLow",
+        "ColorSclBkNorm",   "ColorSclBkHigh",   "FontCaption",   "FrameStyle",   "LimWatchHighOn",  "LimWatchLowOn",
+        "LimWatchActColor", "LimWatchPsvColor", "Logarithmic",   "ThresholdLow", "ThresholdHigh",   "MeterMinValue",
+        "MeterMaxValue",    "MeterDecPlaces",   "MeterNrTicks",  "MeterLayout",  "MeterShortTicks", "MeterScaleLine",
+        "NeedleLayout",     "NeedleLayoutSec",  "Readout",       "RimBottom",    "RimTop",          "RimSide",
+        "ScaleBkWidth",     "ScaleBkVisible",   "ScaleVisible",  "Value",        "ValueSec"};
     std::vector<std::string> names;
     bool inMeter = false;
     for (const TPropInfo* p : cls->Properties()) {
@@ -199,20 +201,19 @@ TEST(MeterPublished, PublishingTwiceDoesNothing)
 TEST(MeterPublished, AStoredDescriptionCreatesAndLoadsAMeter)
 {
     PublishMeterClasses();
-    const char* description =
-        "object Meter1: TMeter\n"
-        "  Left = 8\n"
-        "  Top = 152\n"
-        "  Width = 305\n"
-        "  Height = 217\n"
-        "  MeterMinValue = -120.000000000000000000\n"
-        "  MeterMaxValue = 120.000000000000000000\n"
-        "  MeterLayout = mlCirc300\n"
-        "  NeedleLayout.HeadSize = 25\n"
-        "  FontCaption.Name = 'Arial'\n"
-        "  Value = 500.000000000000000000\n"
-        "  ValueSec = 500.000000000000000000\n"
-        "end\n";
+    const char* description = "object Meter1: TMeter\n"
+                              "  Left = 8\n"
+                              "  Top = 152\n"
+                              "  Width = 305\n"
+                              "  Height = 217\n"
+                              "  MeterMinValue = -120.000000000000000000\n"
+                              "  MeterMaxValue = 120.000000000000000000\n"
+                              "  MeterLayout = mlCirc300\n"
+                              "  NeedleLayout.HeadSize = 25\n"
+                              "  FontCaption.Name = 'Arial'\n"
+                              "  Value = 500.000000000000000000\n"
+                              "  ValueSec = 500.000000000000000000\n"
+                              "end\n";
     std::unique_ptr<TComponent> root = CreateFromStoredDescription(description);
     auto* meter = dynamic_cast<TMeter*>(root.get());
     ASSERT_NE(meter, nullptr);

@@ -145,17 +145,21 @@ struct TModel {
 
 enum TOp : std::uint8_t { opValue, opValueSec, opMin, opMax, opLow, opHigh, opLog, opNeedle, opNeedleSec };
 
+// clang-format off
 const char* const OpNames[] = {"Value",         "ValueSec",       "MeterMinValue",
                                "MeterMaxValue", "ThresholdLow",   "ThresholdHigh",
                                "Logarithmic",   "NeedleLayout.Visible", "NeedleLayoutSec.Visible"};
+// clang-format on
 
 // Numbers near the interesting places: the guard, zero, the demonstration range, and
 // now and then anything at all.
 double RandomNumber(std::mt19937_64& random)
 {
+    // clang-format off
     static const double pool[] = {-1000, -200, -120, -50, -20, -1, -1e-100, 0, 1e-101, 1e-100, 1.1e-100,
                                   1e-99, 0.05, 0.5, 1, 10, 49.9, 50, 80, 100, 120, 151, 1000, 1e300,
                                   -1e300, std::numeric_limits<double>::quiet_NaN()};
+    // clang-format on
     switch (random() % 4) {
     case 0: return std::uniform_real_distribution<double>(-300, 300)(random);
     case 1: return std::uniform_real_distribution<double>(1e-3, 2000)(random);
@@ -210,17 +214,38 @@ TEST_P(MeterValueModel, RandomWritesFollowTheRules)
         const bool flag = random() % 2;
         events.clear();
         model.Events.clear();
-        const std::string step = "write " + std::to_string(i) + ": " + OpNames[op] + " := " +
-                                 (op >= opLog ? (flag ? "True" : "False") : std::to_string(x));
+        const std::string step = "write " + std::to_string(i) + ": " + OpNames[op] +
+                                 " := " + (op >= opLog ? (flag ? "True" : "False") : std::to_string(x));
         switch (op) {
-        case opValue: meter.SetValue(x); model.WriteValue(x); break;
-        case opValueSec: meter.SetValueSec(x); model.WriteValueSec(x); break;
-        case opMin: meter.SetMeterMinValue(x); model.WriteMin(x); break;
-        case opMax: meter.SetMeterMaxValue(x); model.WriteMax(x); break;
-        case opLow: meter.SetThresholdLow(x); model.WriteLow(x); break;
-        case opHigh: meter.SetThresholdHigh(x); model.WriteHigh(x); break;
-        case opLog: meter.SetLogarithmic(flag); model.WriteLog(flag); break;
-        case opNeedle: // a layout change repaints on its own; the model only notes the flag
+        case opValue:
+            meter.SetValue(x);
+            model.WriteValue(x);
+            break;
+        case opValueSec:
+            meter.SetValueSec(x);
+            model.WriteValueSec(x);
+            break;
+        case opMin:
+            meter.SetMeterMinValue(x);
+            model.WriteMin(x);
+            break;
+        case opMax:
+            meter.SetMeterMaxValue(x);
+            model.WriteMax(x);
+            break;
+        case opLow:
+            meter.SetThresholdLow(x);
+            model.WriteLow(x);
+            break;
+        case opHigh:
+            meter.SetThresholdHigh(x);
+            model.WriteHigh(x);
+            break;
+        case opLog:
+            meter.SetLogarithmic(flag);
+            model.WriteLog(flag);
+            break;
+        case opNeedle:  // a layout change repaints on its own; the model only notes the flag
             meter.NeedleLayout().SetVisible(flag);
             model.NeedleVisible = flag;
             model.Paints = meter.Paints;
@@ -242,6 +267,6 @@ TEST_P(MeterValueModel, RandomWritesFollowTheRules)
 INSTANTIATE_TEST_SUITE_P(Seeds, MeterValueModel, ::testing::Values(TSeed{1}, TSeed{20261215}, TSeed{4242}),
                          [](const auto& info) { return "Seed" + std::to_string(info.param.Seed); });
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -150,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Nothing}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     ValueSec, ValueWrites,
     ::testing::Values(
@@ -171,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"NaNIsIgnored", ShowSecondNeedle, Write(VS, NaN), {0, 0, -120, 120, -20, 50}, false, false,
                   Nothing}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Bounds, ValueWrites,
     ::testing::Values(
@@ -204,7 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"MaxMinusOneIsRoundedOnceFromExtended", Write(Min, 0), Write(Max, -kTiny),
                   {-kTiny, -kTiny, -1, -kTiny, -kTiny, -kTiny}, false, false, Paint}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Thresholds, ValueWrites,
     ::testing::Values(
@@ -233,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"NaNLowIsIgnored", {}, Write(Low, NaN), {0, 0, -120, 120, -20, 50}, false, false, Nothing},
         WriteCase{"NaNHighIsIgnored", {}, Write(High, NaN), {0, 0, -120, 120, -20, 50}, false, false, Nothing}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct LogarithmicCase {
     const char* name;
@@ -252,8 +258,8 @@ TEST_P(LogarithmicWrites, RefuseNonPositiveBoundsAndRepaintAnyway)
     auto meter = MakeDemoMeter();
     if (c.setup)
         c.setup(*meter);
-    const Stored before{meter->Value(), meter->ValueSec(), meter->MeterMinValue(), meter->MeterMaxValue(),
-                        meter->ThresholdLow(), meter->ThresholdHigh()};
+    const Stored before{meter->Value(),         meter->ValueSec(),     meter->MeterMinValue(),
+                        meter->MeterMaxValue(), meter->ThresholdLow(), meter->ThresholdHigh()};
     TMeterProbe probe(*meter);
     meter->SetLogarithmic(c.write);
     EXPECT_EQ(meter->Logarithmic(), c.stored);

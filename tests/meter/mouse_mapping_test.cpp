@@ -31,6 +31,7 @@ TEST_P(DemoMouseMapping, MapsTheDirectionToTheValue)
     EXPECT_EQ(value, c.value);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, DemoMouseMapping,
     ::testing::Values(MouseCase{"Above", 152, 50, true, 0}, MouseCase{"OnCentre", 152, 114, true, 0},
@@ -39,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Only the direction counts, not the distance.
                       MouseCase{"FarLeft", -5000, 114, true, -72}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(PosToMeterValue, HalfCircleEndsGiveTheBoundsExactly)
 {

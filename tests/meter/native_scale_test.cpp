@@ -113,7 +113,7 @@ struct TLogicalBox {
 
 TLogicalBox CaptionBox(double scale)
 {
-    TNativePicture with(scale), without(scale, [](TMeter& m) { m.SetCaption(""); });
+    TNativePicture with(scale), without(scale, [](TMeter&m) { m.SetCaption(""); });
     const TBitmap& a = with.Pixels();
     const TBitmap& b = without.Pixels();
     TLogicalBox box;
@@ -154,9 +154,9 @@ TEST_P(NativeScaleTest, TheTraceIsTheTraceAtScale1)
     EXPECT_EQ(trace(GetParam().Scale), classic);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, NativeScaleTest,
-                         ::testing::Values(TScaleCase{1.5}, TScaleCase{2}, TScaleCase{3}), ScaleName);
+INSTANTIATE_TEST_SUITE_P(Scales, NativeScaleTest, ::testing::Values(TScaleCase{1.5}, TScaleCase{2}, TScaleCase{3}),
+                         ScaleName);
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -70,8 +70,8 @@ TEST_P(AnchorImage, IsDrawnThroughItsMaskInPlaceOfTheDisc)
     const std::string box = std::to_string(left) + ' ' + std::to_string(top) + ' ' + std::to_string(left + kImageW) +
                             ' ' + std::to_string(top + kImageH) + " 6x5";
     TLines expected = kBevel;
-    expected.insert(expected.end(), {"CopyMode SRCAND", "StretchDraw " + box, "CopyMode SRCPAINT",
-                                     "StretchDraw " + box});
+    expected.insert(expected.end(),
+                    {"CopyMode SRCAND", "StretchDraw " + box, "CopyMode SRCPAINT", "StretchDraw " + box});
     EXPECT_EQ(AnchorStage(*meter), expected);
 }
 
@@ -160,6 +160,6 @@ INSTANTIATE_TEST_SUITE_P(Table, UncoveredAnchor,
                              return LayoutName(info.param.layout) + (info.param.withImage ? "_WithImage" : "_NoImage");
                          });
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

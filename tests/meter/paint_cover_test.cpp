@@ -50,6 +50,7 @@ TColor Resolved(TColor c) { return PixelToColor(ColorToPixel(c)); }
 TEST(CoverStages, TheDemonstrationMeterFromCoverToFrame)
 {
     auto meter = MakeDemoMeter();
+    // clang-format off
     const TLines expected = {
         "Pen.Color $FF00000F", "Brush.Color $FF00000F",
         "Rectangle 0 0 9 217", "Rectangle 0 0 305 8", "Rectangle 295 0 305 217", "Rectangle 0 207 305 217",
@@ -69,6 +70,7 @@ TEST(CoverStages, TheDemonstrationMeterFromCoverToFrame)
         "Pen.Color $00808080", "Pen.Color $00FFFFFF", "MoveTo 0 216", "LineTo 0 0", "LineTo 304 0",
         "Pen.Color $00808080", "LineTo 304 216", "LineTo 0 216",
     };
+    // clang-format on
     EXPECT_EQ(CoverLines(*meter), expected);
 }
 
@@ -137,6 +139,7 @@ TEST(CoverStages, AHalfDiscStandsOnAPedestalThatBreaksTheBevel)
     auto meter = MakeDemoMeter();
     meter->SetMeterLayout(mlCirc180);
     ASSERT_EQ(meter->DialCenterY(), 199);
+    // clang-format off
     const TLines expected = {
         "Pie 128 175 176 223 305 199 0 199",
         "Rectangle 128 199 176 207",
@@ -147,6 +150,7 @@ TEST(CoverStages, AHalfDiscStandsOnAPedestalThatBreaksTheBevel)
         "Arc 128 175 176 223 305 199 0 199",
         "Pen.Color $00808080", "Arc 128 175 176 223 176 199 176 175",
     };
+    // clang-format on
     EXPECT_EQ(AnchorLines(*meter), expected);
 
     TMeterPicture picture(*meter);
@@ -270,7 +274,7 @@ TEST(FramePixels, WithoutAFrameTheHandlersDrawingStays)
     EXPECT_EQ(picture.Pixel(304, 216), Resolved(clBtnFace));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -287,7 +291,12 @@ std::vector<std::string> LampAt(TMeterPicture& picture, int left, int top, TColo
         std::string row;
         for (int x = left; x < left + 10; ++x) {
             const TColor c = picture.Pixel(x, y);
-            row += c == clBlack ? 'B' : c == clGray ? 'G' : c == clSilver ? 'S' : c == clWhite ? 'W' : c == fill ? 'F' : '?';
+            row += c == clBlack    ? 'B'
+                   : c == clGray   ? 'G'
+                   : c == clSilver ? 'S'
+                   : c == clWhite  ? 'W'
+                   : c == fill     ? 'F'
+                                   : '?';
         }
         rows.push_back(row);
     }
@@ -338,6 +347,6 @@ TEST(LimitLamps, ASwitchedOffLampIsNotDrawnWhateverItsFlag)
     EXPECT_EQ(std::count_if(none.begin(), none.end(), [](const auto& l) { return l == "Pen.Color $00C0C0C0"; }), 0);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

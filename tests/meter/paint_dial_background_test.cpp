@@ -22,10 +22,7 @@ const std::string kNorm = "$006AB5FF";
 const std::string kHigh = "$005E5EFF";
 const std::string kWhite = "$00FFFFFF";
 
-TDialLines Colours(const std::string& colour)
-{
-    return {"Brush.Color " + colour, "Pen.Color " + colour};
-}
+TDialLines Colours(const std::string& colour) { return {"Brush.Color " + colour, "Pen.Color " + colour}; }
 
 // The band stage as a list of lines: each band's colours, then its sector if drawn, then
 // the disc in white.
@@ -64,8 +61,7 @@ TEST(PaintDialBackground, DemoMeterDrawsThreeSectorsAndTheInnerDiscThenClearsThe
 {
     auto meter = MakeDemoDialMeter();
     const TDialLines trace = DialTrace(*meter);
-    EXPECT_EQ(LinesBetween(trace, kBackground, kClearBrush),
-              Bands(kDemoLowPie, kDemoNormPie, kDemoHighPie, kDemoDisc));
+    EXPECT_EQ(LinesBetween(trace, kBackground, kClearBrush), Bands(kDemoLowPie, kDemoNormPie, kDemoHighPie, kDemoDisc));
     EXPECT_EQ(trace[4 + 12], kClearBrush);
 }
 
@@ -88,6 +84,7 @@ TEST_P(PaintDialBands, DrawOnlySectorsWiderThanAMicroradianAndSetEveryColour)
     EXPECT_EQ(LinesStartingWith(trace, kClearBrush).size(), 2u) << "stage 3 and the scale stage";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, PaintDialBands,
     ::testing::Values(
@@ -112,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Bands(kDemoLowPie, kDemoNormPie, kDemoHighPie, "Ellipse 54 16 251 212")},
         BandCase{"BandsHidden", [](TMeter& m) { m.SetScaleBkVisible(false); }, TDialLines{}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(PaintDialBackground, AFullCircleBandCoversTheWholeRing)
 {
@@ -123,8 +121,8 @@ TEST(PaintDialBackground, AFullCircleBandCoversTheWholeRing)
     auto picture = DialPicture(*meter);
     ASSERT_NE(picture, nullptr);
     TCanvas& c = picture->Canvas();
-    for (const TPoint p : {TPoint{152, 18}, TPoint{62, 108}, TPoint{242, 108}, TPoint{152, 198},
-                           TPoint{88, 44}, TPoint{216, 172}})
+    for (const TPoint p :
+         {TPoint{152, 18}, TPoint{62, 108}, TPoint{242, 108}, TPoint{152, 198}, TPoint{88, 44}, TPoint{216, 172}})
         EXPECT_EQ(c.Pixel(p.X, p.Y), TColor{6993407}) << p.X << "," << p.Y;
     EXPECT_EQ(c.Pixel(152, 108), clWhite);
     EXPECT_EQ(c.Pixel(10, 10), clWhite);
@@ -160,6 +158,7 @@ TEST_P(PaintDialImageBackground, LaysTheImageInTheCanvasInitialState)
     EXPECT_EQ(before, GetParam().background);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, PaintDialImageBackground,
     ::testing::Values(
@@ -177,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImageCase{"TileFiveShortOfTheWidth", bfTile, 300, 217,
                   {"StretchDraw 0 0 300 217 300x217", "StretchDraw 300 0 600 217 300x217"}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(PaintDialBackground, SimpleModeLeavesAWhiteFieldWithABlackEdgeBesideTheImage)
 {

@@ -102,6 +102,7 @@ std::vector<long double> Joined(std::vector<long double> a, const std::vector<lo
     return a;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, PaintDialMajorTicks,
     ::testing::Values(
@@ -127,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 2e36L, 4e36L, 6e36L, 8e36L, 1e37L},
                  {"0.0", " 2.0E+0036", " 4.0E+0036", " 6.0E+0036", " 8.0E+0036", " 1.0E+0037"}, 15}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(PaintDialModes, TheTickOfFourOnTwoToTenSitsAtLnTwoOverLnFive)
 {
@@ -174,6 +176,7 @@ TEST_P(PaintDialTickLoops, EndOnEveryStoredRange)
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, PaintDialTickLoops,
     ::testing::Values(EndCase{"NaNMinimum", kNaN, 10, false, 3, 1},
@@ -190,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // minor ticks of the linear steps: thousands, not millions.
                       EndCase{"SixHundredDecades", 1e-300, 1e300, true, 3, 5416}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(PaintDialModes, SixHundredDecadesLabelOnlyOneTwoAndFive)
 {

@@ -31,10 +31,7 @@ TTick ExpectedTick(const TMeter& m, long double degrees, int length)
 }
 
 // The demonstration scale: 300 degrees from -120 at 240 degrees to 120 at -60 degrees.
-long double DemoAngle(long double v)
-{
-    return 240 - 300 * (v + 120) / 240;
-}
+long double DemoAngle(long double v) { return 240 - 300 * (v + 120) / 240; }
 
 TEST(PaintDialScale, TheScaleStageSetsItsPenAndAClearBrushThenDrawsTheScaleLine)
 {
@@ -121,7 +118,8 @@ TEST(PaintDialScale, ACaptionIsCentredOnItsOwnExtentsInTheCaptionFont)
     const int w = Measured(parts.Caption, R"(TextWidth "Volt")");
     const int h = Measured(parts.Caption, R"(TextHeight "Volt")");
     EXPECT_GT(h, 16);
-    EXPECT_EQ(parts.Caption[3], "TextOut " + std::to_string(152 - w / 2) + " " + std::to_string(81 - h / 2) + R"( "Volt")");
+    EXPECT_EQ(parts.Caption[3],
+              "TextOut " + std::to_string(152 - w / 2) + " " + std::to_string(81 - h / 2) + R"( "Volt")");
 }
 
 TEST(PaintDialScale, AHiddenScaleDrawsNothingOfItsOwnButTheCaption)

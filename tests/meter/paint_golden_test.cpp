@@ -88,8 +88,8 @@ void ExpectGolden(const TBitmap& picture, const std::string& name)
     if (differing > 0) {
         const fs::path got = fs::path(TORVANE_BINARY_DIR) / ("golden-actual-" + name);
         picture.SaveToPngFile(got.string());
-        ADD_FAILURE() << differing << " pixels differ from " << golden << ", the first at ("
-                      << first % actual.Width << ", " << first / actual.Width << "); the picture is in " << got;
+        ADD_FAILURE() << differing << " pixels differ from " << golden << ", the first at (" << first % actual.Width
+                      << ", " << first / actual.Width << "); the picture is in " << got;
     }
 }
 
@@ -109,6 +109,6 @@ TEST(GoldenPictures, TheDemonstrationMeterAtOneHundredWithItsHighLampLit)
     ExpectGolden(picture.Paint(), "demo_meter_value_100.png");
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -111,6 +111,6 @@ TEST_F(PaintIntRange, ShadowOffsetsAtTheEndsWrapTheShadowAndLeaveTheNeedleInPlac
     EXPECT_TRUE(Has(lines, needle)) << "adding the offset back restores the needle exactly";
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

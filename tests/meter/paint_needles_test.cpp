@@ -107,7 +107,7 @@ struct NeedleCase {
     int headSize;
     int headMidLeng;
     int percent;
-    const char* polygon = nullptr; // worked out independently, for a few rows
+    const char* polygon = nullptr;  // worked out independently, for a few rows
 };
 
 void PrintTo(const NeedleCase& c, std::ostream* os)
@@ -208,12 +208,12 @@ TEST(NeedleStage, SecondaryShadowAndBodyComeBeforeTheMainNeedles)
 
     const TLines lines = NeedleLines(*meter);
     ASSERT_EQ(lines.size(), 13u);
-    const std::vector<std::string> colours = {lines[1], lines[2], lines[4], lines[5],
+    const std::vector<std::string> colours = {lines[1], lines[2], lines[4],  lines[5],
                                               lines[7], lines[8], lines[10], lines[11]};
-    EXPECT_EQ(colours, (std::vector<std::string>{"Pen.Color $00800000", "Brush.Color $00800000",
-                                                 "Pen.Color $000000FF", "Brush.Color $0000FF00",
-                                                 "Pen.Color $00808080", "Brush.Color $00808080",
-                                                 "Pen.Color $00000000", "Brush.Color $00C0C0C0"}));
+    EXPECT_EQ(colours,
+              (std::vector<std::string>{"Pen.Color $00800000", "Brush.Color $00800000", "Pen.Color $000000FF",
+                                        "Brush.Color $0000FF00", "Pen.Color $00808080", "Brush.Color $00808080",
+                                        "Pen.Color $00000000", "Brush.Color $00C0C0C0"}));
     const std::vector<TPoint> secBody =
         NeedleByHand(sec, static_cast<double>(meter->ValueToAngle(-66)), meter->ScaleRadius(), 152, 114);
     EXPECT_EQ(PolygonPoints(lines[3]), Shifted(secBody, 0, 0));
@@ -322,6 +322,6 @@ TEST(NeedleStage, TheTwoEndsOfAThreeQuarterScale)
     EXPECT_EQ(atMin.X - cx, cx - atMax.X);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -38,22 +38,21 @@ std::string CanvasState(TCanvas& canvas)
 {
     std::ostringstream out;
     const TFont& f = canvas.Font();
-    out << "pen " << canvas.Pen().Color() << " brush " << canvas.Brush().Color() << '/'
-        << int(canvas.Brush().Style()) << " font " << f.Name() << ',' << f.Height() << ',' << f.Color() << ','
-        << int(f.Style().Bits()) << ',' << int(f.Charset()) << " at " << canvas.PenPos().X << ','
-        << canvas.PenPos().Y << " mode " << canvas.CopyMode();
+    out << "pen " << canvas.Pen().Color() << " brush " << canvas.Brush().Color() << '/' << int(canvas.Brush().Style())
+        << " font " << f.Name() << ',' << f.Height() << ',' << f.Color() << ',' << int(f.Style().Bits()) << ','
+        << int(f.Charset()) << " at " << canvas.PenPos().X << ',' << canvas.PenPos().Y << " mode " << canvas.CopyMode();
     return out.str();
 }
 
 // The behaviour of the three hooks in a step, chosen at random and the same for both meters.
 struct THookPlan {
-    bool Needle = false;        // OnBeforeDrawNeedle assigned
-    bool ClaimNeedles = false;  //   and it sets NeedleDrawn
-    bool NeedleDraws = false;   //   and it draws and changes the pen
-    bool Rendered = false;      // OnMeterRendered assigned
-    bool RenderedWrites = false;//   and it writes ColorCover once (a repaint within a repaint)
-    bool Label = false;         // OnBeforeDrawScaleLabel assigned (it renames one label)
-    bool Recorder = false;      // PaintRecorder attached
+    bool Needle = false;          // OnBeforeDrawNeedle assigned
+    bool ClaimNeedles = false;    //   and it sets NeedleDrawn
+    bool NeedleDraws = false;     //   and it draws and changes the pen
+    bool Rendered = false;        // OnMeterRendered assigned
+    bool RenderedWrites = false;  //   and it writes ColorCover once (a repaint within a repaint)
+    bool Label = false;           // OnBeforeDrawScaleLabel assigned (it renames one label)
+    bool Recorder = false;        // PaintRecorder attached
 };
 
 // One meter on a form of its own; every hook call appends to Log.
@@ -123,10 +122,12 @@ struct TScene {
 // Values a stored description or a careless caller may write.
 double HostileDouble(std::mt19937& rng)
 {
+    // clang-format off
     static const double kValues[] = {0.0, -0.0, 1e-300, -1e300, 1e300,
                                      std::numeric_limits<double>::infinity(),
                                      -std::numeric_limits<double>::infinity(),
                                      std::numeric_limits<double>::quiet_NaN(), 1e15, 0.1};
+    // clang-format on
     return kValues[rng() % std::size(kValues)];
 }
 
@@ -181,20 +182,24 @@ struct TStep {
 // the value writes after it show one.
 TStep ReadoutStep(std::mt19937& rng, TColor color, int small)
 {
-    static const char* const kFormats[] = {"",           "{:.1f} km/h", "p = {:+.3e}", "{:>12.0f}|",
-                                           "{:.2f} a much longer unit text", "{:s}", "{} {}"};
+    static const char* const kFormats[] = {
+        "", "{:.1f} km/h", "p = {:+.3e}", "{:>12.0f}|", "{:.2f} a much longer unit text", "{:s}", "{} {}"};
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     const int what = pick(10);
     const std::string format = kFormats[pick(7)];
     return {"readout " + std::to_string(what) + " '" + format + "'", [what, format, color, small](TScene& s) {
                 TMeterReadout& r = s.Meter->Readout();
                 switch (what) {
-                case 0: case 1: r.SetVisible(small % 5 != 0); break;
+                case 0:
+                case 1: r.SetVisible(small % 5 != 0); break;
                 case 2: r.SetFormat(format); break;  // the last two are refused
                 case 3: r.SetSource(static_cast<TReadoutSource>((small + 10) % 3)); break;
                 case 4: r.SetPosition(static_cast<TReadoutPosition>((small + 10) % 3)); break;
                 case 5: r.SetColor(color); break;
-                case 6: r.SetBackColor(color); r.SetTransparent(small % 2 != 0); break;
+                case 6:
+                    r.SetBackColor(color);
+                    r.SetTransparent(small % 2 != 0);
+                    break;
                 case 7: r.Font().SetHeight(-8 - small / 3); break;
                 case 8: r.SetParentFont(true); break;
                 default: r.Font().SetName(small % 2 ? "DejaVu Sans" : "MS Sans Serif"); break;
@@ -209,10 +214,14 @@ TStep RandomStep(std::mt19937& rng, TImages& images)
     const TColor color = RandomColor(rng);
     const int small = pick(60) - 10;
     switch (pick(44)) {
-    case 0: case 1: case 2: case 3: case 4: case 5:
-        return {"Value " + std::to_string(v), [v](TScene& s) { s.Meter->SetValue(v); }};
-    case 6: case 7:
-        return {"ValueSec " + std::to_string(v), [v](TScene& s) { s.Meter->SetValueSec(v); }};
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5: return {"Value " + std::to_string(v), [v](TScene& s) { s.Meter->SetValue(v); }};
+    case 6:
+    case 7: return {"ValueSec " + std::to_string(v), [v](TScene& s) { s.Meter->SetValueSec(v); }};
     case 8: {
         const double h = HostileDouble(rng);
         const bool sec = pick(2);
@@ -232,10 +241,8 @@ TStep RandomStep(std::mt19937& rng, TImages& images)
         const bool on = pick(2);
         return {"Logarithmic", [on](TScene& s) { s.Meter->SetLogarithmic(on); }};
     }
-    case 11:
-        return {"MeterDecPlaces", [small](TScene& s) { s.Meter->SetMeterDecPlaces(small / 8); }};
-    case 12:
-        return {"MeterNrTicks", [small](TScene& s) { s.Meter->SetMeterNrTicks(small / 2); }};
+    case 11: return {"MeterDecPlaces", [small](TScene& s) { s.Meter->SetMeterDecPlaces(small / 8); }};
+    case 12: return {"MeterNrTicks", [small](TScene& s) { s.Meter->SetMeterNrTicks(small / 2); }};
     case 13: {
         const auto layout = static_cast<TMeterLayout>(pick(6));
         return {"MeterLayout", [layout](TScene& s) { s.Meter->SetMeterLayout(layout); }};
@@ -244,9 +251,7 @@ TStep RandomStep(std::mt19937& rng, TImages& images)
         const bool on = pick(2);
         const int which = pick(2);
         return {which ? "MeterShortTicks" : "MeterScaleLine",
-                [on, which](TScene& s) {
-                    which ? s.Meter->SetMeterShortTicks(on) : s.Meter->SetMeterScaleLine(on);
-                }};
+                [on, which](TScene& s) { which ? s.Meter->SetMeterShortTicks(on) : s.Meter->SetMeterScaleLine(on); }};
     }
     case 15: {
         const int what = pick(8);
@@ -280,11 +285,11 @@ TStep RandomStep(std::mt19937& rng, TImages& images)
     case 18: {
         const bool on = pick(3) != 0;
         const int which = pick(2);
-        return {which ? "ScaleBkVisible" : "ScaleVisible", [on, which](TScene& s) {
-                    which ? s.Meter->SetScaleBkVisible(on) : s.Meter->SetScaleVisible(on);
-                }};
+        return {which ? "ScaleBkVisible" : "ScaleVisible",
+                [on, which](TScene& s) { which ? s.Meter->SetScaleBkVisible(on) : s.Meter->SetScaleVisible(on); }};
     }
-    case 19: case 20: {
+    case 19:
+    case 20: {
         const int which = pick(9);
         return {"colour " + std::to_string(which), [which, color](TScene& s) {
                     TMeter& m = *s.Meter;
@@ -316,11 +321,13 @@ TStep RandomStep(std::mt19937& rng, TImages& images)
                     which ? s.Meter->SetAnchorSize(small) : s.Meter->SetAnchorCovered(!s.Meter->AnchorCovered());
                 }};
     case 24: {
-        static const char* const kCaptions[] = {"", "Volt", "A much longer caption than the others", "\xC3\xA9t\xC3\xA9", "V"};
+        static const char* const kCaptions[] = {"", "Volt", "A much longer caption than the others",
+                                                "\xC3\xA9t\xC3\xA9", "V"};
         const std::string caption = kCaptions[pick(5)];
         return {"Caption '" + caption + "'", [caption](TScene& s) { s.Meter->SetCaption(caption); }};
     }
-    case 25: case 26: {
+    case 25:
+    case 26: {
         const int what = pick(4);
         const bool control = pick(2);
         return {control ? "Font in place" : "FontCaption in place", [what, small, color, control](TScene& s) {
@@ -346,11 +353,14 @@ TStep RandomStep(std::mt19937& rng, TImages& images)
         font.SetName(pick(2) ? "DejaVu Sans" : "MS Sans Serif");
         return {"SetFontCaption", [font](TScene& s) { s.Meter->SetFontCaption(font); }};
     }
-    case 29: case 30: {
+    case 29:
+    case 30: {
         const int w = pick(8) == 0 ? pick(6) : 30 + pick(240);
         const int h = pick(8) == 0 ? pick(6) : 30 + pick(180);
-        return {"SetBounds " + std::to_string(w) + "x" + std::to_string(h),
-                [w, h](TScene& s) { s.Meter->SetBounds(0, 0, w, h); s.Meter->Paint(); }};
+        return {"SetBounds " + std::to_string(w) + "x" + std::to_string(h), [w, h](TScene& s) {
+                    s.Meter->SetBounds(0, 0, w, h);
+                    s.Meter->Paint();
+                }};
     }
     case 31: {
         const auto mode = static_cast<TBkgFill>(pick(3));
@@ -358,9 +368,10 @@ TStep RandomStep(std::mt19937& rng, TImages& images)
     }
     case 32: {
         const int which = pick(6);
-        const std::string name = which < 3 ? images.Names[static_cast<std::size_t>(which)]
+        const std::string name = which < 3    ? images.Names[static_cast<std::size_t>(which)]
                                  : which == 3 ? images.Broken
-                                 : which == 4 ? "" : images.Dir.File("missing.bmp");
+                                 : which == 4 ? ""
+                                              : images.Dir.File("missing.bmp");
         return {"BackGroundImg " + std::to_string(which), [name](TScene& s) { s.Meter->SetBackGroundImg(name); }};
     }
     case 33: {
@@ -373,7 +384,8 @@ TStep RandomStep(std::mt19937& rng, TImages& images)
         const std::string name = which < 3 ? images.Names[static_cast<std::size_t>(which)] : "";
         return {"AnchorImage", [name](TScene& s) { s.Meter->SetAnchorImage(name); }};
     }
-    case 35: case 36: {
+    case 35:
+    case 36: {
         THookPlan plan;
         plan.Needle = pick(2);
         plan.ClaimNeedles = pick(3) == 0;
@@ -382,14 +394,20 @@ TStep RandomStep(std::mt19937& rng, TImages& images)
         plan.RenderedWrites = pick(4) == 0;
         plan.Label = pick(4) == 0;
         plan.Recorder = pick(5) == 0;
-        return {"hooks", [plan](TScene& s) { s.Apply(plan); s.NextCover = 0x123456; s.Meter->Paint(); }};
+        return {"hooks", [plan](TScene& s) {
+                    s.Apply(plan);
+                    s.NextCover = 0x123456;
+                    s.Meter->Paint();
+                }};
     }
     case 37:
-        return {"hooks removed", [](TScene& s) { s.Apply(THookPlan{}); s.Meter->Paint(); }};
-    case 38: case 39:
-        return ReadoutStep(rng, color, small);
-    default:
-        return {"Paint", [](TScene& s) { s.Meter->Paint(); }};
+        return {"hooks removed", [](TScene& s) {
+                    s.Apply(THookPlan{});
+                    s.Meter->Paint();
+                }};
+    case 38:
+    case 39: return ReadoutStep(rng, color, small);
+    default: return {"Paint", [](TScene& s) { s.Meter->Paint(); }};
     }
 }
 
@@ -419,7 +437,7 @@ int StepsPerSeed(int ciSteps)
 struct TSoakCase {
     unsigned Seed;
     int Steps;
-    double Scale; // the form's device scale
+    double Scale;  // the form's device scale
     bool Antialiased = false;
 };
 
@@ -461,6 +479,7 @@ TEST_P(PaintShortcutsTest, RepaintsMatchTheRepaintWithoutShortcutsStepByStep)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Seeds, PaintShortcutsTest,
                          ::testing::Values(TSoakCase{1, 700, 1}, TSoakCase{2, 700, 1}, TSoakCase{3, 700, 1},
                                            TSoakCase{4, 300, 2}, TSoakCase{5, 300, 1.5},
@@ -474,7 +493,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PaintShortcutsTest,
                                  name += "Antialiased";
                              return name;
                          });
+// clang-format on
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

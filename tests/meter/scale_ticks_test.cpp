@@ -22,8 +22,8 @@ struct TicksCase {
     long double firstTick;
     long double tickStep;
     int minorIntervals;
-    int majorCount;        // major ticks the scale painter draws
-    const char* lastLabel; // the label of the last of them, with two decimals
+    int majorCount;         // major ticks the scale painter draws
+    const char* lastLabel;  // the label of the last of them, with two decimals
 };
 
 void PrintTo(const TicksCase& c, std::ostream* os) { *os << c.name; }
@@ -130,6 +130,7 @@ constexpr long double kInf = std::numeric_limits<long double>::infinity();
 constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
 constexpr long double kHuge = std::numeric_limits<long double>::max();
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, CalcScaleTicksAbsurdTest,
     ::testing::Values(AbsurdCase{"InfiniteMax", 3, 0, kInf},
@@ -138,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AbsurdCase{"ZeroTicks", 0, 0, 1}, AbsurdCase{"NegativeTicks", -3, 0, 1},
                       AbsurdCase{"RangeOverflows", 3, -kHuge, kHuge}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(CalcScaleTicks, EndsWhenTheStepCannotMoveTheFirstTick)
 {

@@ -19,21 +19,19 @@ struct AngleCase {
     double angle;
 };
 
-void PrintTo(const AngleCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const AngleCase& c, std::ostream* out) { *out << c.name; }
 
 class MajorTickAngle : public ::testing::TestWithParam<AngleCase> {};
 
 TEST_P(MajorTickAngle, IsTheStartAngleLessTheSpanTimesTheShareOfTheRange)
 {
     const AngleCase& c = GetParam();
-    const double angle = c.logarithmic ? LogTickAngle(c.x, c.min, c.max, c.span)
-                                       : LinearTickAngle(c.x, c.min, c.max, c.span);
+    const double angle =
+        c.logarithmic ? LogTickAngle(c.x, c.min, c.max, c.span) : LinearTickAngle(c.x, c.min, c.max, c.span);
     EXPECT_EQ(angle, c.angle) << std::hexfloat << angle << " expected " << c.angle;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, MajorTickAngle,
     ::testing::Values(
@@ -52,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         AngleCase{"EqualBounds", false, 5, 5, 5, 300, 240},
         AngleCase{"EqualLogarithmicBounds", true, 5, 5, 5, 90, 135}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 

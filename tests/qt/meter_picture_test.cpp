@@ -40,6 +40,7 @@ TEST_P(MeterPicture, ScaleDeviceSizeAndMeterSize)
 // 1.5 x 305 = 457.5 rounds to 458 device pixels, which 305 meter pixels at 1.5 (457)
 // do not cover and 306 (459) do. 1.33 x 100 = 133 device pixels: 107 meter pixels at
 // 1.25 reach 134, 106 only 132.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Ratios, MeterPicture,
     ::testing::Values(PictureCase{"One", {305, 217}, 1.0, 1.0, {305, 217}, {305, 217}},
@@ -55,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"AboveFourDrawsAtFour", {100, 60}, 5.0, 4.0, {500, 300}, {125, 75}},
                       PictureCase{"EmptyWidget", {0, 0}, 2.0, 2.0, {0, 0}, {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // At every ratio the meter's device pixels cover the widget's, and one meter pixel fewer
 // would not: the picture fills the widget and overhangs it by less than a meter pixel.
@@ -103,6 +105,6 @@ TEST(MeterPicturePoints, DevicePixelsAtOnePointOne)
     EXPECT_EQ(p.MeterPoint({99.99, 59.99}), QPoint(109, 65));
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -27,7 +27,8 @@ protected:
     QPoint FromCentre(int dx, int dy) const
     {
         const TMeterPicture picture = MeterPictureFor(Widget->size(), Widget->devicePixelRatioF());
-        const QPointF at = picture.WidgetPoint({Widget->meter().DialCenterX() + dx, Widget->meter().DialCenterY() + dy});
+        const QPointF at =
+            picture.WidgetPoint({Widget->meter().DialCenterX() + dx, Widget->meter().DialCenterY() + dy});
         return QPoint(qFloor(at.x()), qFloor(at.y()));
     }
     void Drag(Qt::MouseButton button, std::initializer_list<QPoint> path)
@@ -159,6 +160,6 @@ INSTANTIATE_TEST_SUITE_P(Ratios, WidgetMouseAtRatio,
                                            RatioCase{"OneAndAHalf", 1.5}, RatioCase{"TwoAndAHalf", 2.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -48,7 +48,7 @@ private:
 
 struct ChangeCase {
     const char* name;
-    WidgetWrite before; // not recorded
+    WidgetWrite before;  // not recorded
     WidgetWrite write;
     std::vector<std::string> changes;
 };
@@ -79,6 +79,7 @@ const WidgetWrite kShowSecondNeedle = [](TorvaneMeterWidget& w) { w.meter().Need
 
 // The demonstration settings: -120 to 120, thresholds -20 and 50, mlCirc300, "kPa",
 // both values 0, the second needle hidden; the widget's meter antialiased.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Writes, WidgetChangeSignals,
     ::testing::Values(
@@ -148,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& w) { w.setReadoutFormat("{} and {}"); }, {}},
         ChangeCase{"RepaintAloneIsQuiet", kNothing, [](auto& w) { w.meter().SetColorBakG(clYellow); }, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(WidgetSlots, ASliderMovesTheMeter)
 {
@@ -171,7 +173,7 @@ TEST(WidgetSlots, ASlotWritingAgainGetsOneSignalPerChange)
 {
     TorvaneMeterWidget widget;
     DemoSettings(widget.meter());
-    int calls = 0; // bounded, so that a repeated signal fails the test instead of recursing
+    int calls = 0;  // bounded, so that a repeated signal fails the test instead of recursing
     QObject::connect(&widget, &TorvaneMeterWidget::valueChanged, &widget, [&widget, &calls](double value) {
         if (++calls > 3)
             return;
@@ -183,6 +185,6 @@ TEST(WidgetSlots, ASlotWritingAgainGetsOneSignalPerChange)
     EXPECT_EQ(recorder.Changes(), (std::vector<std::string>{"value=80", "thresholdHigh=80", "caption=80"}));
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

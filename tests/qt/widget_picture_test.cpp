@@ -41,8 +41,8 @@ namespace {
 {
     const TMeterPicture picture = MeterPictureFor(widget.size(), widget.devicePixelRatioF());
     if (QSize(widget.meter().Width(), widget.meter().Height()) != picture.MeterSize)
-        return ::testing::AssertionFailure() << "the meter is " << widget.meter().Width() << " x "
-                                             << widget.meter().Height();
+        return ::testing::AssertionFailure()
+               << "the meter is " << widget.meter().Width() << " x " << widget.meter().Height();
     return ShowsThePicture(widget.grab().toImage(), HeadlessPicture(picture.MeterSize, settings, picture.Scale),
                            picture);
 }
@@ -143,6 +143,7 @@ TEST_P(WidgetPictureAtRatio, GrabIsTheMeterDrawnNativelyAtTheNearestQuarter)
     EXPECT_TRUE(ShowsTheNativeMeter(widget, settings));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Ratios, WidgetPictureAtRatio,
                          ::testing::Values(RatioCase{"OnePointOne", 1.1, false},
                                            RatioCase{"OnePointThreeThree", 1.33, false},
@@ -153,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Ratios, WidgetPictureAtRatio,
                                            RatioCase{"TwoAndAHalf", 2.5, false},
                                            RatioCase{"FivePastTheLargestScale", 5.0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // Qt tells a widget of a move to another screen with ScreenChangeInternal: the meter is
 // drawn again at the new ratio at once, before the next paint.
@@ -214,6 +216,6 @@ TEST_F(WidgetPictureUpdates, RepaintsWhenTheMeterDrawsAndOnlyThen)
     EXPECT_GE(PaintsAfter([&] { Widget->meter().SetColorBakG(clYellow); }), 1) << "a write through meter()";
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

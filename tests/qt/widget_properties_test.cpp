@@ -37,6 +37,7 @@ TEST_P(WidgetProperty, SetPropertyLandsInTheMeter)
 }
 
 // The demonstration settings: -120 to 120, thresholds -20 and 50, mlCirc300, "kPa".
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Properties, WidgetProperty,
     ::testing::Values(
@@ -70,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"LogarithmicRefusedBelowZero", "logarithmic", true,
                      [](const TMeter& m) { return !m.Logarithmic(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(WidgetLogarithmic, TakenWhileTheBoundsArePositive)
 {
@@ -123,6 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"HiddenSecondNeedleIsQuiet", {{"secondaryValue", 100.0}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

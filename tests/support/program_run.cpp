@@ -46,7 +46,7 @@ int WaitStatus(pid_t pid)
     return status;
 }
 
-} // namespace
+}  // namespace
 
 pid_t StartProgram(const TProgramLaunch& launch)
 {
@@ -145,7 +145,7 @@ std::string Describe(const std::filesystem::path& path)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::map<std::string, std::string> DescribeEntries(const std::filesystem::path& dir)
 {
@@ -174,8 +174,7 @@ bool IsFifo(const std::filesystem::path& path)
 
 // Opened without waiting for a writer, so that the reader holds this very FIFO from the
 // start, even when a faulty program later puts a plain file in its place.
-TFifoReader::TFifoReader(std::filesystem::path path)
-    : FFd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+TFifoReader::TFifoReader(std::filesystem::path path) : FFd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
 {
     if (FFd < 0)
         throw std::runtime_error("cannot open the FIFO " + path.string());
@@ -196,7 +195,7 @@ TFifoReader::TFifoReader(std::filesystem::path path)
             if (n > 0)
                 FData.append(buffer, static_cast<std::size_t>(n));
             else if (n == 0 || errno != EAGAIN)
-                return; // the writer closed it
+                return;  // the writer closed it
         }
     });
 }

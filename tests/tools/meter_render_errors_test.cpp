@@ -16,7 +16,7 @@ namespace {
 
 struct TBadInput {
     std::vector<std::string> Args;
-    std::string Message; // a part of the one line on standard error
+    std::string Message;  // a part of the one line on standard error
 };
 
 const std::vector<std::string> Outputs{"--png", "out.png", "--trace", "out.txt"};
@@ -28,7 +28,7 @@ std::vector<std::string> WithOutputs(const std::vector<std::string>& args)
     return all;
 }
 
-} // namespace
+}  // namespace
 
 class MeterRenderBadInputTest : public MeterRenderTest {
 protected:
@@ -63,6 +63,7 @@ protected:
 
 TEST_F(MeterRenderBadInputTest, PropertyWritesThatFailNameTheProperty)
 {
+    // clang-format off
     const TBadInput cases[] = {
         {{"--set", "Foo=1"}, "meter-render: TMeter has no property 'Foo'\n"},
         {{"--set", "NeedleLayout.Foo=1"}, "TMeter has no property 'NeedleLayout.Foo'"},
@@ -81,6 +82,7 @@ TEST_F(MeterRenderBadInputTest, PropertyWritesThatFailNameTheProperty)
         // A good write before the bad one changes nothing about the outcome.
         {{"--set", "Value=10", "--set", "Foo=1"}, "TMeter has no property 'Foo'"},
     };
+    // clang-format on
     for (const TBadInput& c : cases)
         ExpectRefused(WithOutputs(c.Args), c.Message);
 }
@@ -137,6 +139,7 @@ TEST_F(MeterRenderBadInputTest, CommandLinesThatAreNotUnderstood)
 TEST_F(MeterRenderBadInputTest, AZoomedPictureTooLargeIsRefusedBeforeAnythingIsDrawn)
 {
     const std::string tooLarge = "pixels zoomed 4 times is too large";
+    // clang-format off
     const TBadInput cases[] = {
         {{"--zoom", "4", "--size", "16384x16384"}, "A picture of 16384 x 16384 " + tooLarge},
         {{"--zoom", "4", "--set", "Width=16384", "--set", "Height=16384"}, "A picture of 16384 x 16384 " + tooLarge},
@@ -145,6 +148,7 @@ TEST_F(MeterRenderBadInputTest, AZoomedPictureTooLargeIsRefusedBeforeAnythingIsD
         {{"--scale", "4", "--size", "4097x4096"}, "A meter of 4097 x 4096 pixels drawn at scale 4 is too large"},
         {{"--scale", "1.25", "--size", "16384x16384"}, "A meter of 16384 x 16384 pixels drawn at scale 1.25 is too large"},
     };
+    // clang-format on
     const long memoryKib = AddressSpaceLimitUnusable() ? 0 : 256 * 1024;
     for (const TBadInput& c : cases) {
         std::vector<std::string> args{"--png", "out.png", "--trace", "-"};

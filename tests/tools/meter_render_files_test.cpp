@@ -32,14 +32,14 @@ const std::string FirstTraceLine = "Font.Assign ";
 struct TFilesCase {
     std::string Name;
     std::vector<std::string> Args;
-    std::string Stdin;  // a file in the directory, or empty for nothing
-    std::string Stdout; // a file for standard output, or empty to capture it
+    std::string Stdin;   // a file in the directory, or empty for nothing
+    std::string Stdout;  // a file for standard output, or empty to capture it
     int ExitStatus = 0;
-    std::string Message; // a part of the one line on standard error; empty: no line
+    std::string Message;  // a part of the one line on standard error; empty: no line
     // The entries the run changes, with the start of their new contents (PngSignature,
     // FirstTraceLine); every other entry must stay exactly as it was.
     std::map<std::string, std::string> Changed;
-    std::string FifoGets; // the start of what a reader of "fifo" receives
+    std::string FifoGets;  // the start of what a reader of "fifo" receives
 };
 
 void PrintTo(const TFilesCase& c, std::ostream* os)
@@ -56,7 +56,7 @@ void PrintTo(const TFilesCase& c, std::ostream* os)
         *os << ", \"" << c.Message << '"';
 }
 
-} // namespace
+}  // namespace
 
 class MeterRenderFilesTest : public MeterRenderTest, public ::testing::WithParamInterface<TFilesCase> {
 protected:
@@ -143,6 +143,7 @@ const std::string Unwritten = "the file cannot be written (No space left on devi
 const std::string OverLimit = " is more than meter-render's limit of 16384 pixels";
 const std::string OutsideLimit = " is outside meter-render's limit of -16384 to 16384 pixels";
 
+// clang-format off
 const TFilesCase FailedRuns[] = {
     {"BadPropertyKeepsBothOutputs", {"--png", "keep.png", "--trace", "keep.txt", "--set", "Foo=1"}, "", "", 2,
      "TMeter has no property 'Foo'", {}, ""},
@@ -185,7 +186,9 @@ const TFilesCase FailedRuns[] = {
     {"EndlessStandardInput", {"--png", "keep.png", "--form", "-"}, "/dev/zero", "", 2,
      "cannot read standard input: the description is larger than 64 MiB", {}, ""},
 };
+// clang-format on
 
+// clang-format off
 const TFilesCase WrittenRuns[] = {
     {"PngThroughALink", {"--png", "link.png"}, "", "", 0, "", {{"keep.png", PngSignature}}, ""},
     {"TraceThroughARelativeLinkInADirectory", {"--trace", "sub/up.txt"}, "", "", 0, "", {{"keep.txt", FirstTraceLine}}, ""},
@@ -202,10 +205,11 @@ const TFilesCase WrittenRuns[] = {
     {"WidthAtTheLimit", {"--png", "keep.png", "--set", "Height=4", "--set", "Width=16384"}, "", "", 0, "",
      {{"keep.png", PngSignature}}, ""},
 };
+// clang-format on
 
 std::string CaseName(const ::testing::TestParamInfo<TFilesCase>& info) { return info.param.Name; }
 
-} // namespace
+}  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Refused, MeterRenderFilesTest, ::testing::ValuesIn(FailedRuns), CaseName);
 INSTANTIATE_TEST_SUITE_P(Written, MeterRenderFilesTest, ::testing::ValuesIn(WrittenRuns), CaseName);
@@ -258,7 +262,7 @@ void PrintTo(const TMemoryCase& c, std::ostream* os)
     *os << " -> \"" << c.Message << '"';
 }
 
-} // namespace
+}  // namespace
 
 class MeterRenderMemoryTest : public MeterRenderTest, public ::testing::WithParamInterface<TMemoryCase> {};
 
@@ -280,6 +284,7 @@ TEST_P(MeterRenderMemoryTest, ExitsWithStatus2NamingTheStep)
     EXPECT_EQ(ReadWholeFile(Path("keep.txt")), "earlier trace");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     OutOfMemory, MeterRenderMemoryTest,
     ::testing::Values(TMemoryCase{"FinalPaint", {"--size", "16384x16384"}, "paint a 16384 x 16384 meter"},
@@ -287,5 +292,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"--size", "16384x16384", "--set", "Value=50"},
                                   "write Value=50"}),
     [](const auto& info) { return info.param.Name; });
+// clang-format on
 
 }  // namespace torvane

@@ -50,7 +50,7 @@ std::uint32_t BigEndian32(const std::string& bytes, std::size_t at)
     return v;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(MeterRenderTest, PngHoldsTheMetersPixelsAtItsSize)
 {
@@ -67,11 +67,11 @@ TEST_F(MeterRenderTest, PngHoldsTheMetersPixelsAtItsSize)
 
     TPngImage image;
     ASSERT_TRUE(ReadPng(Path("meter.png"), image));
-    EXPECT_EQ(image.Pixel(0, 0), 0xFFFFFFu);    // light edge of the raised frame
-    EXPECT_EQ(image.Pixel(304, 100), 0x808080u); // its dark edge
-    EXPECT_EQ(image.Pixel(58, 148), 0x93FF93u);  // low scale band
-    EXPECT_EQ(image.Pixel(246, 148), 0xFF5E5Eu); // high scale band
-    EXPECT_EQ(image.Pixel(100, 114), 0xFFFFFFu); // inner disc
+    EXPECT_EQ(image.Pixel(0, 0), 0xFFFFFFu);      // light edge of the raised frame
+    EXPECT_EQ(image.Pixel(304, 100), 0x808080u);  // its dark edge
+    EXPECT_EQ(image.Pixel(58, 148), 0x93FF93u);   // low scale band
+    EXPECT_EQ(image.Pixel(246, 148), 0xFF5E5Eu);  // high scale band
+    EXPECT_EQ(image.Pixel(100, 114), 0xFFFFFFu);  // inner disc
 }
 
 TEST_F(MeterRenderTest, PngFollowsSizeAndValue)
@@ -121,7 +121,8 @@ TEST_F(MeterRenderTest, ScaleDrawsNativelyAtTheLargerSizeAndKeepsTheTrace)
     ASSERT_EQ(Run({"--png", "zoom.png", "--set", "Value=100", "--zoom=2"}).ExitStatus, 0);
     for (const char* scale : {"1.5", "2"}) {
         SCOPED_TRACE(scale);
-        const TRunResult r = Run({"--png", "native.png", "--trace", "native.txt", "--set", "Value=100", "--scale", scale});
+        const TRunResult r =
+            Run({"--png", "native.png", "--trace", "native.txt", "--set", "Value=100", "--scale", scale});
         ASSERT_EQ(r.ExitStatus, 0) << r.Err;
         TPngImage one, native;
         ASSERT_TRUE(ReadPng(Path("one.png"), one));

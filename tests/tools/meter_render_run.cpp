@@ -41,7 +41,7 @@ TRunResult Finish(pid_t pid, const TProgramLaunch& launch, bool captureStdout)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 TRunResult MeterRenderTest::Run(const std::vector<std::string>& args, const std::string& stdoutFile) const
 {

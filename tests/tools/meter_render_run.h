@@ -12,7 +12,7 @@
 namespace torvane {
 
 struct TRunResult {
-    int ExitStatus = -1; // the exit code, or -1 when the program did not exit normally
+    int ExitStatus = -1;  // the exit code, or -1 when the program did not exit normally
     std::string Out;
     std::string Err;
 };

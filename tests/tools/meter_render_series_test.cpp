@@ -37,12 +37,12 @@ std::vector<std::string> Frames(const std::string& raw)
 struct SeriesCase {
     const char* name;
     std::string series;
-    std::vector<std::string> args; // besides --series series.txt --raw out.bgra
+    std::vector<std::string> args;  // besides --series series.txt --raw out.bgra
     int status;
-    std::string err;           // all of standard error after the raw format line
-    std::size_t frames;        // frames written (when the run succeeds)
-    std::vector<int> sameAs;   // frame i shows the same picture as frame sameAs[i]
-    std::vector<int> differ;   // pairs of frames that must differ
+    std::string err;          // all of standard error after the raw format line
+    std::size_t frames;       // frames written (when the run succeeds)
+    std::vector<int> sameAs;  // frame i shows the same picture as frame sameAs[i]
+    std::vector<int> differ;  // pairs of frames that must differ
 };
 
 void PrintTo(const SeriesCase& c, std::ostream* os) { *os << c.name; }
@@ -73,6 +73,7 @@ TEST_P(MeterRenderSeries, FramesOrTheLineAtFault)
             << "frames " << c.differ[i] << " and " << c.differ[i + 1];
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, MeterRenderSeries,
     ::testing::Values(
@@ -93,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         SeriesCase{"SetLineRefused", "Value=30\nBogus=1\n", {"--series-set"}, 2,
                    "meter-render: series line 2: TMeter has no property 'Bogus'\n", 0, {}, {}}),
     [](const ::testing::TestParamInfo<SeriesCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 // A sample and a Value write of the same number give the same picture, and the picture of
 // a series frame is the one --png draws for that value.
@@ -182,7 +184,10 @@ TEST_F(MeterRenderTest, MillionLineSeriesStreamsInFlatMemory)
     const auto peak = [&](const std::string& series) {
         long kib = 0;
         TProgramLaunch launch{{METER_RENDER_PATH, "--series", series, "--fps", "1", "--raw", "/dev/null"},
-                              WorkDir, "/dev/null", "/dev/null", (StreamDir / "stderr").string()};
+                              WorkDir,
+                              "/dev/null",
+                              "/dev/null",
+                              (StreamDir / "stderr").string()};
         EXPECT_EQ(WaitForExit(StartProgram(launch), kib), 0) << ReadWholeFile(StreamDir / "stderr");
         return kib;
     };
@@ -206,7 +211,10 @@ TEST_F(MeterRenderTest, ReaderClosingThePipeEndsTheRunQuietly)
     const std::string fifo = (StreamDir / "video").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     TProgramLaunch launch{{METER_RENDER_PATH, "--series", "long.txt", "--raw", "-"},
-                          WorkDir, "/dev/null", fifo, (StreamDir / "stderr").string()};
+                          WorkDir,
+                          "/dev/null",
+                          fifo,
+                          (StreamDir / "stderr").string()};
     // Opened for reading first (without waiting for a writer), so that the program's open
     // for writing does not block.
     const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -227,6 +235,6 @@ TEST_F(MeterRenderTest, ReaderClosingThePipeEndsTheRunQuietly)
     EXPECT_EQ(ReadWholeFile(StreamDir / "stderr"), RawLine);
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

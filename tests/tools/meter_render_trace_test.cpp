@@ -45,7 +45,7 @@ std::string HighLampBrush(const std::vector<std::string>& trace, const std::stri
 const std::string LampLit = "Brush.Color $000000FF";
 const std::string LampUnlit = "Brush.Color $00808080";
 
-} // namespace
+}  // namespace
 
 TEST_F(MeterRenderTest, DefaultMeterDrawsTheDemonstrationDialFromBackgroundToFrame)
 {
@@ -55,22 +55,16 @@ TEST_F(MeterRenderTest, DefaultMeterDrawsTheDemonstrationDialFromBackgroundToFra
     EXPECT_THAT(std::vector<std::string>(trace.begin(), trace.begin() + 4),
                 ElementsAre("Font.Assign \"MS Sans Serif\" -13 $FF000008 []", "Brush.Color $00FFFFFF",
                             "Pen.Color $00FFFFFF", "Rectangle 0 0 305 217"));
-    EXPECT_TRUE(InOrder(trace, {"Rectangle 0 0 305 217",
-                                "Pie 50 12 255 216 111 25 103 199",
-                                "Pie 50 12 255 216 239 69 111 25",
-                                "Pie 50 12 255 216 201 199 239 69",
-                                "Ellipse 62 24 243 204",
-                                "Brush.Style bsClear",
-                                "Arc 54 16 251 212 201 199 103 199",
-                                "MoveTo 103 199", "LineTo 105 195",
-                                "MoveTo 173 18", "LineTo 172 22",
-                                "MoveTo 72 170", "LineTo 78 166",
-                                "MoveTo 152 16", "LineTo 152 24",
-                                "MoveTo 232 170", "LineTo 226 166"}));
+    EXPECT_TRUE(
+        InOrder(trace, {"Rectangle 0 0 305 217", "Pie 50 12 255 216 111 25 103 199", "Pie 50 12 255 216 239 69 111 25",
+                        "Pie 50 12 255 216 201 199 239 69", "Ellipse 62 24 243 204", "Brush.Style bsClear",
+                        "Arc 54 16 251 212 201 199 103 199", "MoveTo 103 199", "LineTo 105 195", "MoveTo 173 18",
+                        "LineTo 172 22", "MoveTo 72 170", "LineTo 78 166", "MoveTo 152 16", "LineTo 152 24",
+                        "MoveTo 232 170", "LineTo 226 166"}));
     // The frame (fsRaised, csBWG) closes it.
     EXPECT_THAT(std::vector<std::string>(trace.end() - 8, trace.end()),
-                ElementsAre("Pen.Color $00808080", "Pen.Color $00FFFFFF", "MoveTo 0 216", "LineTo 0 0",
-                            "LineTo 304 0", "Pen.Color $00808080", "LineTo 304 216", "LineTo 0 216"));
+                ElementsAre("Pen.Color $00808080", "Pen.Color $00FFFFFF", "MoveTo 0 216", "LineTo 0 0", "LineTo 304 0",
+                            "Pen.Color $00808080", "LineTo 304 216", "LineTo 0 216"));
 }
 
 TEST_F(MeterRenderTest, TraceHoldsTheLastPaintOnlyAndIsTheSameInAFile)
@@ -95,6 +89,7 @@ TEST_F(MeterRenderTest, SetWritesPropertiesThroughTheirSetters)
         std::vector<std::string> Args;
         std::string Line;
     };
+    // clang-format off
     const TCase cases[] = {
         {{"--set", "Caption='kPa'"}, "TextOut 141 73 \"kPa\""},
         {{"--set", "MeterDecPlaces=7"}, "\"-100.0000\""},          // clamped to 4 decimals
@@ -107,6 +102,7 @@ TEST_F(MeterRenderTest, SetWritesPropertiesThroughTheirSetters)
         {{"--set", "Readout.Visible=True", "--set", "Value=72.5", "--set", "Readout.Format='{:.1f} km/h'"},
          "TextOut 120 142 \"72.5 km/h\""},
     };
+    // clang-format on
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.Args));
         EXPECT_THAT(Trace(c.Args), Contains(HasSubstr(c.Line)));
@@ -116,13 +112,13 @@ TEST_F(MeterRenderTest, SetWritesPropertiesThroughTheirSetters)
 TEST_F(MeterRenderTest, LogarithmicScaleInDecadesOnceTheRangeIsPositive)
 {
     // Switching on is refused while the minimum is -120: the scale stays linear.
-    const auto refused = Trace({"--set", "Logarithmic=True", "--set", "MeterMinValue=1", "--set",
-                                "MeterMaxValue=1000"});
+    const auto refused =
+        Trace({"--set", "Logarithmic=True", "--set", "MeterMinValue=1", "--set", "MeterMaxValue=1000"});
     EXPECT_THAT(refused, Contains(HasSubstr("\"400.0\"")));
     EXPECT_THAT(refused, Not(Contains(HasSubstr("\"5.0\""))));
 
-    const auto decades = Trace({"--set", "MeterMaxValue=1000", "--set", "MeterMinValue=1", "--set",
-                                "Logarithmic=True"});
+    const auto decades =
+        Trace({"--set", "MeterMaxValue=1000", "--set", "MeterMinValue=1", "--set", "Logarithmic=True"});
     for (const char* label : {"\"1.0\"", "\"2.0\"", "\"5.0\"", "\"10.0\"", "\"500.0\"", "\"1000.0\""})
         EXPECT_THAT(decades, Contains(HasSubstr(label))) << label;
     EXPECT_THAT(decades, Not(Contains(HasSubstr("\"400.0\""))));

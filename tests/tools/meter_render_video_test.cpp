@@ -23,7 +23,10 @@ constexpr int FrameCount = 300;
 // and of Cb/Cr (224) lose at most one level each, which comes back as at most 2.
 constexpr int Y4mChannelBound = 2;
 
-bool HaveFfmpeg() { return std::system("command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1") == 0; }
+bool HaveFfmpeg()
+{
+    return std::system("command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1") == 0;
+}
 
 // The value of frame k of the test series, as its line writes it.
 std::string ValueText(int k)
@@ -78,7 +81,8 @@ protected:
     std::string Probe(const std::string& video) const
     {
         std::string out = Shell("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-                                "stream=width,height,nb_read_frames -of csv=p=0 " + video);
+                                "stream=width,height,nb_read_frames -of csv=p=0 " +
+                                video);
         while (!out.empty() && (out.back() == '\n' || out.back() == ','))
             out.pop_back();
         return out;
@@ -88,7 +92,7 @@ protected:
     std::string Decode(const std::string& video, int k) const
     {
         const std::string name = video + "-" + std::to_string(k) + ".rgba";
-        Shell("ffmpeg -v error -i " + video + " -vf \"select=eq(n\\,"+ std::to_string(k) +
+        Shell("ffmpeg -v error -i " + video + " -vf \"select=eq(n\\," + std::to_string(k) +
               ")\" -frames:v 1 -f rawvideo -pix_fmt rgba -y " + name);
         return ReadWholeFile(Path(name));
     }
@@ -111,7 +115,7 @@ int LargestDifference(const std::string& decoded, const std::vector<std::uint8_t
     return largest;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(MeterRenderVideo, RawFramesEncodeLosslesslyWithThePrintedFormat)
 {

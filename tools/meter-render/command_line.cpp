@@ -46,14 +46,16 @@ bool ParseCount(std::string_view text, std::int64_t limit, std::int64_t& value)
     return error == std::errc() && end == text.data() + text.size() && value >= 1 && value <= limit;
 }
 
-std::int64_t GreatestCommonDivisor(std::int64_t a, std::int64_t b) { return b == 0 ? a : GreatestCommonDivisor(b, a % b); }
+std::int64_t GreatestCommonDivisor(std::int64_t a, std::int64_t b)
+{
+    return b == 0 ? a : GreatestCommonDivisor(b, a % b);
+}
 
 // A colour in the stored syntax: clBtnFace, clRed, $00FF8000, 255.
 TColor ParseColor(const std::string& text)
 {
     try {
-        return static_cast<TColor>(
-            ValueToIdentInt(ParseStoredValue(text), ColorIdents(), INT32_MIN, INT32_MAX));
+        return static_cast<TColor>(ValueToIdentInt(ParseStoredValue(text), ColorIdents(), INT32_MIN, INT32_MAX));
     } catch (const Exception&) {
         throw EUsageError("--transparent '" + text + "' is not a colour (e.g. clBtnFace, clWhite, $00FF8000)");
     }
@@ -130,7 +132,7 @@ void SetOnce(std::string& field, bool& seen, const std::string& name, const std:
     field = value;
 }
 
-} // namespace
+}  // namespace
 
 TFrameRate ParseFrameRate(const std::string& text)
 {

@@ -13,25 +13,25 @@ namespace torvane {
 // What one run of meter-render is asked to do.
 struct TRenderOptions {
     bool Help = false;
-    std::string FormFile;                 // empty: the built-in demonstration meter
-    std::vector<std::string> Assignments; // "Name=Value", in the order given
-    std::optional<int> Width;             // --size, both or neither
+    std::string FormFile;                  // empty: the built-in demonstration meter
+    std::vector<std::string> Assignments;  // "Name=Value", in the order given
+    std::optional<int> Width;              // --size, both or neither
     std::optional<int> Height;
-    std::string PngFile;   // empty: no image
-    std::string TraceFile; // empty: no trace; "-": standard output
-    int Zoom = 1;          // the PNG at this many times the meter's size, 1..MaxZoomFactor
-    double Scale = 1;      // the meter drawn natively at this device scale (not with Zoom)
-    bool Antialias = false; // the meter's Antialiased set before the --set writes
+    std::string PngFile;     // empty: no image
+    std::string TraceFile;   // empty: no trace; "-": standard output
+    int Zoom = 1;            // the PNG at this many times the meter's size, 1..MaxZoomFactor
+    double Scale = 1;        // the meter drawn natively at this device scale (not with Zoom)
+    bool Antialias = false;  // the meter's Antialiased set before the --set writes
 
     // A value series drawn frame by frame (empty: one picture).
-    std::string SeriesFile;               // "-": standard input
-    bool SeriesSet = false;               // lines of Name=Value writes instead of samples
-    std::optional<TFrameRate> Fps;        // frames at this rate over the series' time
-    bool Hold = false;                    // with Fps: the last sample's value between samples
-    std::string FramesPattern;            // a PNG per frame
-    std::string RawFile;                  // BGRA frames; "-": standard output
-    std::string Y4mFile;                  // YUV4MPEG2; "-": standard output
-    std::optional<TColor> Transparent;    // alpha 0 for this colour in PNG and BGRA frames
+    std::string SeriesFile;             // "-": standard input
+    bool SeriesSet = false;             // lines of Name=Value writes instead of samples
+    std::optional<TFrameRate> Fps;      // frames at this rate over the series' time
+    bool Hold = false;                  // with Fps: the last sample's value between samples
+    std::string FramesPattern;          // a PNG per frame
+    std::string RawFile;                // BGRA frames; "-": standard output
+    std::string Y4mFile;                // YUV4MPEG2; "-": standard output
+    std::optional<TColor> Transparent;  // alpha 0 for this colour in PNG and BGRA frames
 };
 
 // The highest --fps meter-render takes.

@@ -59,7 +59,7 @@ std::string ReadBounded(int fd, const std::string& fileName)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string FormSourceName(const std::string& fileName)
 {

@@ -12,7 +12,7 @@ std::string RateText(const TFrameRate& rate)
     return std::to_string(rate.Numerator) + (rate.Denominator == 1 ? "" : "/" + std::to_string(rate.Denominator));
 }
 
-} // namespace
+}  // namespace
 
 TFrameOutputs::TFrameOutputs(const TFrameTargets& targets) : FTargets(targets)
 {

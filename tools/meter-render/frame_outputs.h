@@ -18,10 +18,10 @@ struct TFrameRate {
 
 // Where the frames of a series go, and how.
 struct TFrameTargets {
-    std::string FramesPattern; // --frames: a PNG per frame; empty: none
-    std::string RawFile;       // --raw: BGRA frames back to back; "-": standard output
-    std::string Y4mFile;       // --y4m: YUV4MPEG2; "-": standard output
-    std::optional<std::uint32_t> TransparentPixel; // alpha 0 for this pixel word
+    std::string FramesPattern;                      // --frames: a PNG per frame; empty: none
+    std::string RawFile;                            // --raw: BGRA frames back to back; "-": standard output
+    std::string Y4mFile;                            // --y4m: YUV4MPEG2; "-": standard output
+    std::optional<std::uint32_t> TransparentPixel;  // alpha 0 for this pixel word
     int PngCompressionLevel = 1;
     TFrameRate Rate;
 };

@@ -13,7 +13,7 @@ constexpr int MaxPatternWidth = 18;
     throw Exception("--frames '" + pattern + "' " + why + " (one %d is needed, e.g. frame-%05d.png)");
 }
 
-} // namespace
+}  // namespace
 
 TFramePattern::TFramePattern(std::string pattern)
 {

@@ -51,10 +51,8 @@ void ToYuv444(const TBitmap& image, std::vector<std::uint8_t>& out)
             const int g = row[4 * x + 1];
             const int r = row[4 * x + 2];
             yPlane[at + x] = static_cast<std::uint8_t>(((16 << 16) + 16829 * r + 33039 * g + 6416 * b + Half) >> 16);
-            cbPlane[at + x] =
-                static_cast<std::uint8_t>(((128 << 16) - 9714 * r - 19070 * g + 28784 * b + Half) >> 16);
-            crPlane[at + x] =
-                static_cast<std::uint8_t>(((128 << 16) + 28784 * r - 24103 * g - 4681 * b + Half) >> 16);
+            cbPlane[at + x] = static_cast<std::uint8_t>(((128 << 16) - 9714 * r - 19070 * g + 28784 * b + Half) >> 16);
+            crPlane[at + x] = static_cast<std::uint8_t>(((128 << 16) + 28784 * r - 24103 * g - 4681 * b + Half) >> 16);
         }
     }
 }

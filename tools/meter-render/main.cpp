@@ -73,8 +73,7 @@ void Render(const TRenderOptions& options)
         Step("write " + assignment, [&] { renderer.Write(assignment); });
     Step("paint a " + SizeText(renderer.Meter()) + " meter", [&] { renderer.PaintFinal(outputs.TraceRecorder()); });
     if (!options.SeriesFile.empty())
-        Step("draw the series of a " + SizeText(renderer.Meter()) + " meter",
-             [&] { RenderSeries(options, renderer); });
+        Step("draw the series of a " + SizeText(renderer.Meter()) + " meter", [&] { RenderSeries(options, renderer); });
     if (options.Zoom == 1) {
         Step("write the outputs of a " + SizeText(renderer.Meter()) + " meter",
              [&] { outputs.Finish(renderer.Image()); });
@@ -86,7 +85,7 @@ void Render(const TRenderOptions& options)
     Step("write the outputs of a " + SizeText(renderer.Meter()) + " meter", [&] { outputs.Finish(zoomed); });
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

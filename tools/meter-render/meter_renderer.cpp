@@ -54,7 +54,7 @@ void RequirePictureFits(int width, int height, double scale)
                         " pixels drawn at scale " + ScaleText(scale) + " is too large");
 }
 
-} // namespace
+}  // namespace
 
 void TMeterRenderer::TBoundedMeter::SetBounds(int left, int top, int width, int height)
 {

@@ -46,8 +46,9 @@ void RequireSeparateFiles(const TRenderTargets& targets)
     const auto png = Identity(targets.PngFile, STDOUT_FILENO);
     const auto trace = Identity(targets.TraceFile, STDOUT_FILENO);
     const auto sameAsForm = [&](const char* option, const std::string& name) {
-        return Exception(std::string(option) + " " + name + " is the same file as the description " +
-                         (targets.FormFile == "-" ? std::string("on standard input") : FormSourceName(targets.FormFile)));
+        return Exception(
+            std::string(option) + " " + name + " is the same file as the description " +
+            (targets.FormFile == "-" ? std::string("on standard input") : FormSourceName(targets.FormFile)));
     };
     if (Collide(png, form))
         throw sameAsForm("--png", "'" + targets.PngFile + "'");
@@ -58,7 +59,7 @@ void RequireSeparateFiles(const TRenderTargets& targets)
                         " name the same file");
 }
 
-} // namespace
+}  // namespace
 
 TRenderOutputs::TRenderOutputs(const TRenderTargets& targets)
 {

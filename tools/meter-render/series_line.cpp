@@ -31,7 +31,7 @@ std::vector<std::string_view> SplitFields(std::string_view line)
             while (i < line.size() && IsBlank(line[i]))
                 ++i;
             if (i == line.size())
-                fields.push_back({}); // "1, 2," ends in an empty field
+                fields.push_back({});  // "1, 2," ends in an empty field
         }
     }
     return fields;
@@ -60,7 +60,7 @@ double RequireNumber(std::string_view field, const char* what)
     return *value;
 }
 
-} // namespace
+}  // namespace
 
 TSeriesLineKind ParseSeriesLine(std::string_view line, bool headerAllowed, TSeriesSample& sample)
 {

@@ -10,7 +10,7 @@ namespace torvane {
 struct TSeriesSample {
     double Time = 0;
     double Value = 0;
-    std::optional<double> ValueSec; // absent: the second needle is left as it is
+    std::optional<double> ValueSec;  // absent: the second needle is left as it is
 };
 
 // A line of a series that is not a sample, not a comment and not a header; the message

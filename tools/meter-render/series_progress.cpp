@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::chrono::milliseconds DrawInterval{250};
 
-} // namespace
+}  // namespace
 
 TSeriesProgress::TSeriesProgress(std::int64_t totalBytes)
     : FEnabled(::isatty(STDERR_FILENO) == 1), FTotalBytes(totalBytes), FStart(std::chrono::steady_clock::now()),
@@ -42,8 +42,8 @@ void TSeriesProgress::Draw(std::int64_t frames, std::int64_t bytesRead)
         const long remaining = static_cast<long>(seconds * (1 - share) / share + 0.5);
         std::snprintf(left, sizeof left, ", %ld:%02ld left", remaining / 60, remaining % 60);
     }
-    std::fprintf(stderr, "\rmeter-render: %lld frames, %.0f frames a second%s   ", static_cast<long long>(frames),
-                 rate, left);
+    std::fprintf(stderr, "\rmeter-render: %lld frames, %.0f frames a second%s   ", static_cast<long long>(frames), rate,
+                 left);
     FDrawn = true;
 }
 

@@ -23,7 +23,7 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 TSeriesReader::TSeriesReader(std::FILE* stream) : FStream(stream) {}
 

@@ -13,7 +13,7 @@ std::optional<double> Blend(std::optional<double> a, std::optional<double> b, do
     return *a + (*b - *a) * fraction;
 }
 
-} // namespace
+}  // namespace
 
 TSeriesResampler::TSeriesResampler(double fps, TSeriesBlend blend, TEmit emit)
     : FFps(fps), FBlend(blend), FEmit(std::move(emit))
@@ -27,7 +27,8 @@ double TSeriesResampler::FrameTime(std::int64_t k) const { return FStart + stati
 TFrameValues TSeriesResampler::Between(const TSeriesSample& next, double time) const
 {
     const double fraction = (time - FLast->Time) / (next.Time - FLast->Time);
-    return {*Blend(FLast->Value, next.Value, fraction, FBlend), Blend(FLast->ValueSec, next.ValueSec, fraction, FBlend)};
+    return {*Blend(FLast->Value, next.Value, fraction, FBlend),
+            Blend(FLast->ValueSec, next.ValueSec, fraction, FBlend)};
 }
 
 void TSeriesResampler::Add(const TSeriesSample& sample)

@@ -10,7 +10,7 @@ namespace torvane {
 // The values one frame shows.
 struct TFrameValues {
     double Value = 0;
-    std::optional<double> ValueSec; // absent: the second needle is not written
+    std::optional<double> ValueSec;  // absent: the second needle is not written
 };
 
 // How the value between two samples is found.

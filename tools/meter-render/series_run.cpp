@@ -48,10 +48,10 @@ class TFrameLoop {
 public:
     TFrameLoop(const TRenderOptions& options, TMeterRenderer& renderer, TSeriesReader& reader, std::int64_t size)
         : FRenderer(renderer), FReader(reader), FZoom(options.Zoom),
-          FOutputs({options.FramesPattern, options.RawFile, options.Y4mFile,
-                    options.Transparent ? std::optional<std::uint32_t>(ColorToPixel(*options.Transparent))
-                                        : std::nullopt,
-                    1, options.Fps.value_or(TFrameRate{})}),
+          FOutputs(
+              {options.FramesPattern, options.RawFile, options.Y4mFile,
+               options.Transparent ? std::optional<std::uint32_t>(ColorToPixel(*options.Transparent)) : std::nullopt, 1,
+               options.Fps.value_or(TFrameRate{})}),
           FProgress(size)
     {
         const std::string line =
@@ -111,8 +111,7 @@ void RunSamples(const TRenderOptions& options, TSeriesReader& reader, TFrameLoop
             loop.Show({sample.Value, sample.ValueSec});
         return;
     }
-    const double fps =
-        static_cast<double>(options.Fps->Numerator) / static_cast<double>(options.Fps->Denominator);
+    const double fps = static_cast<double>(options.Fps->Numerator) / static_cast<double>(options.Fps->Denominator);
     TSeriesResampler resampler(fps, options.Hold ? TSeriesBlend::Hold : TSeriesBlend::Linear,
                                [&](const TFrameValues& values) { loop.Show(values); });
     while (reader.NextSample(sample))
@@ -120,7 +119,7 @@ void RunSamples(const TRenderOptions& options, TSeriesReader& reader, TFrameLoop
     resampler.Finish();
 }
 
-} // namespace
+}  // namespace
 
 void RenderSeries(const TRenderOptions& options, TMeterRenderer& renderer)
 {

@@ -10,8 +10,7 @@ namespace torvane {
 // and brush as they are. bfSimple first draws Rectangle(0, 0, width, height) with the
 // canvas's current pen and brush, then the image at its own size at (0, 0); bfStretch
 // scales the image to the whole canvas; bfTile lays copies as TileImage does.
-void DrawBackgroundImage(TCanvas& canvas, const TBitmap& image, TBkgFill mode, int width,
-                         int height);
+void DrawBackgroundImage(TCanvas& canvas, const TBitmap& image, TBkgFill mode, int width, int height);
 
 // Copies of the image at its own size, column by column and each column from top to
 // bottom, enough to cover width x height; the last column and row may reach past the

@@ -126,10 +126,7 @@ TDecimal ExactDecimal(long double magnitude)
     return Normalized(LimbsToString(n), power);
 }
 
-bool IsZero(const TDecimal& d)
-{
-    return d.Digits == "0";
-}
+bool IsZero(const TDecimal& d) { return d.Digits == "0"; }
 
 int LeadingDigitExponent(const TDecimal& d)
 {
@@ -138,15 +135,9 @@ int LeadingDigitExponent(const TDecimal& d)
     return static_cast<int>(d.Digits.size()) - 1 + d.Exponent;
 }
 
-TDecimal RoundHalfEvenAt(const TDecimal& d, int position)
-{
-    return RoundAt(d, position, TTieRule::HalfEven);
-}
+TDecimal RoundHalfEvenAt(const TDecimal& d, int position) { return RoundAt(d, position, TTieRule::HalfEven); }
 
-TDecimal RoundHalfUpAt(const TDecimal& d, int position)
-{
-    return RoundAt(d, position, TTieRule::HalfUp);
-}
+TDecimal RoundHalfUpAt(const TDecimal& d, int position) { return RoundAt(d, position, TTieRule::HalfUp); }
 
 std::string DigitsAtScale(const TDecimal& d, int position)
 {

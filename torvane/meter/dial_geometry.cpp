@@ -11,10 +11,7 @@ namespace {
 
 // The integer steps are 32-bit arithmetic that wraps around, so that rims or sizes at the
 // ends of the int range give a defined (if useless) geometry instead of an overflow.
-int Wrap32(std::int64_t v)
-{
-    return static_cast<int>(static_cast<std::uint32_t>(v));
-}
+int Wrap32(std::int64_t v) { return static_cast<int>(static_cast<std::uint32_t>(v)); }
 
 // The factors are the decimal literals held in extended precision, not the exact roots.
 constexpr long double kFactor90 = 1.414L;
@@ -24,8 +21,8 @@ constexpr long double kFactor300 = 1.866L;
 
 // mlCirc90 and mlCirc120: the dial sits on the bottom rim; the height-bound candidate is
 // stored first and the width-bound one (real half width) replaces it only when smaller.
-void FitBottomAnchored(TDialGeometry& g, int width, int height, int rimBottom, int rimSide,
-                       int hb, long double widthFactor)
+void FitBottomAnchored(TDialGeometry& g, int width, int height, int rimBottom, int rimSide, int hb,
+                       long double widthFactor)
 {
     g.ScaleRadius = hb;
     const long double byWidth = (width / 2.0L - rimSide - 8) * widthFactor;
@@ -45,34 +42,23 @@ void FitWidthFirst(TDialGeometry& g, int width, long double byHeight, int rimSid
 
 }  // namespace
 
-TDialGeometry CalcDialGeometry(int width, int height, int rimTop, int rimBottom, int rimSide,
-                               TMeterLayout layout)
+TDialGeometry CalcDialGeometry(int width, int height, int rimTop, int rimBottom, int rimSide, TMeterLayout layout)
 {
     const int hb = Wrap32(std::int64_t{height} - rimBottom - rimTop - 16);
     TDialGeometry g;
     g.ScaleSpan = LayoutScaleSpan(layout);
     g.DialCenterX = width / 2;
     switch (layout) {
-    case mlCirc120:
-        FitBottomAnchored(g, width, height, rimBottom, rimSide, hb, kFactor120);
-        return g;
+    case mlCirc120: FitBottomAnchored(g, width, height, rimBottom, rimSide, hb, kFactor120); return g;
     case mlCirc180:
         FitWidthFirst(g, width, hb, rimSide);
         g.DialCenterY = Wrap32(std::int64_t{height} - rimBottom - 8);
         return g;
-    case mlCirc270:
-        FitWidthFirst(g, width, hb / kFactor270, rimSide);
-        break;
-    case mlCirc300:
-        FitWidthFirst(g, width, hb / kFactor300, rimSide);
-        break;
-    case mlCirc360:
-        FitWidthFirst(g, width, hb / 2.0L, rimSide);
-        break;
+    case mlCirc270: FitWidthFirst(g, width, hb / kFactor270, rimSide); break;
+    case mlCirc300: FitWidthFirst(g, width, hb / kFactor300, rimSide); break;
+    case mlCirc360: FitWidthFirst(g, width, hb / 2.0L, rimSide); break;
     case mlCirc90:
-    default:
-        FitBottomAnchored(g, width, height, rimBottom, rimSide, hb, kFactor90);
-        return g;
+    default: FitBottomAnchored(g, width, height, rimBottom, rimSide, hb, kFactor90); return g;
     }
     // Rounded from the radius as stored, so a radius ending in .5 ties to even.
     g.DialCenterY = RoundToInt(Wrap32(std::int64_t{rimTop} + 8) + static_cast<long double>(g.ScaleRadius));
@@ -96,8 +82,7 @@ long double ValueToPos(double v, double minValue, double maxValue, bool logarith
     return num / den;
 }
 
-long double ValueToAngle(double v, double minValue, double maxValue, bool logarithmic,
-                         int scaleSpan)
+long double ValueToAngle(double v, double minValue, double maxValue, bool logarithmic, int scaleSpan)
 {
     return (scaleSpan / 2.0L + 90) - scaleSpan * ValueToPos(v, minValue, maxValue, logarithmic);
 }
@@ -116,8 +101,7 @@ TPaintAngles CalcPaintAngles(const TDialReadings& readings, const TDialGeometry&
 {
     const int span = geometry.ScaleSpan;
     const auto angleOf = [&](double v) {
-        return ValueToAngle(v, readings.MeterMinValue, readings.MeterMaxValue,
-                            readings.Logarithmic, span);
+        return ValueToAngle(v, readings.MeterMinValue, readings.MeterMaxValue, readings.Logarithmic, span);
     };
     TPaintAngles a;
     a.ValueAngle = static_cast<double>(angleOf(readings.Value));

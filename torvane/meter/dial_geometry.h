@@ -12,17 +12,16 @@ namespace torvane {
 // lies at 90 + span/2, the MeterMaxValue end at 90 - span/2, values increase clockwise.
 
 struct TDialGeometry {
-    int ScaleSpan = 0;        // degrees
-    double ScaleRadius = 0;   // pixels; zero or negative when the rims leave no room
-    int DialCenterX = 0;      // the needles' pivot in client coordinates
-    int DialCenterY = 0;      // the needles' pivot in client coordinates
+    int ScaleSpan = 0;       // degrees
+    double ScaleRadius = 0;  // pixels; zero or negative when the rims leave no room
+    int DialCenterX = 0;     // the needles' pivot in client coordinates
+    int DialCenterY = 0;     // the needles' pivot in client coordinates
 };
 
 // Span, radius and centre from the control's size, its rims and its layout. The radius is
 // the smaller of a width-bound and a height-bound candidate (see dial_geometry.cpp). The
 // integer steps are 32-bit arithmetic that wraps, so no rim or size overflows.
-TDialGeometry CalcDialGeometry(int width, int height, int rimTop, int rimBottom, int rimSide,
-                               TMeterLayout layout);
+TDialGeometry CalcDialGeometry(int width, int height, int rimTop, int rimBottom, int rimSide, TMeterLayout layout);
 
 // Normalised scale position of v: 0 at minValue, 1 at maxValue, not clamped. With
 // `logarithmic` set it interpolates the natural logarithms, but only when v and both
@@ -32,8 +31,7 @@ TDialGeometry CalcDialGeometry(int width, int height, int rimTop, int rimBottom,
 long double ValueToPos(double v, double minValue, double maxValue, bool logarithmic);
 
 // Dial angle of v in degrees: (span/2 + 90) - span * ValueToPos(v).
-long double ValueToAngle(double v, double minValue, double maxValue, bool logarithmic,
-                         int scaleSpan);
+long double ValueToAngle(double v, double minValue, double maxValue, bool logarithmic, int scaleSpan);
 
 // The screen point of angle a (radians) at radius r, with the offset from the centre
 // rounded: (cx + Round(r cos a), cy - Round(r sin a)). Bands and the scale line use it.
@@ -45,13 +43,13 @@ TPoint DialPointRoundedSum(int cx, int cy, long double r, long double angle);
 
 // What a repaint reads of the value side of the meter.
 struct TDialReadings {
-    double Value = 0;              // the meter's Value
-    double ValueSec = 0;           // the meter's ValueSec
-    double ThresholdLow = 0;       // the meter's ThresholdLow
-    double ThresholdHigh = 0;      // the meter's ThresholdHigh
-    double MeterMinValue = 0;      // the meter's MeterMinValue
-    double MeterMaxValue = 0;      // the meter's MeterMaxValue
-    bool Logarithmic = false;      // the meter's Logarithmic
+    double Value = 0;          // the meter's Value
+    double ValueSec = 0;       // the meter's ValueSec
+    double ThresholdLow = 0;   // the meter's ThresholdLow
+    double ThresholdHigh = 0;  // the meter's ThresholdHigh
+    double MeterMinValue = 0;  // the meter's MeterMinValue
+    double MeterMaxValue = 0;  // the meter's MeterMaxValue
+    bool Logarithmic = false;  // the meter's Logarithmic
 };
 
 // The angles computed once at the start of a repaint and shared by its stages.

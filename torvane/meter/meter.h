@@ -20,8 +20,8 @@ struct TFaceKey;
 struct TMeterRepaint;
 
 // Events of the meter; Sender is always the meter, reference parameters may be changed.
-using TmtBeforeDrawScaleLabelEvent = std::function<void(TObject* Sender, TCanvas& Canvas,
-                                                        std::string& CurrentTickLabel, int ChartX, int ChartY)>;
+using TmtBeforeDrawScaleLabelEvent =
+    std::function<void(TObject* Sender, TCanvas& Canvas, std::string& CurrentTickLabel, int ChartX, int ChartY)>;
 // Before the needles are drawn; set NeedleDrawn to draw them yourself.
 using TBeforeDrawNeedleEvent = std::function<void(TObject* Sender, TCanvas& Canvas, bool& NeedleDrawn)>;
 // A repaint's picture before its frame, on the canvas it is drawn with.

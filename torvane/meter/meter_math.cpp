@@ -20,15 +20,9 @@ int RoundToInt(long double x)
     return static_cast<int>(r);
 }
 
-long double RoundHalfEven(long double x)
-{
-    return std::rint(x);
-}
+long double RoundHalfEven(long double x) { return std::rint(x); }
 
-long double IntPart(long double x)
-{
-    return std::trunc(x);
-}
+long double IntPart(long double x) { return std::trunc(x); }
 
 int FloorToInt(double x)
 {
@@ -39,9 +33,6 @@ int FloorToInt(double x)
     return n;
 }
 
-long double DegreesToRadians(long double degrees)
-{
-    return kPi * degrees / 180;
-}
+long double DegreesToRadians(long double degrees) { return kPi * degrees / 180; }
 
 }  // namespace torvane

@@ -16,7 +16,7 @@ void TMeter::WMMouseMove(TWMMouseMove& message)
 bool TMeter::PosToMeterValue(int X, int Y, double& MeterValue) const
 {
     return torvane::PosToMeterValue(X, Y, FGeometry.DialCenterX, FGeometry.DialCenterY, FGeometry.ScaleSpan,
-                                     FMeterMinValue, FMeterMaxValue, FLogarithmic, MeterValue);
+                                    FMeterMinValue, FMeterMaxValue, FLogarithmic, MeterValue);
 }
 
 void TMeter::DoMouseMoveInMeter(bool WithinRange, TShiftState Shift, double MeterValue)

@@ -37,7 +37,7 @@ TScaleLabelHook LabelHookOf(TMeter& meter, TCanvas& canvas)
     };
 }
 
-} // namespace
+}  // namespace
 
 // The whole meter is composed on an off-screen bitmap and reaches the control's canvas in
 // one copy. An exception from a stage or a hook leaves with nothing copied.

@@ -89,7 +89,7 @@ void PublishMeter()
         .Event("OnUnderFlow", &M::OnUnderFlow);
 }
 
-} // namespace
+}  // namespace
 
 void PublishMeterClasses()
 {

@@ -167,8 +167,7 @@ void TMeter::SetLogarithmic(bool value)
     }
     if (value == FLogarithmic)
         return;
-    if (kLogGuard >= static_cast<long double>(FMeterMinValue) ||
-        kLogGuard >= static_cast<long double>(FMeterMaxValue))
+    if (kLogGuard >= static_cast<long double>(FMeterMinValue) || kLogGuard >= static_cast<long double>(FMeterMaxValue))
         FLogarithmic = false;
     else
         FLogarithmic = value;

@@ -33,11 +33,10 @@ long double ValueAtFraction(long double p, double minValue, double maxValue, boo
 
 }  // namespace
 
-bool PosToMeterValue(int x, int y, int dialCenterX, int dialCenterY, int scaleSpan,
-                     double minValue, double maxValue, bool logarithmic, double& meterValue)
+bool PosToMeterValue(int x, int y, int dialCenterX, int dialCenterY, int scaleSpan, double minValue, double maxValue,
+                     bool logarithmic, double& meterValue)
 {
-    const double g = DegreesFromBelow(static_cast<double>(x) - dialCenterX,
-                                      static_cast<double>(y) - dialCenterY);
+    const double g = DegreesFromBelow(static_cast<double>(x) - dialCenterX, static_cast<double>(y) - dialCenterY);
     const long double lo = 180 - scaleSpan / 2.0L;
     const long double hi = 180 + scaleSpan / 2.0L;
     if (g < lo || g > hi) {

@@ -12,7 +12,7 @@ namespace torvane {
 // With `logarithmic` set the value is interpolated between the logarithms of the bounds.
 // When a bound is zero or negative there is no logarithm to take, and the mapping falls
 // back to the linear form, as ValueToPos does.
-bool PosToMeterValue(int x, int y, int dialCenterX, int dialCenterY, int scaleSpan,
-                     double minValue, double maxValue, bool logarithmic, double& meterValue);
+bool PosToMeterValue(int x, int y, int dialCenterX, int dialCenterY, int scaleSpan, double minValue, double maxValue,
+                     bool logarithmic, double& meterValue);
 
 }  // namespace torvane

@@ -44,10 +44,7 @@ void DrawAnchorImage(TCanvas& canvas, const TBitmap& image, const TBitmap& mask,
 }
 
 // The square of half side a around the dial centre that bounds a drawn anchor.
-TRect AnchorBox(int cx, int cy, int a)
-{
-    return {WrapSub(cx, a), WrapSub(cy, a), WrapAdd(cx, a), WrapAdd(cy, a)};
-}
+TRect AnchorBox(int cx, int cy, int a) { return {WrapSub(cx, a), WrapSub(cy, a), WrapAdd(cx, a), WrapAdd(cy, a)}; }
 
 // A disc of radius a in the cover's pen and brush, the bevel, then its rim: white on
 // the upper left half (45 to 225 degrees), grey on the lower right half.
@@ -88,7 +85,7 @@ void DrawHalfDisc(TCanvas& canvas, const TWindowEdges& e, int W, int cx, int cy,
     canvas.Arc(box.Left, box.Top, box.Right, box.Bottom, box.Right, cy, box.Right, box.Top);
 }
 
-} // namespace
+}  // namespace
 
 void TMeter::PaintAnchor(TCanvas& canvas)
 {

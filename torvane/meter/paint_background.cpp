@@ -13,8 +13,7 @@ namespace {
 constexpr long double kBandAngleTolerance = 1e-6L;
 
 // Both colours are set even when the sector is left out, so the next stage inherits them.
-void DrawBand(TCanvas& canvas, const TFaceKey& face, const TRect& box, TColor color, double startAngle,
-              double endAngle)
+void DrawBand(TCanvas& canvas, const TFaceKey& face, const TRect& box, TColor color, double startAngle, double endAngle)
 {
     canvas.Brush().SetColor(color);
     canvas.Pen().SetColor(color);
@@ -40,20 +39,15 @@ void TileImage(TCanvas& canvas, const TBitmap& image, int width, int height)
             canvas.StretchDraw(TRect{w * (i - 1), h * (j - 1), w * i, h * j}, image);
 }
 
-void DrawBackgroundImage(TCanvas& canvas, const TBitmap& image, TBkgFill mode, int width,
-                         int height)
+void DrawBackgroundImage(TCanvas& canvas, const TBitmap& image, TBkgFill mode, int width, int height)
 {
     switch (mode) {
     case bfSimple:
         canvas.Rectangle(0, 0, width, height);
         canvas.StretchDraw(TRect{0, 0, image.Width(), image.Height()}, image);
         break;
-    case bfStretch:
-        canvas.StretchDraw(TRect{0, 0, width, height}, image);
-        break;
-    case bfTile:
-        TileImage(canvas, image, width, height);
-        break;
+    case bfStretch: canvas.StretchDraw(TRect{0, 0, width, height}, image); break;
+    case bfTile: TileImage(canvas, image, width, height); break;
     }
 }
 

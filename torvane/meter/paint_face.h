@@ -32,7 +32,7 @@ struct TFaceKey {
     // The repaint's size in logical pixels, the device scale and the dial geometry.
     int Width = 0;
     int Height = 0;
-    TFaceDouble Scale; // device pixels per logical pixel
+    TFaceDouble Scale;  // device pixels per logical pixel
     bool Antialiased = false;
     int ScaleSpan = 0;
     TFaceDouble ScaleRadius;

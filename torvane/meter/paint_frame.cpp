@@ -48,7 +48,7 @@ void DrawGroove(TCanvas& canvas, int W, int H, TColor inner)
     canvas.LineTo(W - 1, 0);
 }
 
-} // namespace
+}  // namespace
 
 // The pen colour is set first for every style, fsNone included.
 void TMeter::PaintFrame(TCanvas& canvas)
@@ -56,25 +56,16 @@ void TMeter::PaintFrame(TCanvas& canvas)
     const auto [W, H] = PaintExtent(canvas);
     canvas.Pen().SetColor(FFrameStyle == fsEmbossed ? FFrameLightColor : FFrameShadowColor);
     switch (FFrameStyle) {
-    case fsNone:
-        break;
+    case fsNone: break;
     case fsSimple:
         canvas.Pen().SetColor(FColorBakG);
         LeftAndTopEdges(canvas, W, H);
         RightAndBottomEdges(canvas, W, H);
         break;
-    case fsLowered:
-        DrawTwoToneFrame(canvas, W, H, FFrameShadowColor, FFrameLightColor);
-        break;
-    case fsRaised:
-        DrawTwoToneFrame(canvas, W, H, FFrameLightColor, FFrameShadowColor);
-        break;
-    case fsEmbossed:
-        DrawGroove(canvas, W, H, FFrameShadowColor);
-        break;
-    case fsEngraved:
-        DrawGroove(canvas, W, H, FFrameLightColor);
-        break;
+    case fsLowered: DrawTwoToneFrame(canvas, W, H, FFrameShadowColor, FFrameLightColor); break;
+    case fsRaised: DrawTwoToneFrame(canvas, W, H, FFrameLightColor, FFrameShadowColor); break;
+    case fsEmbossed: DrawGroove(canvas, W, H, FFrameShadowColor); break;
+    case fsEngraved: DrawGroove(canvas, W, H, FFrameLightColor); break;
     }
 }
 

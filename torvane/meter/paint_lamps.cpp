@@ -32,7 +32,7 @@ void DrawLamp(TCanvas& canvas, int left, int top, TColor fill)
     canvas.LineTo(x(9), y(1));
 }
 
-} // namespace
+}  // namespace
 
 void TMeter::PaintHighLamp(TCanvas& canvas)
 {

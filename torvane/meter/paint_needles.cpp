@@ -64,7 +64,7 @@ void DrawNeedle(TCanvas& canvas, const TNeedleLayout& layout, double angle, doub
     canvas.Polygon(points);
 }
 
-} // namespace
+}  // namespace
 
 void TMeter::PaintNeedles(TCanvas& canvas, const TPaintAngles& angles)
 {

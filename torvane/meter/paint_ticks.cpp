@@ -38,10 +38,7 @@ void WalkSteps(long double start, long double step, long double maxValue, Visit 
     }
 }
 
-bool IsLabelledMultiple(int k)
-{
-    return k == 1 || k == 2 || k == 5;
-}
+bool IsLabelledMultiple(int k) { return k == 1 || k == 2 || k == 5; }
 
 }  // namespace
 
@@ -61,8 +58,8 @@ void TScalePainter::DrawMinorTicks(const TScaleTicks& ticks)
         const long double f = q - IntPart(q);
         if (!(std::fabs(f) > kMajorPositionTolerance && x >= FSetup.MinValue))
             return;
-        const long double pos = ValueToPos(static_cast<double>(x), FSetup.MinValue, FSetup.MaxValue,
-                                           FSetup.Logarithmic);
+        const long double pos =
+            ValueToPos(static_cast<double>(x), FSetup.MinValue, FSetup.MaxValue, FSetup.Logarithmic);
         DrawTick(TickAngle(pos), kMinorTickLength);
     });
 }
@@ -73,8 +70,7 @@ void TScalePainter::DrawMajorTicks(const TScaleTicks& ticks)
         DrawSteppedMajors(ticks, &LinearTickAngle);
         return;
     }
-    const long double decades =
-        std::log(static_cast<long double>(FSetup.MaxValue) / FSetup.MinValue) / kLn10;
+    const long double decades = std::log(static_cast<long double>(FSetup.MaxValue) / FSetup.MinValue) / kLn10;
     if (std::fabs(decades) < 1)
         DrawSteppedMajors(ticks, &LogTickAngle);
     else
@@ -102,8 +98,7 @@ void TScalePainter::DrawSteppedMajors(const TScaleTicks& ticks, TMajorAngle angl
 // on 1, 2 and 5 times a power of ten unless the range is under a decade.
 void TScalePainter::DrawDecadeMajors()
 {
-    const double exponent =
-        static_cast<double>(std::log(kDecadeWidening * FSetup.MinValue) / kLn10);
+    const double exponent = static_cast<double>(std::log(kDecadeWidening * FSetup.MinValue) / kLn10);
     const long double decadeBase = std::exp(FloorToInt(exponent) * kLn10);
     long double decadeFactor = 1;
     for (int decade = 0; decade < kMaxDecades; ++decade) {
@@ -143,9 +138,7 @@ void TScalePainter::DrawTick(double angle, double innerInset)
     const long double theta = DegreesToRadians(angle);
     const long double c = std::cos(theta);
     const long double s = std::sin(theta);
-    const auto at = [&](long double r) {
-        return TPoint{RoundToInt(r * c + FSetup.Cx), RoundToInt(FSetup.Cy - r * s)};
-    };
+    const auto at = [&](long double r) { return TPoint{RoundToInt(r * c + FSetup.Cx), RoundToInt(FSetup.Cy - r * s)}; };
     const long double r = FSetup.R;
     const TPoint outer = at(r);
     const TPoint inner = at(r - innerInset);

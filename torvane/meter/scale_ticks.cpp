@@ -16,7 +16,7 @@ constexpr long double kSnapLimit = 0.9999999999L;
 constexpr int kMaxFirstTickAdditions = 64;
 
 struct TStepClass {
-    long double Exponent;   // log10 of the step
+    long double Exponent;  // log10 of the step
     std::uint16_t MinorIntervals;
 };
 

@@ -5,9 +5,9 @@ namespace torvane {
 
 // Major scale steps of 1, 2 or 5 times a power of ten.
 struct TScaleTicks {
-    long double FirstTick = 0;        // value of the first major tick
-    long double TickStep = 0;         // major step; negative on a descending range
-    std::uint16_t MinorIntervals = 1; // minor intervals per major step: 5 or 4
+    long double FirstTick = 0;         // value of the first major tick
+    long double TickStep = 0;          // major step; negative on a descending range
+    std::uint16_t MinorIntervals = 1;  // minor intervals per major step: 5 or 4
 };
 
 // Chooses the major step for about nrTicks intervals between minValue and maxValue, the

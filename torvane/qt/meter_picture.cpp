@@ -23,7 +23,7 @@ int CoveringLength(int device, double scale)
     return logical;
 }
 
-} // namespace
+}  // namespace
 
 double MeterScaleFor(qreal devicePixelRatio)
 {

@@ -100,7 +100,7 @@ QImage ToImage(const TBitmap& pixels)
 
 void WarnOf(const std::exception& error) { qWarning("TorvaneMeterWidget: %s", error.what()); }
 
-} // namespace
+}  // namespace
 
 // The widget's layouts are the meter's, in its order.
 static_assert(TorvaneMeterWidget::Circ90 == int{mlCirc90} && TorvaneMeterWidget::Circ120 == int{mlCirc120} &&
@@ -157,7 +157,7 @@ bool Same(const T& a, const T& b)
     return a == b;
 }
 
-} // namespace
+}  // namespace
 
 TorvaneMeterWidgetPrivate::TorvaneMeterWidgetPrivate(TorvaneMeterWidget& widget) : q(widget)
 {
@@ -169,8 +169,8 @@ TorvaneMeterWidgetPrivate::TorvaneMeterWidgetPrivate(TorvaneMeterWidget& widget)
 
 TorvaneMeterWidgetPrivate::TReported TorvaneMeterWidgetPrivate::Read() const
 {
-    return {Meter.MeterMinValue(), Meter.MeterMaxValue(), Meter.ThresholdLow(), Meter.ThresholdHigh(),
-            Meter.Value(),         Meter.ValueSec(),      Meter.MeterLayout(),  Meter.Caption(),
+    return {Meter.MeterMinValue(), Meter.MeterMaxValue(), Meter.ThresholdLow(),      Meter.ThresholdHigh(),
+            Meter.Value(),         Meter.ValueSec(),      Meter.MeterLayout(),       Meter.Caption(),
             Meter.Logarithmic(),   Meter.Antialiased(),   Meter.Readout().Visible(), Meter.Readout().Format()};
 }
 
@@ -277,7 +277,10 @@ void TorvaneMeterWidget::setThresholdHigh(double value)
     meter().SetThresholdHigh(value);
     d->ReportChanges();
 }
-TorvaneMeterWidget::Layout TorvaneMeterWidget::meterLayout() const { return static_cast<Layout>(meter().MeterLayout()); }
+TorvaneMeterWidget::Layout TorvaneMeterWidget::meterLayout() const
+{
+    return static_cast<Layout>(meter().MeterLayout());
+}
 void TorvaneMeterWidget::setMeterLayout(Layout value)
 {
     meter().SetMeterLayout(static_cast<TMeterLayout>(value));
@@ -389,7 +392,7 @@ bool TorvaneMeterWidget::event(QEvent* event)
 void TorvaneMeterWidget::paintEvent(QPaintEvent*)
 {
     try {
-        d->FitMeterToWidget(); // a ratio that changed without an event is caught here
+        d->FitMeterToWidget();  // a ratio that changed without an event is caught here
         const TBitmap& surface = *d->Form.Surface();
         if (d->PictureStale || d->Picture.size() != QSize(surface.Width(), surface.Height())) {
             d->Picture = ToImage(surface);

@@ -192,8 +192,7 @@ Q_SIGNALS:
     // The pointer moved over the meter, or anywhere while a button pressed on it is held:
     // whether its direction from the dial centre lies within the scale, the scale value
     // in that direction (0 outside), the buttons held and the modifier keys.
-    void mouseMoveInMeter(bool withinRange, double value, Qt::MouseButtons buttons,
-                          Qt::KeyboardModifiers modifiers);
+    void mouseMoveInMeter(bool withinRange, double value, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 protected:
     // Draws the meter again at a new screen's device pixel ratio.

@@ -14,7 +14,7 @@ struct PatternCase {
     const char* name;
     std::string pattern;
     std::int64_t index;
-    std::string expected; // the file name, or the error
+    std::string expected;  // the file name, or the error
 };
 
 void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.pattern << " #" << c.index; }
@@ -34,6 +34,7 @@ TEST_P(FramePatterns, NameEachFrame) { EXPECT_EQ(NameOrError(GetParam()), GetPar
 
 const std::string Hint = " (one %d is needed, e.g. frame-%05d.png)";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, FramePatterns,
     ::testing::Values(PatternCase{"ZeroPadded", "f-%05d.png", 42, "f-00042.png"},
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"HugeWidth", "%0999999999999d", 0,
                                   "--frames '%0999999999999d' asks for more than 18 digits" + Hint}),
     [](const ::testing::TestParamInfo<PatternCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

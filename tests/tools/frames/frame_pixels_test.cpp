@@ -45,7 +45,7 @@ TEST(FrameBgra, TransparentColourGetsAlphaZeroAndKeepsItsColour)
 TEST(FrameBgra, RowsWithoutPadding)
 {
     TBitmap image;
-    Fill(image, {1, 2, 3, 4, 5, 6}, 2); // 3 wide: rows of 12 bytes, no padding to drop
+    Fill(image, {1, 2, 3, 4, 5, 6}, 2);  // 3 wide: rows of 12 bytes, no padding to drop
     Bytes out;
     ToBgra(image, std::nullopt, out);
     ASSERT_EQ(out.size(), 24u);
@@ -55,7 +55,7 @@ TEST(FrameBgra, RowsWithoutPadding)
 
 struct YuvCase {
     const char* name;
-    std::uint32_t pixel; // $00RRGGBB
+    std::uint32_t pixel;  // $00RRGGBB
     std::uint8_t y, cb, cr;
 };
 
@@ -76,6 +76,7 @@ TEST_P(FrameYuv, Bt601LimitedRange)
     EXPECT_EQ((Bytes{out[0], out[4], out[8]}), (Bytes{16, 128, 128}));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, FrameYuv,
                          ::testing::Values(YuvCase{"Black", 0x000000, 16, 128, 128},
                                            YuvCase{"White", 0xFFFFFF, 235, 128, 128},
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FrameYuv,
                                            YuvCase{"Green", 0x00FF00, 145, 54, 34},
                                            YuvCase{"Blue", 0x0000FF, 41, 240, 110}),
                          [](const ::testing::TestParamInfo<YuvCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -23,8 +23,8 @@ struct LineCase {
     std::string line;
     bool headerAllowed;
     TSeriesLineKind kind;
-    TSeriesSample sample; // for Sample
-    const char* error;    // non-null: the message the line is refused with
+    TSeriesSample sample;  // for Sample
+    const char* error;     // non-null: the message the line is refused with
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name << ": \"" << c.line << "\""; }
@@ -61,6 +61,7 @@ constexpr auto Sample = TSeriesLineKind::Sample;
 constexpr auto Blank = TSeriesLineKind::Blank;
 constexpr auto Header = TSeriesLineKind::Header;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, SeriesLines,
     ::testing::Values(
@@ -90,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"InfiniteTime", "inf 4", false, Sample, {}, "the time 'inf' is not a finite number"},
         LineCase{"OutOfRange", "1 1e999", false, Sample, {}, "the value '1e999' is not a number"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -16,10 +16,7 @@ namespace {
 // A stream over a text, closed with the object.
 class TTextStream {
 public:
-    explicit TTextStream(const std::string& text)
-        : FFile(fmemopen(const_cast<char*>(text.data()), text.size(), "r"))
-    {
-    }
+    explicit TTextStream(const std::string& text) : FFile(fmemopen(const_cast<char*>(text.data()), text.size(), "r")) {}
     ~TTextStream() { std::fclose(FFile); }
     std::FILE* Get() const { return FFile; }
 
@@ -29,7 +26,7 @@ private:
 
 std::string Samples(const std::string& text)
 {
-    const std::string input = text.empty() ? std::string(" ") : text; // fmemopen needs a byte
+    const std::string input = text.empty() ? std::string(" ") : text;  // fmemopen needs a byte
     TTextStream stream(input);
     TSeriesReader reader(stream.Get());
     std::string got;
@@ -47,18 +44,16 @@ std::string Samples(const std::string& text)
 struct ReaderCase {
     const char* name;
     std::string text;
-    std::string expected; // line:time/value of each sample, then the error if any
+    std::string expected;  // line:time/value of each sample, then the error if any
 };
 
 void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
 
 class SeriesReading : public ::testing::TestWithParam<ReaderCase> {};
 
-TEST_P(SeriesReading, YieldsSamplesInOrderOrNamesTheLine)
-{
-    EXPECT_EQ(Samples(GetParam().text), GetParam().expected);
-}
+TEST_P(SeriesReading, YieldsSamplesInOrderOrNamesTheLine) { EXPECT_EQ(Samples(GetParam().text), GetParam().expected); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, SeriesReading,
     ::testing::Values(
@@ -78,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "1:0/1 series line 2: the line is longer than 65536 bytes"},
         ReaderCase{"LongestLineTaken", std::string(MaxSeriesLineLength - 3, ' ') + "0 1\n", "1:0/1 "}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(SeriesAssignments, SkipCommentsAndBlanksAndKeepLineNumbers)
 {
@@ -91,6 +87,6 @@ TEST(SeriesAssignments, SkipCommentsAndBlanksAndKeepLineNumbers)
     EXPECT_EQ(got, (std::vector<std::string>{"1 Value=1", "4 Caption='a b'"}));
 }
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

@@ -22,7 +22,7 @@ struct ResampleCase {
     double fps;
     TSeriesBlend blend;
     std::vector<TSeriesSample> samples;
-    std::string frames; // the value of each frame ("/sec" for the second needle's)
+    std::string frames;  // the value of each frame ("/sec" for the second needle's)
 };
 
 void PrintTo(const ResampleCase& c, std::ostream* os) { *os << c.name << " at " << c.fps << " fps"; }
@@ -51,6 +51,7 @@ TEST_P(SeriesResampling, FramesShowTheSeriesAtTheirTimes) { EXPECT_EQ(Resample(G
 constexpr auto Linear = TSeriesBlend::Linear;
 constexpr auto Hold = TSeriesBlend::Hold;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, SeriesResampling,
     ::testing::Values(
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                          return s;
                      }()}),
     [](const ::testing::TestParamInfo<ResampleCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
-} // namespace
+}  // namespace
 
 }  // namespace torvane

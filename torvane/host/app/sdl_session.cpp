@@ -47,9 +47,9 @@ std::uint32_t ButtonKeys(std::uint32_t sdlState)
 std::uint16_t VirtualKey(SDL_Keycode key)
 {
     static const std::map<SDL_Keycode, std::uint16_t> keys{
-        {SDLK_TAB, VK_TAB},     {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN}, {SDLK_ESCAPE, VK_ESCAPE},
+        {SDLK_TAB, VK_TAB},      {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN}, {SDLK_ESCAPE, VK_ESCAPE},
         {SDLK_PAGEUP, VK_PRIOR}, {SDLK_PAGEDOWN, VK_NEXT}, {SDLK_END, VK_END},         {SDLK_HOME, VK_HOME},
-        {SDLK_LEFT, VK_LEFT},   {SDLK_UP, VK_UP},         {SDLK_RIGHT, VK_RIGHT},     {SDLK_DOWN, VK_DOWN},
+        {SDLK_LEFT, VK_LEFT},    {SDLK_UP, VK_UP},         {SDLK_RIGHT, VK_RIGHT},     {SDLK_DOWN, VK_DOWN},
         {SDLK_F4, VK_F4},
     };
     const auto it = keys.find(key);
@@ -69,7 +69,7 @@ TShiftState KeyShiftState()
     return shift;
 }
 
-} // namespace
+}  // namespace
 
 struct TSdlSession::TCursors {
     struct Free {
@@ -107,7 +107,7 @@ double DisplayScale()
 // drag) stay on the same grid.
 int DivideDown(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-} // namespace
+}  // namespace
 
 TSdlSession::TSdlSession(TForm& form, int zoom, double scale)
     : FForm(form), FCursors(std::make_unique<TCursors>()), FRouter(form, FDrag)
@@ -151,7 +151,7 @@ void TSdlSession::Loop(const std::function<bool()>& terminated,
         try {
             step();
         } catch (const std::bad_alloc&) {
-            throw; // without memory the loop cannot carry on: the program ends
+            throw;  // without memory the loop cannot carry on: the program ends
         } catch (const std::exception& error) {
             report(error);
         }
@@ -177,9 +177,7 @@ void TSdlSession::Loop(const std::function<bool()>& terminated,
 void TSdlSession::HandleEvent(const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_QUIT:
-        FForm.Close();
-        break;
+    case SDL_QUIT: FForm.Close(); break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             FForm.Close();
@@ -188,12 +186,8 @@ void TSdlSession::HandleEvent(const SDL_Event& event)
         FButtons = ButtonKeys(event.motion.state);
         FRouter.Dispatch(WM_MOUSEMOVE, FButtons | ModifierKeys(), FormPoint(event.motion.x, event.motion.y));
         break;
-    case SDL_MOUSEBUTTONDOWN:
-        MouseButton(event, true);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        MouseButton(event, false);
-        break;
+    case SDL_MOUSEBUTTONDOWN: MouseButton(event, true); break;
+    case SDL_MOUSEBUTTONUP: MouseButton(event, false); break;
     case SDL_KEYDOWN: {
         const std::uint16_t key = VirtualKey(event.key.keysym.sym);
         if (key == VK_ESCAPE && FDrag.Active())
@@ -204,8 +198,7 @@ void TSdlSession::HandleEvent(const SDL_Event& event)
             FForm.KeyDown(key, KeyShiftState());
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -228,8 +221,7 @@ void TSdlSession::MouseButton(const SDL_Event& event, bool down)
         bit = MK_MBUTTON;
         msg = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
         break;
-    default:
-        return;
+    default: return;
     }
     FButtons = down ? (FButtons | bit) : (FButtons & ~bit);
     FRouter.Dispatch(msg, FButtons | ModifierKeys(), FormPoint(event.button.x, event.button.y));

@@ -45,7 +45,7 @@ template <class C, class... Args>
 struct MethodTraits<void (C::*)(Args...)> {
     using Function = std::function<void(Args...)>;
 };
-} // namespace published_detail
+}  // namespace published_detail
 
 // Typed registration of the properties of class C.
 template <class C>
@@ -60,41 +60,41 @@ public:
     template <class G, class S>
     TClassPublisher& Int(const std::string& name, G get, S set)
     {
-        return Add(name, "Integer", pkInteger,
-                   [set](C& c, const TStoredValue& v) { std::invoke(set, c, ValueToInteger(v)); },
-                   [get](C& c) { return TStoredValue::OfInteger(std::invoke(get, c)); });
+        return Add(
+            name, "Integer", pkInteger, [set](C& c, const TStoredValue& v) { std::invoke(set, c, ValueToInteger(v)); },
+            [get](C& c) { return TStoredValue::OfInteger(std::invoke(get, c)); });
     }
     // A floating-point property.
     template <class G, class S>
     TClassPublisher& Float(const std::string& name, G get, S set)
     {
-        return Add(name, "Double", pkFloat,
-                   [set](C& c, const TStoredValue& v) { std::invoke(set, c, ValueToDouble(v)); },
-                   [get](C& c) { return DoubleToValue(std::invoke(get, c)); });
+        return Add(
+            name, "Double", pkFloat, [set](C& c, const TStoredValue& v) { std::invoke(set, c, ValueToDouble(v)); },
+            [get](C& c) { return DoubleToValue(std::invoke(get, c)); });
     }
     // A Boolean property (True/False in a description).
     template <class G, class S>
     TClassPublisher& Bool(const std::string& name, G get, S set)
     {
-        return Add(name, "Boolean", pkBoolean,
-                   [set](C& c, const TStoredValue& v) { std::invoke(set, c, ValueToBoolean(v)); },
-                   [get](C& c) { return TStoredValue::OfIdent(std::invoke(get, c) ? "True" : "False"); });
+        return Add(
+            name, "Boolean", pkBoolean, [set](C& c, const TStoredValue& v) { std::invoke(set, c, ValueToBoolean(v)); },
+            [get](C& c) { return TStoredValue::OfIdent(std::invoke(get, c) ? "True" : "False"); });
     }
     // A string property (quoted in a description).
     template <class G, class S>
     TClassPublisher& String(const std::string& name, G get, S set)
     {
-        return Add(name, "String", pkString,
-                   [set](C& c, const TStoredValue& v) { std::invoke(set, c, ValueToString(v)); },
-                   [get](C& c) { return TStoredValue::OfString(std::string(std::invoke(get, c))); });
+        return Add(
+            name, "String", pkString, [set](C& c, const TStoredValue& v) { std::invoke(set, c, ValueToString(v)); },
+            [get](C& c) { return TStoredValue::OfString(std::string(std::invoke(get, c))); });
     }
     // An integer property that also takes the names of `map` (TCursor, TFontCharset, ...).
     template <class G, class S>
     TClassPublisher& IdentInt(const std::string& name, const std::string& typeName, TIdentMap map, G get, S set)
     {
         using T = std::decay_t<std::invoke_result_t<G, C&>>;
-        return IdentIntRange(name, typeName, map, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
-                             get, set);
+        return IdentIntRange(name, typeName, map, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), get,
+                             set);
     }
     // A TColor: an integer of 32 bits of either sign ($FF00000F is clBtnFace) or a name.
     template <class G, class S>
@@ -108,11 +108,12 @@ public:
     {
         using E = std::decay_t<std::invoke_result_t<G, C&>>;
         const TEnumInfo& info = EnumInfoOf(typeid(E));
-        return Add(name, info.TypeName, pkEnum,
-                   [set, &info](C& c, const TStoredValue& v) { std::invoke(set, c, static_cast<E>(ValueToEnum(v, info))); },
-                   [get, &info](C& c) {
-                       return TStoredValue::OfIdent(info.Names.at(static_cast<std::size_t>(std::invoke(get, c))));
-                   });
+        return Add(
+            name, info.TypeName, pkEnum,
+            [set, &info](C& c, const TStoredValue& v) { std::invoke(set, c, static_cast<E>(ValueToEnum(v, info))); },
+            [get, &info](C& c) {
+                return TStoredValue::OfIdent(info.Names.at(static_cast<std::size_t>(std::invoke(get, c))));
+            });
     }
     // A set over the enumeration E (published with PublishEnum before): TFontStyles, TSet<E>.
     template <class E, class G, class S>
@@ -120,31 +121,32 @@ public:
     {
         using SetType = std::decay_t<std::invoke_result_t<G, C&>>;
         const TEnumInfo& info = EnumInfoOf(typeid(E));
-        return Add(name, "set of " + info.TypeName, pkSet,
-                   [set, &info](C& c, const TStoredValue& v) {
-                       const std::uint32_t bits = ValueToSetBits(v, info);
-                       SetType s;
-                       for (std::size_t i = 0; i < info.Names.size(); ++i)
-                           if ((bits >> i) & 1u)
-                               s.Include(static_cast<E>(i));
-                       std::invoke(set, c, s);
-                   },
-                   [get, &info](C& c) {
-                       const SetType s = std::invoke(get, c);
-                       std::uint32_t bits = 0;
-                       for (std::size_t i = 0; i < info.Names.size(); ++i)
-                           if (s.Contains(static_cast<E>(i)))
-                               bits |= std::uint32_t{1} << i;
-                       return SetBitsToValue(bits, info);
-                   });
+        return Add(
+            name, "set of " + info.TypeName, pkSet,
+            [set, &info](C& c, const TStoredValue& v) {
+                const std::uint32_t bits = ValueToSetBits(v, info);
+                SetType s;
+                for (std::size_t i = 0; i < info.Names.size(); ++i)
+                    if ((bits >> i) & 1u)
+                        s.Include(static_cast<E>(i));
+                std::invoke(set, c, s);
+            },
+            [get, &info](C& c) {
+                const SetType s = std::invoke(get, c);
+                std::uint32_t bits = 0;
+                for (std::size_t i = 0; i < info.Names.size(); ++i)
+                    if (s.Contains(static_cast<E>(i)))
+                        bits |= std::uint32_t{1} << i;
+                return SetBitsToValue(bits, info);
+            });
     }
     // A list of strings, written as ( 'a' 'b' ), also as Name.Strings = ( ... ).
     template <class G, class S>
     TClassPublisher& Strings(const std::string& name, G get, S set)
     {
-        return Add(name, "TStrings", pkStrings,
-                   [set](C& c, const TStoredValue& v) { std::invoke(set, c, ValueToStrings(v)); },
-                   [get](C& c) { return StringsToValue(std::invoke(get, c)); });
+        return Add(
+            name, "TStrings", pkStrings, [set](C& c, const TStoredValue& v) { std::invoke(set, c, ValueToStrings(v)); },
+            [get](C& c) { return StringsToValue(std::invoke(get, c)); });
     }
     // An owned object (reference or pointer from the getter) whose own published
     // properties are written through a dotted name.
@@ -216,15 +218,16 @@ public:
 
 private:
     template <class G, class S>
-    TClassPublisher& IdentIntRange(const std::string& name, const std::string& typeName, TIdentMap map,
-                                   std::int64_t lo, std::int64_t hi, G get, S set)
+    TClassPublisher& IdentIntRange(const std::string& name, const std::string& typeName, TIdentMap map, std::int64_t lo,
+                                   std::int64_t hi, G get, S set)
     {
         using T = std::decay_t<std::invoke_result_t<G, C&>>;
-        return Add(name, typeName, pkInteger,
-                   [set, map, lo, hi](C& c, const TStoredValue& v) {
-                       std::invoke(set, c, static_cast<T>(ValueToIdentInt(v, map, lo, hi)));
-                   },
-                   [get, map](C& c) { return IdentIntToValue(std::invoke(get, c), map); });
+        return Add(
+            name, typeName, pkInteger,
+            [set, map, lo, hi](C& c, const TStoredValue& v) {
+                std::invoke(set, c, static_cast<T>(ValueToIdentInt(v, map, lo, hi)));
+            },
+            [get, map](C& c) { return IdentIntToValue(std::invoke(get, c), map); });
     }
     template <class W, class R>
     TClassPublisher& Add(const std::string& name, const std::string& typeName, TPropKind kind, W write, R read)
@@ -249,14 +252,11 @@ TClassPublisher<C> PublishClass(const std::string& name)
     TPublishedClass& cls = published_detail::Register(name, typeid(C));
     if constexpr (!std::is_void_v<Parent>) {
         static_assert(std::is_base_of_v<Parent, C>);
-        cls.SetParent(typeid(Parent), [](void* self) -> void* {
-            return static_cast<Parent*>(static_cast<C*>(self));
-        });
+        cls.SetParent(typeid(Parent), [](void* self) -> void* { return static_cast<Parent*>(static_cast<C*>(self)); });
     }
     if constexpr (std::is_base_of_v<TObject, C>)
         cls.SetFromObject([](TObject& object) -> void* { return dynamic_cast<C*>(&object); });
-    if constexpr (std::is_base_of_v<TComponent, C> && !std::is_abstract_v<C> &&
-                  std::is_constructible_v<C, TComponent*>)
+    if constexpr (std::is_base_of_v<TComponent, C> && !std::is_abstract_v<C> && std::is_constructible_v<C, TComponent*>)
         cls.SetFactory([](TComponent* owner) -> std::unique_ptr<TComponent> { return std::make_unique<C>(owner); });
     return TClassPublisher<C>(cls);
 }

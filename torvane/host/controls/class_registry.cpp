@@ -25,7 +25,7 @@ std::string Lower(const std::string& s)
 // The published classes, by lower-case name and by type.
 struct TRegistry {
     std::vector<std::unique_ptr<TPublishedClass>> Classes;
-    std::map<std::string, TPublishedClass*> ByName; // lower-case names
+    std::map<std::string, TPublishedClass*> ByName;  // lower-case names
     std::unordered_map<std::type_index, TPublishedClass*> ByType;
 };
 
@@ -43,7 +43,7 @@ int Depth(const TPublishedClass& cls)
     return depth;
 }
 
-} // namespace
+}  // namespace
 
 // The host's own classes are published on the first lookup, so that every program that
 // reads descriptions finds them without a call of its own.
@@ -69,7 +69,7 @@ TPublishedClass& Register(const std::string& name, std::type_index type)
     r.ByType[type] = cls;
     return *cls;
 }
-} // namespace published_detail
+}  // namespace published_detail
 
 const TPublishedClass* FindPublishedClass(const std::string& name)
 {

@@ -36,7 +36,7 @@ TPublishedObject Published(T& object)
 namespace published_detail {
 // Adds an empty published class; EPropertyError when the name or type is published already.
 TPublishedClass& Register(const std::string& name, std::type_index type);
-} // namespace published_detail
+}  // namespace published_detail
 
 }  // namespace torvane
 

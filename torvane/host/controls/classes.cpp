@@ -46,10 +46,7 @@ void TComponent::DestroyComponents()
     }
 }
 
-void TComponent::Free(TComponent* component)
-{
-    std::unique_ptr<TComponent> doomed(component);
-}
+void TComponent::Free(TComponent* component) { std::unique_ptr<TComponent> doomed(component); }
 
 TComponent* TComponent::FindComponent(const std::string& name) const
 {

@@ -44,7 +44,7 @@ void DrawFocusRect(TCanvas& c, const TRect& r, TColor color)
     for (int y = r.Bottom - 2; y > r.Top; --y)
         dot(r.Left, y);
 }
-} // namespace
+}  // namespace
 
 TComboBox::TComboBox(TComponent* owner) : TCustomControl(owner)
 {
@@ -247,8 +247,7 @@ void TComboBox::PopupMouse(std::uint32_t msg, std::uint32_t /*keys*/, TPoint pos
         if (item < 0)
             SetDroppedDown(false);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -295,8 +294,7 @@ void TComboBox::KeyDown(std::uint16_t& key, TShiftState shift)
             return;
         SetDroppedDown(false);
         break;
-    default:
-        return;
+    default: return;
     }
     key = 0;
 }

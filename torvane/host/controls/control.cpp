@@ -130,38 +130,17 @@ void TControl::Invalidate()
 void TControl::Perform(TWMMouse& message)
 {
     switch (message.Msg) {
-    case WM_MOUSEMOVE:
-        WMMouseMove(message);
-        break;
-    case WM_LBUTTONDOWN:
-        WMButtonDown(message, mbLeft, false);
-        break;
-    case WM_LBUTTONDBLCLK:
-        WMButtonDown(message, mbLeft, true);
-        break;
-    case WM_RBUTTONDOWN:
-        WMButtonDown(message, mbRight, false);
-        break;
-    case WM_RBUTTONDBLCLK:
-        WMButtonDown(message, mbRight, true);
-        break;
-    case WM_MBUTTONDOWN:
-        WMButtonDown(message, mbMiddle, false);
-        break;
-    case WM_MBUTTONDBLCLK:
-        WMButtonDown(message, mbMiddle, true);
-        break;
-    case WM_LBUTTONUP:
-        WMButtonUp(message, mbLeft);
-        break;
-    case WM_RBUTTONUP:
-        WMButtonUp(message, mbRight);
-        break;
-    case WM_MBUTTONUP:
-        WMButtonUp(message, mbMiddle);
-        break;
-    default:
-        break;
+    case WM_MOUSEMOVE: WMMouseMove(message); break;
+    case WM_LBUTTONDOWN: WMButtonDown(message, mbLeft, false); break;
+    case WM_LBUTTONDBLCLK: WMButtonDown(message, mbLeft, true); break;
+    case WM_RBUTTONDOWN: WMButtonDown(message, mbRight, false); break;
+    case WM_RBUTTONDBLCLK: WMButtonDown(message, mbRight, true); break;
+    case WM_MBUTTONDOWN: WMButtonDown(message, mbMiddle, false); break;
+    case WM_MBUTTONDBLCLK: WMButtonDown(message, mbMiddle, true); break;
+    case WM_LBUTTONUP: WMButtonUp(message, mbLeft); break;
+    case WM_RBUTTONUP: WMButtonUp(message, mbRight); break;
+    case WM_MBUTTONUP: WMButtonUp(message, mbMiddle); break;
+    default: break;
     }
 }
 
@@ -262,7 +241,7 @@ TDragHandler*& InstalledDragHandler()
     static TDragHandler* handler = nullptr;
     return handler;
 }
-} // namespace
+}  // namespace
 
 void SetDragHandler(TDragHandler* handler) { InstalledDragHandler() = handler; }
 TDragHandler* DragHandler() { return InstalledDragHandler(); }

@@ -44,10 +44,7 @@ public:
     // Stores the four values and invalidates the parent when anything changed.
     virtual void SetBounds(int left, int top, int width, int height);
     // The control's rectangle in the parent's client area (its far edges held to the int range).
-    TRect BoundsRect() const
-    {
-        return {FLeft, FTop, SaturatedAdd(FLeft, FWidth), SaturatedAdd(FTop, FHeight)};
-    }
+    TRect BoundsRect() const { return {FLeft, FTop, SaturatedAdd(FLeft, FWidth), SaturatedAdd(FTop, FHeight)}; }
     // The control's own area, from (0, 0) to (Width, Height).
     TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
 

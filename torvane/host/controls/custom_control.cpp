@@ -84,8 +84,8 @@ void AttachControlCanvas(TCanvas& canvas, TControl& control)
         const TPoint o = c->SurfaceOrigin();
         clip = IntersectRect(clip, {o.X, o.Y, SaturatedAdd(o.X, c->Width()), SaturatedAdd(o.Y, c->Height())});
     }
-    clip = {SaturatedSub(clip.Left, origin.X), SaturatedSub(clip.Top, origin.Y),
-            SaturatedSub(clip.Right, origin.X), SaturatedSub(clip.Bottom, origin.Y)};
+    clip = {SaturatedSub(clip.Left, origin.X), SaturatedSub(clip.Top, origin.Y), SaturatedSub(clip.Right, origin.X),
+            SaturatedSub(clip.Bottom, origin.Y)};
     canvas.SetSurface(surface, origin, clip);
 }
 

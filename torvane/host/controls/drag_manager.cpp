@@ -56,8 +56,7 @@ void TDragManager::Cancel()
     if (FTarget) {
         bool accept = false;
         const TPoint o = FTarget->SurfaceOrigin();
-        FTarget->DragOver(FSource, SaturatedSub(FPointer.X, o.X), SaturatedSub(FPointer.Y, o.Y), dsDragLeave,
-                          accept);
+        FTarget->DragOver(FSource, SaturatedSub(FPointer.X, o.X), SaturatedSub(FPointer.Y, o.Y), dsDragLeave, accept);
     }
     Finish(nullptr, FPointer);
 }

@@ -19,7 +19,7 @@ std::unordered_map<std::type_index, std::unique_ptr<TEnumInfo>>& Enums()
     return enums;
 }
 
-} // namespace
+}  // namespace
 
 void PublishEnumInfo(std::type_index type, TEnumInfo info)
 {

@@ -14,14 +14,14 @@ namespace torvane {
 
 // The names of an enumeration's values, in ordinal order.
 struct TEnumInfo {
-    std::string TypeName;             // the enumeration's name
-    std::vector<std::string> Names;   // the value names, by ordinal
+    std::string TypeName;            // the enumeration's name
+    std::vector<std::string> Names;  // the value names, by ordinal
 };
 
 // Publishes the value names of an enumeration type.
 void PublishEnumInfo(std::type_index type, TEnumInfo info);
 // The value names of a published enumeration.
-const TEnumInfo& EnumInfoOf(std::type_index type); // EPropertyError if not published
+const TEnumInfo& EnumInfoOf(std::type_index type);  // EPropertyError if not published
 // Publishes enumeration E under `typeName` with its value names in ordinal order.
 template <class E>
 void PublishEnum(std::string typeName, std::vector<std::string> names)

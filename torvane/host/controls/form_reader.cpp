@@ -50,10 +50,7 @@ bool IsPlainName(const TToken& t)
 // The syntax of a description; the root object's header is the result.
 class TParser {
 public:
-    TParser(std::string_view text, TDescriptionReceiver* receiver) : FLexer(text), FReceiver(receiver)
-    {
-        Advance();
-    }
+    TParser(std::string_view text, TDescriptionReceiver* receiver) : FLexer(text), FReceiver(receiver) { Advance(); }
 
     TObjectHeader Parse()
     {
@@ -261,7 +258,7 @@ private:
 
     TComponent& FRoot;
     TPublishedObject FRootView;
-    std::vector<TComponent*> FOpen; // the objects whose blocks are being read, innermost last
+    std::vector<TComponent*> FOpen;  // the objects whose blocks are being read, innermost last
     std::vector<TComponent*> FCreated;
     std::vector<std::pair<const TFieldInfo*, void*>> FFields;
     bool FCommitted = false;
@@ -285,15 +282,15 @@ const TPublishedClass& RootClass(const TObjectHeader& header)
     return *cls;
 }
 
-} // namespace
+}  // namespace
 
 void ReadStoredDescription(std::string_view text, TComponent& root)
 {
     const TObjectHeader header = ParseDescription(text, nullptr);
     const TPublishedObject view = PublishedObject(root);
     if (!SameText(header.ClassName, view.Class->Name()) && !SameText(header.ClassName, root.ClassName()))
-        Fail(header.Line, "expected an object of class " + view.Class->Name() + ", found " +
-                              ShortForMessage(header.ClassName));
+        Fail(header.Line,
+             "expected an object of class " + view.Class->Name() + ", found " + ShortForMessage(header.ClassName));
     Build(text, root);
 }
 

@@ -49,8 +49,8 @@ void TForm::SetScale(double scale)
     const int deviceWidth = DeviceLength(std::max(Width(), 0), scale);
     const int deviceHeight = DeviceLength(std::max(Height(), 0), scale);
     if (!IsDeviceScale(scale))
-        FSurface.SetScale(scale); // throws, naming the value
-    FSurface.SetSize(deviceWidth, deviceHeight); // may throw; the scale stays as it was then
+        FSurface.SetScale(scale);                 // throws, naming the value
+    FSurface.SetSize(deviceWidth, deviceHeight);  // may throw; the scale stays as it was then
     FSurface.SetScale(scale);
     Invalidate();
 }
@@ -105,7 +105,7 @@ void CollectFocusable(TWinControl& container, std::vector<TCustomControl*>& out)
             CollectFocusable(*inner, out);
     }
 }
-} // namespace
+}  // namespace
 
 void TForm::FocusFirstControl()
 {

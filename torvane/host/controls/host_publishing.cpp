@@ -72,7 +72,7 @@ void PublishComponents()
     PublishClass<TWinControl, TControl>("TWinControl");
 }
 
-} // namespace
+}  // namespace
 
 void PublishHostClasses()
 {

@@ -57,6 +57,7 @@ const TIdentMapEntry Colors[] = {
     {0x20000000, "clDefault"},
 };
 
+// clang-format off
 const TIdentMapEntry Cursors[] = {
     {crDefault, "crDefault"},   {crNone, "crNone"},         {crArrow, "crArrow"},
     {crCross, "crCross"},       {crIBeam, "crIBeam"},       {crSizeNESW, "crSizeNESW"},
@@ -66,7 +67,9 @@ const TIdentMapEntry Cursors[] = {
     {crMultiDrag, "crMultiDrag"}, {crNo, "crNo"},           {crAppStart, "crAppStart"},
     {crHelp, "crHelp"},         {crHandPoint, "crHandPoint"}, {crSizeAll, "crSizeAll"},
 };
+// clang-format on
 
+// clang-format off
 const TIdentMapEntry Charsets[] = {
     {0, "ANSI_CHARSET"},       {1, "DEFAULT_CHARSET"},      {2, "SYMBOL_CHARSET"},
     {77, "MAC_CHARSET"},       {128, "SHIFTJIS_CHARSET"},   {129, "HANGEUL_CHARSET"},
@@ -76,8 +79,9 @@ const TIdentMapEntry Charsets[] = {
     {204, "RUSSIAN_CHARSET"},  {222, "THAI_CHARSET"},       {238, "EASTEUROPE_CHARSET"},
     {255, "OEM_CHARSET"},
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 TIdentMap ColorIdents() { return Colors; }
 TIdentMap CursorIdents() { return Cursors; }

@@ -25,7 +25,7 @@ TIdentMap CharsetIdents();
 // The number of a name of the map (any case); False when it has none.
 bool IdentToInt(TIdentMap map, const std::string& ident, std::int64_t& value);
 // The name of a number in the map.
-const char* IntToIdent(TIdentMap map, std::int64_t value); // nullptr when unnamed
+const char* IntToIdent(TIdentMap map, std::int64_t value);  // nullptr when unnamed
 
 }  // namespace torvane
 

@@ -7,10 +7,7 @@
 
 namespace torvane {
 
-TLabel::TLabel(TComponent* owner) : TGraphicControl(owner)
-{
-    SetBounds(0, 0, 65, 17);
-}
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 0, 65, 17); }
 
 void TLabel::SetCaption(const std::string& value)
 {
@@ -98,7 +95,8 @@ void TLabel::AdjustBounds()
         return;
     TCanvas measure;
     measure.Font().Assign(Font());
-    const auto lines = WrapText(FCaption, Width(), FWordWrap, [&](const std::string& s) { return measure.TextWidth(s); });
+    const auto lines =
+        WrapText(FCaption, Width(), FWordWrap, [&](const std::string& s) { return measure.TextWidth(s); });
     int width = 0;
     for (const std::string& line : lines)
         width = std::max(width, measure.TextWidth(line));
@@ -115,7 +113,8 @@ void TLabel::Paint()
     }
     canvas.Brush().SetStyle(bsClear);
     canvas.Font().Assign(Font());
-    const auto lines = WrapText(FCaption, Width(), FWordWrap, [&](const std::string& s) { return canvas.TextWidth(s); });
+    const auto lines =
+        WrapText(FCaption, Width(), FWordWrap, [&](const std::string& s) { return canvas.TextWidth(s); });
     const int lineHeight = canvas.TextHeight("Wg");
     const int textHeight = lineHeight * static_cast<int>(lines.size());
     int y = 0;

@@ -7,7 +7,7 @@ namespace torvane {
 
 namespace {
 constexpr std::uint32_t kButtonKeys = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
-} // namespace
+}  // namespace
 
 bool IsButtonDown(std::uint32_t msg)
 {
@@ -58,7 +58,8 @@ void TMouseRouter::Dispatch(std::uint32_t msg, std::uint32_t keys, TPoint pos)
 void TMouseRouter::Deliver(TControl& control, std::uint32_t msg, std::uint32_t keys, TPoint pos)
 {
     const TPoint origin = &control == &FForm ? TPoint{} : control.SurfaceOrigin();
-    TWMMouse message = MakeMouseMessage(msg, keys, MakeMousePos(SaturatedSub(pos.X, origin.X), SaturatedSub(pos.Y, origin.Y)));
+    TWMMouse message =
+        MakeMouseMessage(msg, keys, MakeMousePos(SaturatedSub(pos.X, origin.X), SaturatedSub(pos.Y, origin.Y)));
     control.Perform(message);
 }
 

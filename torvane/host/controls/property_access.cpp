@@ -81,7 +81,7 @@ std::string Trimmed(const std::string& s)
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-} // namespace
+}  // namespace
 
 void SetPropertyValue(TPublishedObject object, const std::string& path, const TStoredValue& value,
                       const TWriteContext& context)
@@ -89,8 +89,7 @@ void SetPropertyValue(TPublishedObject object, const std::string& path, const TS
     WriteValue(object, path, value, context, value.ToString());
 }
 
-void SetPropertyValue(TObject& object, const std::string& path, const TStoredValue& value,
-                      const TWriteContext& context)
+void SetPropertyValue(TObject& object, const std::string& path, const TStoredValue& value, const TWriteContext& context)
 {
     SetPropertyValue(PublishedObject(object), path, value, context);
 }
@@ -99,7 +98,7 @@ void SetPropertyText(TObject& object, const std::string& path, const std::string
                      const TWriteContext& context)
 {
     const TPublishedObject published = PublishedObject(object);
-    Resolve(published, path); // an unknown name is reported before a bad value
+    Resolve(published, path);  // an unknown name is reported before a bad value
     TStoredValue value;
     try {
         value = ParseStoredValue(valueText);

@@ -19,7 +19,7 @@ const T* FindNamed(const std::vector<T>& items, const std::string& name)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 const TPublishedClass* TPublishedClass::Parent() const
 {

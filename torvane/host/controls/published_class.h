@@ -23,8 +23,8 @@ class TPublishedClass;
 
 // An object seen through a published class: Object points to it as that class's type.
 struct TPublishedObject {
-    void* Object = nullptr;                   // the object, as the class's type
-    const TPublishedClass* Class = nullptr;   // its published class
+    void* Object = nullptr;                  // the object, as the class's type
+    const TPublishedClass* Class = nullptr;  // its published class
 };
 
 // What a write of an event needs: the root object (the form) whose published methods
@@ -35,8 +35,8 @@ struct TWriteContext {
 
 // A published property: its name, type and how to write and read it.
 struct TPropInfo {
-    std::string Name;  // as written in a description
-    std::string TypeName; // "Integer", "Double", "Boolean", "String", "TColor", an enumeration...
+    std::string Name;            // as written in a description
+    std::string TypeName;        // "Integer", "Double", "Boolean", "String", "TColor", an enumeration...
     TPropKind Kind = pkInteger;  // what kind of value it holds
     // Writes a stored value through the property's setter.
     std::function<void(void* self, const TStoredValue& value, const TWriteContext& context)> Write;
@@ -56,8 +56,8 @@ struct TFieldInfo {
 
 // A published method that a description binds events to by name.
 struct TMethodInfo {
-    std::string Name;  // the handler's name
-    std::type_index Signature = typeid(void); // the std::function type it binds to
+    std::string Name;                          // the handler's name
+    std::type_index Signature = typeid(void);  // the std::function type it binds to
     std::function<std::any(void* self)> Bind;  // a std::function of that type
 };
 

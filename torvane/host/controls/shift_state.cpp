@@ -10,7 +10,7 @@ TAltKeyQuery& AltQuery()
     static TAltKeyQuery query;
     return query;
 }
-} // namespace
+}  // namespace
 
 void SetAltKeyQuery(TAltKeyQuery query) { AltQuery() = std::move(query); }
 

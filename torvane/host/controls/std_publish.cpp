@@ -15,8 +15,8 @@ void PublishEnums()
                                   {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"});
     PublishEnum<TAlignment>("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
     PublishEnum<TTextLayout>("TTextLayout", {"tlTop", "tlCenter", "tlBottom"});
-    PublishEnum<TComboBoxStyle>("TComboBoxStyle",
-                                {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"});
+    PublishEnum<TComboBoxStyle>("TComboBoxStyle", {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
+                                                   "csOwnerDrawVariable"});
 }
 
 void PublishForm()
@@ -69,7 +69,7 @@ void PublishComboBox()
         .Event("OnChange", &TComboBox::OnChange);
 }
 
-} // namespace
+}  // namespace
 
 void PublishStdControls()
 {

@@ -48,7 +48,7 @@ std::string CharForMessage(char c)
     return std::string("'") + c + "'";
 }
 
-} // namespace
+}  // namespace
 
 TStoredValue TStoredValue::OfInteger(std::int64_t value)
 {
@@ -145,19 +145,15 @@ std::string FloatText(long double value)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string TStoredValue::ToString() const
 {
     switch (Type) {
-    case vaInteger:
-        return std::to_string(Integer);
-    case vaFloat:
-        return FloatText(Float);
-    case vaString:
-        return QuoteString(Text);
-    case vaIdent:
-        return Text;
+    case vaInteger: return std::to_string(Integer);
+    case vaFloat: return FloatText(Float);
+    case vaString: return QuoteString(Text);
+    case vaIdent: return Text;
     case vaSet: {
         std::string out = "[";
         for (std::size_t i = 0; i < Elements.size(); ++i)
@@ -180,7 +176,7 @@ std::string ShortForMessage(std::string_view text)
     if (text.size() <= longest)
         return std::string(text);
     std::size_t cut = kept;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) // a continuation byte
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)  // a continuation byte
         --cut;
     return std::string(text.substr(0, cut)) + "...";
 }
@@ -188,17 +184,12 @@ std::string ShortForMessage(std::string_view text)
 std::string DescribeToken(const TToken& token)
 {
     switch (token.Kind) {
-    case tkEnd:
-        return "end of text";
+    case tkEnd: return "end of text";
     case tkIdent:
-    case tkSymbol:
-        return "'" + ShortForMessage(token.Text) + "'";
-    case tkInteger:
-        return std::to_string(token.Integer);
-    case tkFloat:
-        return "a number";
-    case tkString:
-        return "a string";
+    case tkSymbol: return "'" + ShortForMessage(token.Text) + "'";
+    case tkInteger: return std::to_string(token.Integer);
+    case tkFloat: return "a number";
+    case tkString: return "a string";
     }
     return {};
 }
@@ -322,7 +313,7 @@ TToken TStoredLexer::Number()
         Fail("number out of range");
     double nearest = 0;
     const auto [nearestEnd, nearestEc] = std::from_chars(first, last, nearest);
-    if (nearestEc != std::errc{} || nearestEnd != last) // beyond a double's range
+    if (nearestEc != std::errc{} || nearestEnd != last)  // beyond a double's range
         nearest = static_cast<double>(value);
     return {tkFloat, FLine, {}, 0, value, nearest};
 }
@@ -381,9 +372,8 @@ bool IsStructureWord(const std::string& word)
 {
     const auto same = [&](std::string_view keyword) {
         return word.size() == keyword.size() &&
-               std::equal(word.begin(), word.end(), keyword.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a)) == b;
-               });
+               std::equal(word.begin(), word.end(), keyword.begin(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
     };
     return same("object") || same("end") || same("inherited") || same("inline");
 }
@@ -445,12 +435,8 @@ TStoredValue ParseList(TStoredLexer& lexer, TToken& next, int depth)
 TStoredValue ParseValue(TStoredLexer& lexer, TToken first, TToken& next, int depth)
 {
     switch (first.Kind) {
-    case tkInteger:
-        next = lexer.Next();
-        return TStoredValue::OfInteger(first.Integer);
-    case tkFloat:
-        next = lexer.Next();
-        return TStoredValue::OfFloat(first.Float, first.Double);
+    case tkInteger: next = lexer.Next(); return TStoredValue::OfInteger(first.Integer);
+    case tkFloat: next = lexer.Next(); return TStoredValue::OfFloat(first.Float, first.Double);
     case tkIdent:
         // The words that structure a description are never values: "X =" then "end"
         // is a missing value.
@@ -458,8 +444,7 @@ TStoredValue ParseValue(TStoredLexer& lexer, TToken first, TToken& next, int dep
             break;
         next = lexer.Next();
         return TStoredValue::OfIdent(first.Text);
-    case tkString:
-        return ParseString(lexer, first, next);
+    case tkString: return ParseString(lexer, first, next);
     case tkSymbol:
         if (first.Text == "[")
             return ParseSet(lexer, next);
@@ -470,13 +455,12 @@ TStoredValue ParseValue(TStoredLexer& lexer, TToken first, TToken& next, int dep
         if (first.Text == "<")
             throw EStoredSyntax(first.Line, "collections are not supported");
         break;
-    case tkEnd:
-        break;
+    case tkEnd: break;
     }
     throw EStoredSyntax(first.Line, "expected a value, found " + DescribeToken(first));
 }
 
-} // namespace
+}  // namespace
 
 TStoredValue ParseValueTokens(TStoredLexer& lexer, TToken first, TToken& next)
 {

@@ -17,15 +17,15 @@ enum TValueType : std::uint8_t { vaInteger, vaFloat, vaString, vaIdent, vaSet, v
 
 // A value of one of the kinds above.
 struct TStoredValue {
-    TValueType Type = vaInteger;       // which of the kinds above
-    std::int64_t Integer = 0;          // an integer's value
-    long double Float = 0;             // a float's value
+    TValueType Type = vaInteger;  // which of the kinds above
+    std::int64_t Integer = 0;     // an integer's value
+    long double Float = 0;        // a float's value
     // A float as the nearest double: for a literal, its text rounded once straight to a
     // double (rounding through Float first could land one unit away), else Float rounded.
     double Double = 0;
-    std::string Text;                  // a string's UTF-8 text or an identifier
-    std::vector<std::string> Elements; // the identifiers of a set
-    std::vector<TStoredValue> Items;   // the items of a list
+    std::string Text;                   // a string's UTF-8 text or an identifier
+    std::vector<std::string> Elements;  // the identifiers of a set
+    std::vector<TStoredValue> Items;    // the items of a list
 
     // An integer value.
     static TStoredValue OfInteger(std::int64_t value);
@@ -55,22 +55,22 @@ TStoredValue ParseStoredValue(std::string_view text);
 
 // The tokens of the stored syntax, with the line each starts on (1-based).
 enum TTokenKind : std::uint8_t {
-    tkEnd,        // end of the text
-    tkIdent,      // identifier, possibly dotted (Font.Style); Text holds it
-    tkInteger,    // Integer holds it (a leading '-' belongs to the number)
-    tkFloat,      // Float and Double hold it; so do decimal integers beyond 64 bits
-    tkString,     // one quoted/#nnn run; Text holds the decoded UTF-8
-    tkSymbol,     // one of = : [ ] ( ) , + < > { }; Text holds it
+    tkEnd,      // end of the text
+    tkIdent,    // identifier, possibly dotted (Font.Style); Text holds it
+    tkInteger,  // Integer holds it (a leading '-' belongs to the number)
+    tkFloat,    // Float and Double hold it; so do decimal integers beyond 64 bits
+    tkString,   // one quoted/#nnn run; Text holds the decoded UTF-8
+    tkSymbol,   // one of = : [ ] ( ) , + < > { }; Text holds it
 };
 
 // One token and the line it starts on.
 struct TToken {
-    TTokenKind Kind = tkEnd;    // what it is
-    int Line = 1;               // its line, from 1
-    std::string Text;           // identifier, decoded string or symbol
-    std::int64_t Integer = 0;   // an integer's value
-    long double Float = 0;      // a float's value
-    double Double = 0;          // a float's value rounded once to a double
+    TTokenKind Kind = tkEnd;   // what it is
+    int Line = 1;              // its line, from 1
+    std::string Text;          // identifier, decoded string or symbol
+    std::int64_t Integer = 0;  // an integer's value
+    long double Float = 0;     // a float's value
+    double Double = 0;         // a float's value rounded once to a double
 };
 
 // A syntax error of the stored syntax: what is wrong and on which line; the message

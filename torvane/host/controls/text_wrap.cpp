@@ -29,7 +29,7 @@ void WrapParagraph(const std::string& text, int width, const std::function<int(c
 {
     std::size_t start = 0;
     while (true) {
-        std::size_t end = start; // end of the last word that fits
+        std::size_t end = start;  // end of the last word that fits
         std::size_t pos = start;
         while (pos < text.size()) {
             std::size_t wordEnd = text.find(' ', pos);
@@ -49,7 +49,7 @@ void WrapParagraph(const std::string& text, int width, const std::function<int(c
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> WrapText(const std::string& text, int width, bool wordWrap,
                                   const std::function<int(const std::string&)>& textWidth)

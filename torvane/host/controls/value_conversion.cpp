@@ -19,7 +19,7 @@ namespace {
     throw EInvalidValue("");
 }
 
-} // namespace
+}  // namespace
 
 int ValueToInteger(const TStoredValue& v)
 {

@@ -16,10 +16,7 @@ TWinControl::~TWinControl()
 
 void TWinControl::InsertControl(TControl& control) { FControls.push_back(&control); }
 
-void TWinControl::RemoveControl(TControl& control)
-{
-    std::erase(FControls, &control);
-}
+void TWinControl::RemoveControl(TControl& control) { std::erase(FControls, &control); }
 
 TBitmap* TWinControl::Surface() { return Parent() ? Parent()->Surface() : nullptr; }
 

@@ -48,16 +48,14 @@ void TBitmap::Reshape(int width, int height)
     height = std::max(height, 0);
     if (width == FWidth && height == FHeight)
         return;
-    if (width > kBitmapMaxPixels || height > kBitmapMaxPixels ||
-        std::int64_t{width} * height > kBitmapMaxPixels)
+    if (width > kBitmapMaxPixels || height > kBitmapMaxPixels || std::int64_t{width} * height > kBitmapMaxPixels)
         throw EOutOfResources("A bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
-                              " pixels is too large (at most " + std::to_string(kBitmapMaxPixels) +
-                              " pixels)");
+                              " pixels is too large (at most " + std::to_string(kBitmapMaxPixels) + " pixels)");
     const int stride = static_cast<int>(BitmapRowStride(width, BitsPerPixel()));
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(stride) * height);
     const int keepRows = std::min(height, FHeight);
     const int keepBytes = std::min(stride, FStride);
-    for (int y = 0; keepBytes > 0 && y < keepRows; ++y) // an empty old row has no storage to copy from
+    for (int y = 0; keepBytes > 0 && y < keepRows; ++y)  // an empty old row has no storage to copy from
         std::memcpy(bits.data() + static_cast<std::size_t>(y) * stride,
                     FBits.data() + static_cast<std::size_t>(y) * FStride, keepBytes);
     FWidth = width;
@@ -66,10 +64,7 @@ void TBitmap::Reshape(int width, int height)
     FBits = std::move(bits);
 }
 
-std::uint8_t* TBitmap::ScanLine(int row)
-{
-    return const_cast<std::uint8_t*>(std::as_const(*this).ScanLine(row));
-}
+std::uint8_t* TBitmap::ScanLine(int row) { return const_cast<std::uint8_t*>(std::as_const(*this).ScanLine(row)); }
 
 const std::uint8_t* TBitmap::ScanLine(int row) const
 {
@@ -104,7 +99,7 @@ std::uint32_t NarrowToField(std::uint32_t channel, std::uint32_t mask)
     return (v << shift) & mask;
 }
 
-} // namespace
+}  // namespace
 
 std::uint32_t TBitmap::PixelWord(int x, int y) const
 {
@@ -165,7 +160,7 @@ std::vector<TRGBQuad> GrayPalette(int entries)
     return palette;
 }
 
-} // namespace
+}  // namespace
 
 void TBitmap::SetPixelFormat(TPixelFormat format)
 {
@@ -231,8 +226,7 @@ TCanvas& TBitmap::Canvas()
 void TBitmap::SetScale(double scale)
 {
     if (!IsDeviceScale(scale))
-        throw EInvalidGraphic("A device scale of " + std::to_string(scale) +
-                              " is not one of 1 to 4 in steps of 0.25");
+        throw EInvalidGraphic("A device scale of " + std::to_string(scale) + " is not one of 1 to 4 in steps of 0.25");
     FScale = scale;
 }
 

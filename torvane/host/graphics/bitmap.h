@@ -38,8 +38,9 @@ inline constexpr std::int64_t kBitmapMaxPixels = std::int64_t{1} << 28;
 // A device-independent bitmap. Rows are stored top row first, each padded to a multiple
 // of four bytes, in the bitmap's own pixel format: 1, 4 and 8 bits index the palette
 // (most significant bits are the leftmost pixel), 16 bits are little-endian words whose
-// colour bits the masks give, 24 bits are B, G, R and 32 bits are B, G, R, 0. A new bitmap is 0 x 0 in 32 bits; pixels that a resize adds are zero
-// bytes (black, or palette index 0).
+// colour bits the masks give, 24 bits are B, G, R and 32 bits are B, G, R, 0. A new
+// bitmap is 0 x 0 in 32 bits; pixels that a resize adds are zero bytes (black, or palette
+// index 0).
 class TBitmap {
 public:
     TBitmap();

@@ -46,7 +46,7 @@ void RepeatWords(const std::vector<std::uint32_t>& words, int factor, std::uint3
     }
 }
 
-} // namespace
+}  // namespace
 
 void RequireZoomFits(int width, int height, int factor)
 {

@@ -48,15 +48,15 @@ inline constexpr std::size_t kBmpHeadBytes = 2048;
 // bytes [PixelOffset, PixelOffset + PixelBytes).
 struct TBmpLayout {
     int Width = 0;
-    int Height = 0; // rows, always positive
+    int Height = 0;  // rows, always positive
     bool TopDown = false;
     int BitCount = 0;
-    std::uint32_t Compression = kBiRgb; // BI_RGB, RLE8, RLE4 or BI_BITFIELDS
-    std::uint32_t Masks[3] = {0, 0, 0}; // red, green, blue; set for 16 bits and bit fields
+    std::uint32_t Compression = kBiRgb;  // BI_RGB, RLE8, RLE4 or BI_BITFIELDS
+    std::uint32_t Masks[3] = {0, 0, 0};  // red, green, blue; set for 16 bits and bit fields
     std::vector<TRGBQuad> Palette;
     std::uint64_t PixelOffset = 0;
     std::uint64_t PixelBytes = 0;
-    TPixelFormat Format = pf32bit; // the decoded bitmap's format
+    TPixelFormat Format = pf32bit;  // the decoded bitmap's format
 };
 
 struct TBmpImage {
@@ -64,8 +64,8 @@ struct TBmpImage {
     int Height = 0;
     TPixelFormat Format = pf32bit;
     std::vector<TRGBQuad> Palette;
-    TColorMasks Masks = kMasks555; // a 16-bit image's masks
-    std::vector<std::uint8_t> Bits; // top row first, rows padded to four bytes
+    TColorMasks Masks = kMasks555;   // a 16-bit image's masks
+    std::vector<std::uint8_t> Bits;  // top row first, rows padded to four bytes
 };
 
 // `head` is the first min(fileSize, kBmpHeadBytes) bytes of a file of `fileSize` bytes.
@@ -77,18 +77,13 @@ TBmpImage DecodeBmpPixels(const TBmpLayout& layout, std::span<const std::uint8_t
 TBmpImage DecodeBmp(std::span<const std::uint8_t> file, std::int64_t maxPixels = kBmpMaxPixels);
 
 // The RLE8 or RLE4 codes of `data` into zeroed 8 or 4-bit rows, top row first.
-void DecodeBmpRle(const TBmpLayout& layout, std::span<const std::uint8_t> data,
-                  std::vector<std::uint8_t>& bits);
+void DecodeBmpRle(const TBmpLayout& layout, std::span<const std::uint8_t> data, std::vector<std::uint8_t>& bits);
 
-inline std::uint16_t BmpU16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+inline std::uint16_t BmpU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 inline std::uint32_t BmpU32(const std::uint8_t* p)
 {
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-           (std::uint32_t{p[3]} << 24);
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
 }
 
 inline void PutBmpU16(std::uint8_t* p, std::uint16_t v)

@@ -45,7 +45,13 @@ struct TInfo {
 bool SupportedHeaderSize(std::uint32_t size)
 {
     switch (size) {
-    case 12: case 40: case 52: case 56: case 64: case 108: case 124: return true;
+    case 12:
+    case 40:
+    case 52:
+    case 56:
+    case 64:
+    case 108:
+    case 124: return true;
     default: return false;
     }
 }
@@ -112,7 +118,12 @@ bool CompressionFits(std::uint32_t compression, int bitCount)
 void CheckEncoding(const TInfo& info)
 {
     switch (info.BitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: Reject("the bit count " + std::to_string(info.BitCount) + " is not supported");
     }
     // OS/2 2.x numbers its own schemes from 3 on (Huffman 1D, RLE24).
@@ -163,8 +174,7 @@ TStrides CheckSize(const TInfo& info, TPixelFormat format, std::int64_t maxPixel
                           strides.File == 0 || strides.Decoded == 0 || strides.File * rows > kBmpMaxBytes ||
                           strides.Decoded * rows > kBmpMaxBytes;
     if (tooLarge)
-        Reject("the image size " + std::to_string(info.Width) + "x" + std::to_string(rows) +
-               " is too large");
+        Reject("the image size " + std::to_string(info.Width) + "x" + std::to_string(rows) + " is too large");
     return strides;
 }
 
@@ -175,7 +185,7 @@ bool ValidMasks(const std::uint32_t (&masks)[3], int bitCount)
         if (mask == 0 || (mask & ~pixelBits) != 0)
             return false;
         const std::uint32_t shifted = mask >> std::countr_zero(mask);
-        if ((shifted & (shifted + 1)) != 0) // not one run of ones
+        if ((shifted & (shifted + 1)) != 0)  // not one run of ones
             return false;
     }
     return (masks[0] & masks[1]) == 0 && (masks[0] & masks[2]) == 0 && (masks[1] & masks[2]) == 0;
@@ -183,8 +193,7 @@ bool ValidMasks(const std::uint32_t (&masks)[3], int bitCount)
 
 // The masks of a 40-byte header follow it; larger headers hold them at the same offset.
 // Returns the end of the masks in the file.
-std::uint64_t ReadMasks(const THeadReader& in, const TInfo& info, std::uint64_t fileSize,
-                        TBmpLayout& layout)
+std::uint64_t ReadMasks(const THeadReader& in, const TInfo& info, std::uint64_t fileSize, TBmpLayout& layout)
 {
     const std::uint64_t headerEnd = kBmpFileHeaderSize + info.HeaderSize;
     if (info.Compression != kBiBitfields) {
@@ -206,8 +215,8 @@ std::uint64_t ReadMasks(const THeadReader& in, const TInfo& info, std::uint64_t 
 }
 
 // Returns the end of the colour table in the file.
-std::uint64_t ReadPalette(const THeadReader& in, const TInfo& info, std::uint64_t start,
-                          std::uint64_t fileSize, TBmpLayout& layout)
+std::uint64_t ReadPalette(const THeadReader& in, const TInfo& info, std::uint64_t start, std::uint64_t fileSize,
+                          TBmpLayout& layout)
 {
     if (info.BitCount > 8)
         return start;
@@ -226,26 +235,23 @@ std::uint64_t ReadPalette(const THeadReader& in, const TInfo& info, std::uint64_
     return end;
 }
 
-void LocatePixels(const TInfo& info, const TStrides& strides, std::uint32_t offBits,
-                  std::uint64_t headersEnd, std::uint64_t fileSize, TBmpLayout& layout)
+void LocatePixels(const TInfo& info, const TStrides& strides, std::uint32_t offBits, std::uint64_t headersEnd,
+                  std::uint64_t fileSize, TBmpLayout& layout)
 {
     if (offBits < headersEnd)
-        Reject("the pixel data offset " + std::to_string(offBits) +
-               " overlaps the headers or the colour table");
+        Reject("the pixel data offset " + std::to_string(offBits) + " overlaps the headers or the colour table");
     if (offBits > fileSize)
         Reject("the pixel data offset " + std::to_string(offBits) + " lies beyond the end of the file");
     const bool rle = info.Compression == kBiRle8 || info.Compression == kBiRle4;
     layout.PixelOffset = offBits;
-    layout.PixelBytes = rle ? std::uint64_t{info.ImageSize}
-                            : static_cast<std::uint64_t>(strides.File) * layout.Height;
+    layout.PixelBytes = rle ? std::uint64_t{info.ImageSize} : static_cast<std::uint64_t>(strides.File) * layout.Height;
     if (layout.PixelBytes > fileSize - offBits)
         Reject(rle ? "the compressed pixel data is truncated" : "the pixel data is truncated");
 }
 
-} // namespace
+}  // namespace
 
-TBmpLayout ParseBmpHeaders(std::span<const std::uint8_t> head, std::uint64_t fileSize,
-                           std::int64_t maxPixels)
+TBmpLayout ParseBmpHeaders(std::span<const std::uint8_t> head, std::uint64_t fileSize, std::int64_t maxPixels)
 {
     if (fileSize < kBmpFileHeaderSize + 4)
         Reject("the file is too short to be a bitmap");

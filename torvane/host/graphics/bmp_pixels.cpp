@@ -8,8 +8,7 @@ namespace torvane {
 
 namespace {
 
-void CopyRows(const TBmpLayout& layout, std::span<const std::uint8_t> pixels,
-              std::vector<std::uint8_t>& bits)
+void CopyRows(const TBmpLayout& layout, std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& bits)
 {
     const auto stride = static_cast<std::size_t>(BitmapRowStride(layout.Width, layout.BitCount));
     for (int r = 0; r < layout.Height; ++r) {
@@ -19,8 +18,7 @@ void CopyRows(const TBmpLayout& layout, std::span<const std::uint8_t> pixels,
     }
 }
 
-void ConvertFieldRows(const TBmpLayout& layout, std::span<const std::uint8_t> pixels,
-                      std::vector<std::uint8_t>& bits)
+void ConvertFieldRows(const TBmpLayout& layout, std::span<const std::uint8_t> pixels, std::vector<std::uint8_t>& bits)
 {
     const int bytesPerPixel = layout.BitCount / 8;
     const auto inStride = static_cast<std::size_t>(BitmapRowStride(layout.Width, layout.BitCount));
@@ -39,7 +37,7 @@ void ConvertFieldRows(const TBmpLayout& layout, std::span<const std::uint8_t> pi
     }
 }
 
-} // namespace
+}  // namespace
 
 TBmpImage DecodeBmpPixels(const TBmpLayout& layout, std::span<const std::uint8_t> pixels)
 {
@@ -66,8 +64,7 @@ TBmpImage DecodeBmpPixels(const TBmpLayout& layout, std::span<const std::uint8_t
 
 TBmpImage DecodeBmp(std::span<const std::uint8_t> file, std::int64_t maxPixels)
 {
-    const TBmpLayout layout =
-        ParseBmpHeaders(file.first(std::min(file.size(), kBmpHeadBytes)), file.size(), maxPixels);
+    const TBmpLayout layout = ParseBmpHeaders(file.first(std::min(file.size(), kBmpHeadBytes)), file.size(), maxPixels);
     return DecodeBmpPixels(layout, file.subspan(layout.PixelOffset));
 }
 

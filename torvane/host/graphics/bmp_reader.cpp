@@ -66,7 +66,7 @@ TBmpImage ReadBmpFile(const std::string& fileName)
     return DecodeBmpPixels(layout, pixels);
 }
 
-} // namespace
+}  // namespace
 
 void TBitmap::LoadFromFile(const std::string& fileName)
 {

@@ -56,7 +56,7 @@ private:
     std::size_t FStride;
     bool FFourBit;
     int FX = 0;
-    int FY = 0; // counted from the bottom row
+    int FY = 0;  // counted from the bottom row
 };
 
 // The run's pixels: one index in RLE8, two alternating nibbles (high first) in RLE4.
@@ -80,10 +80,9 @@ std::size_t PutLiteral(TIndexWriter& out, unsigned count, std::span<const std::u
     return padded;
 }
 
-} // namespace
+}  // namespace
 
-void DecodeBmpRle(const TBmpLayout& layout, std::span<const std::uint8_t> data,
-                  std::vector<std::uint8_t>& bits)
+void DecodeBmpRle(const TBmpLayout& layout, std::span<const std::uint8_t> data, std::vector<std::uint8_t>& bits)
 {
     const bool rle4 = layout.Compression == kBiRle4;
     TIndexWriter out(layout, bits);

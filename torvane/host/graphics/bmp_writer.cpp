@@ -38,7 +38,7 @@ Headers(const TBitmap& bitmap, std::uint32_t paletteEntries, std::uint32_t image
     PutBmpU32(&h[10], offBits);
     PutBmpU32(&h[14], kBmpInfoHeaderSize);
     PutBmpU32(&h[18], static_cast<std::uint32_t>(bitmap.Width()));
-    PutBmpU32(&h[22], static_cast<std::uint32_t>(bitmap.Height())); // positive: bottom-up
+    PutBmpU32(&h[22], static_cast<std::uint32_t>(bitmap.Height()));  // positive: bottom-up
     PutBmpU16(&h[26], 1);
     PutBmpU16(&h[28], static_cast<std::uint16_t>(bitmap.BitsPerPixel()));
     PutBmpU32(&h[30], MaskBytes(bitmap) ? kBiBitfields : kBiRgb);
@@ -50,7 +50,7 @@ Headers(const TBitmap& bitmap, std::uint32_t paletteEntries, std::uint32_t image
     return h;
 }
 
-} // namespace
+}  // namespace
 
 void TBitmap::SaveToFile(const std::string& fileName) const
 {
@@ -62,8 +62,8 @@ void TBitmap::SaveToFile(const std::string& fileName) const
     if (imageSize + kBmpFileHeaderSize + kBmpInfoHeaderSize + MaskBytes(*this) + palette.size() * 4 > UINT32_MAX)
         out.Fail("the bitmap is too large for a BMP file");
 
-    const auto headers = Headers(*this, static_cast<std::uint32_t>(palette.size()),
-                                 static_cast<std::uint32_t>(imageSize));
+    const auto headers =
+        Headers(*this, static_cast<std::uint32_t>(palette.size()), static_cast<std::uint32_t>(imageSize));
     out.Write(headers.data(), headers.size());
     if (MaskBytes(*this)) {
         std::uint8_t masks[12];

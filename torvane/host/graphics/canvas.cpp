@@ -22,7 +22,10 @@
 
 namespace torvane {
 
-TCanvas::TCanvas() { FFont.OnChange = [this] { FontChanged(); }; }
+TCanvas::TCanvas()
+{
+    FFont.OnChange = [this] { FontChanged(); };
+}
 
 TCanvas::TCanvas(TBitmap& surface) : TCanvas() { FSurface = &surface; }
 
@@ -84,10 +87,7 @@ void TCanvas::SetCopyMode(TCopyMode mode)
         Record("CopyMode " + RecordedCopyMode(mode));
 }
 
-TCanvasState TCanvas::State() const
-{
-    return {FPen.FColor, FBrush.FColor, FBrush.FStyle, FFont, FPenPos, FCopyMode};
-}
+TCanvasState TCanvas::State() const { return {FPen.FColor, FBrush.FColor, FBrush.FStyle, FFont, FPenPos, FCopyMode}; }
 
 void TCanvas::SetState(const TCanvasState& state)
 {
@@ -109,12 +109,9 @@ TRect TCanvas::ClipBox() const
 {
     if (!FSurface)
         return {};
-    auto clamp = [](std::int64_t v) {
-        return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-    };
+    auto clamp = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
     TRect box{clamp(-std::int64_t{FOrigin.X}), clamp(-std::int64_t{FOrigin.Y}),
-              clamp(std::int64_t{FSurface->Width()} - FOrigin.X),
-              clamp(std::int64_t{FSurface->Height()} - FOrigin.Y)};
+              clamp(std::int64_t{FSurface->Width()} - FOrigin.X), clamp(std::int64_t{FSurface->Height()} - FOrigin.Y)};
     if (FClip)
         box = IntersectRect(box, *FClip);
     return box.Empty() ? TRect{} : box;
@@ -215,7 +212,7 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     // Rays meeting the ellipse in the same point draw the whole ellipse, so the polyline
     // is closed then instead of leaving out the pixel before the start.
     bool whole = false;
-    thread_local std::vector<TPoint> arc; // storage kept between calls
+    thread_local std::vector<TPoint> arc;  // storage kept between calls
     ArcVerticesInto(NormalizedBox(x1, y1, x2, y2), {x3, y3}, {x4, y4}, arc, &whole);
     RasterPolyline(target, arc, whole, ColorToPixel(FPen.Color()));
 }
@@ -230,7 +227,7 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     if (target.Empty())
         return;
     const TBox64 box = NormalizedBox(x1, y1, x2, y2);
-    thread_local std::vector<TPoint> outline; // storage kept between calls
+    thread_local std::vector<TPoint> outline;  // storage kept between calls
     ArcVerticesInto(box, {x3, y3}, {x4, y4}, outline);
     if (outline.empty())
         return;
@@ -263,7 +260,7 @@ std::string RecordedSize(const TBitmap& bitmap)
     return std::to_string(bitmap.Width()) + 'x' + std::to_string(bitmap.Height());
 }
 
-} // namespace
+}  // namespace
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
 {
@@ -282,15 +279,14 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
     if (DeviceScaled())
         return DeviceStretch(x, y, std::int64_t{x} + LogicalLength(source->Width(), source->Scale()),
                              std::int64_t{y} + LogicalLength(source->Height(), source->Scale()), *source);
-    RasterStretch(target, x, y, std::int64_t{x} + source->Width(), std::int64_t{y} + source->Height(),
-                  *source, FCopyMode);
+    RasterStretch(target, x, y, std::int64_t{x} + source->Width(), std::int64_t{y} + source->Height(), *source,
+                  FCopyMode);
 }
 
 void TCanvas::StretchDraw(const TRect& r, const TBitmap& bitmap)
 {
     if (Recording())
-        Record(RecordedCall("StretchDraw", {r.Left, r.Top, r.Right, r.Bottom}) + ' ' +
-               RecordedSize(bitmap));
+        Record(RecordedCall("StretchDraw", {r.Left, r.Top, r.Right, r.Bottom}) + ' ' + RecordedSize(bitmap));
     const TRasterTarget target = DeviceScaled() ? DeviceTarget() : Target();
     if (target.Empty())
         return;

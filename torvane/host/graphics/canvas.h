@@ -63,12 +63,12 @@ private:
 // brush, font, pen position and copy mode. A canvas hands it out with State and takes it
 // back with SetState.
 struct TCanvasState {
-    TColor PenColor = clBlack;        // the pen's colour
-    TColor BrushColor = clWhite;      // the brush's colour
-    TBrushStyle BrushStyle = bsSolid; // the brush's style
-    TFont Font;                       // the font of TextOut
-    TPoint PenPos;                    // where the next LineTo starts
-    TCopyMode CopyMode = SRCCOPY;     // how Draw combines with the pixels below
+    TColor PenColor = clBlack;         // the pen's colour
+    TColor BrushColor = clWhite;       // the brush's colour
+    TBrushStyle BrushStyle = bsSolid;  // the brush's style
+    TFont Font;                        // the font of TextOut
+    TPoint PenPos;                     // where the next LineTo starts
+    TCopyMode CopyMode = SRCCOPY;      // how Draw combines with the pixels below
 };
 
 // Drawing with the classic GDI pixel rules on a 32-bit surface: boxes are half-open,
@@ -171,7 +171,8 @@ public:
     void FillRect(const TRect& r);
     // The ellipse inscribed in the box: outlined by the pen, filled by the brush.
     void Ellipse(int x1, int y1, int x2, int y2);
-    // Part of the ellipse inscribed in the box, counter-clockwise from the ray to (x3, y3) to the ray to (x4, y4), in the pen colour.
+    // Part of the ellipse inscribed in the box, counter-clockwise from the ray to (x3, y3)
+    // to the ray to (x4, y4), in the pen colour.
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     // The arc closed by two radii to the centre, filled by the brush.
     void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
@@ -252,7 +253,7 @@ private:
     TCanvasRecorder FRecorder;
     // The faces looked up last, at scale 1 and at the device scale.
     struct TFaceSlot {
-        TFontFace* Face = nullptr; // valid while no face has been released since
+        TFontFace* Face = nullptr;  // valid while no face has been released since
         std::uint64_t Releases = 0;
         std::string Name;
         int Height = 0;

@@ -73,7 +73,7 @@ TPointF RayExit(const TEllipseF& e, TPointF from, TPointF through)
     return {from.X + t * dx, from.Y + t * dy};
 }
 
-} // namespace
+}  // namespace
 
 void TCanvas::DeviceLine(TPoint from, TPoint to)
 {
@@ -176,7 +176,7 @@ void TCanvas::DeviceArc(int x1, int y1, int x2, int y2, TPoint start, TPoint end
     // midway between the last one drawn and the one after it. An arc's polyline leaves out
     // its last vertex (a pie's goes on to the centre). Arcs and pies end where the classic
     // ones do, and pies that meet in the classic outline meet in device pixels.
-    thread_local std::vector<TPoint> vertices, around; // storage kept between calls
+    thread_local std::vector<TPoint> vertices, around;  // storage kept between calls
     bool whole = false;
     ArcVerticesInto(b, start, end, vertices, &whole);
     TPoint next{};
@@ -237,7 +237,7 @@ void TCanvas::DevicePolygon(std::span<const TPoint> points)
     if (target.Empty() || points.empty())
         return;
     const double scale = Scale();
-    thread_local std::vector<TPointF> centres; // storage kept between calls
+    thread_local std::vector<TPointF> centres;  // storage kept between calls
     centres.clear();
     for (const TPoint p : points)
         centres.push_back(Centre(std::int64_t{p.X} + FOrigin.X, std::int64_t{p.Y} + FOrigin.Y, scale));

@@ -38,8 +38,7 @@ std::string RecordedCopyMode(TCopyMode mode)
 
 std::string RecordedFont(const TFont& font)
 {
-    static constexpr std::array<const char*, 4> kStyleNames = {"fsBold", "fsItalic", "fsUnderline",
-                                                               "fsStrikeOut"};
+    static constexpr std::array<const char*, 4> kStyleNames = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
     std::string styles;
     for (std::size_t s = 0; s < kStyleNames.size(); ++s)
         if (font.Style().Contains(static_cast<TFontStyle>(s))) {

@@ -16,8 +16,8 @@ namespace torvane {
 namespace {
 
 // A grey glyph's mask is blended by its coverage, a monochrome one's overwrites.
-void DrawGlyph(const TRasterTarget& target, const TGlyph& glyph, std::int64_t left, std::int64_t top,
-               std::uint32_t ink, bool grey = false)
+void DrawGlyph(const TRasterTarget& target, const TGlyph& glyph, std::int64_t left, std::int64_t top, std::uint32_t ink,
+               bool grey = false)
 {
     const TRect& clip = target.Clip;
     const std::int64_t col0 = std::max<std::int64_t>(0, clip.Left - left);
@@ -41,8 +41,8 @@ void DrawGlyph(const TRasterTarget& target, const TGlyph& glyph, std::int64_t le
     }
 }
 
-void DrawLines(const TRasterTarget& target, const TFontMetrics& metrics, TFontStyles style,
-               std::int64_t x, std::int64_t width, std::int64_t baseline, std::uint32_t ink)
+void DrawLines(const TRasterTarget& target, const TFontMetrics& metrics, TFontStyles style, std::int64_t x,
+               std::int64_t width, std::int64_t baseline, std::uint32_t ink)
 {
     const int thickness = std::max(metrics.UnderlineThickness, 1);
     if (style.Contains(fsUnderline))
@@ -53,7 +53,7 @@ void DrawLines(const TRasterTarget& target, const TFontMetrics& metrics, TFontSt
                        baseline - metrics.StrikeoutPosition + thickness, ink);
 }
 
-} // namespace
+}  // namespace
 
 TFontFace& TCanvas::Face(double scale, bool grey)
 {
@@ -134,7 +134,7 @@ void TCanvas::DeviceText(int x, int y, const std::string& text, int width)
     for (std::size_t pos = 0; pos < text.size();) {
         const char32_t codePoint = NextCodePoint(text, pos);
         const int advance = logical.Glyph(codePoint).Advance;
-        const TGlyph& glyph = face.Glyph(codePoint); // valid until the next Glyph call
+        const TGlyph& glyph = face.Glyph(codePoint);  // valid until the next Glyph call
         DrawGlyph(target, glyph, DeviceX(penX) + glyph.Left, baseline - glyph.Top, ink, grey);
         penX += advance;
     }

@@ -38,7 +38,7 @@ int NegatedMulDivRound(int a, int b, int c)
     const double exact = -std::round(static_cast<double>(a) * b / c);
     return static_cast<int>(std::clamp(exact, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
-} // namespace
+}  // namespace
 
 int TFont::Size() const { return NegatedMulDivRound(FHeight, 72, PixelsPerInch); }
 

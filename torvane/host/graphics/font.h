@@ -88,8 +88,8 @@ public:
     // The same name, height, colour, style and charset.
     friend bool operator==(const TFont& a, const TFont& b)
     {
-        return a.FName == b.FName && a.FHeight == b.FHeight && a.FColor == b.FColor &&
-               a.FStyle == b.FStyle && a.FCharset == b.FCharset;
+        return a.FName == b.FName && a.FHeight == b.FHeight && a.FColor == b.FColor && a.FStyle == b.FStyle &&
+               a.FCharset == b.FCharset;
     }
 
 private:

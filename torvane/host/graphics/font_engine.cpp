@@ -101,7 +101,7 @@ TFontFace& TFontEngine::Resolve(const TFont& font, bool grey)
     if (auto it = FRequests.find(request); it != FRequests.end())
         return Use(*it->second);
     TFaceEntry& entry = CreateFace(request);
-    if (FRequests.size() >= MaxRememberedRequests) // the faces stay; only the shortcuts go
+    if (FRequests.size() >= MaxRememberedRequests)  // the faces stay; only the shortcuts go
         FRequests.clear();
     FRequests.emplace(request, &entry);
     return Use(entry);
@@ -143,7 +143,8 @@ TFaceEntry& TFontEngine::CreateFace(const TRequestKey& request)
 
     TFreeTypeFaceHandle handle = OpenFreeTypeFace(FLibrary.get(), match);
     const int ppem = PixelsPerEm(height, ReadDesignMetrics(handle.get()), msSansSerif);
-    TFaceKey key{match.File, match.Index, ppem, match.SynthesizeBold, match.SynthesizeItalic, msSansSerif, request.Grey};
+    TFaceKey key{match.File,  match.Index, ppem, match.SynthesizeBold, match.SynthesizeItalic,
+                 msSansSerif, request.Grey};
     if (auto it = FFaces.find(key); it != FFaces.end())
         return it->second;
 
@@ -173,7 +174,7 @@ TFontEngine& Engine()
     static TFontEngine engine;
     return engine;
 }
-} // namespace
+}  // namespace
 
 TFontFace& ResolveFontFace(const TFont& font, bool grey) { return Engine().Resolve(font, grey); }
 

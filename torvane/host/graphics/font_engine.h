@@ -12,10 +12,10 @@ namespace torvane {
 struct TFontMetrics {
     int Ascent = 0;
     int Descent = 0;
-    int Height = 0;            // Ascent + Descent: what TextHeight reports
-    int UnderlinePosition = 0; // rows below the baseline of the underline's top row
+    int Height = 0;             // Ascent + Descent: what TextHeight reports
+    int UnderlinePosition = 0;  // rows below the baseline of the underline's top row
     int UnderlineThickness = 1;
-    int StrikeoutPosition = 0; // rows above the baseline of the strike-out's top row
+    int StrikeoutPosition = 0;  // rows above the baseline of the strike-out's top row
 };
 
 // One rendered glyph: a mask placed relative to the pen position on the baseline. Mask
@@ -26,7 +26,7 @@ struct TGlyph {
     int Width = 0;
     int Rows = 0;
     int Advance = 0;
-    std::vector<std::uint8_t> Mask; // Width * Rows bytes: 1 = ink, or for a grey face the coverage 0..255
+    std::vector<std::uint8_t> Mask;  // Width * Rows bytes: 1 = ink, or for a grey face the coverage 0..255
 };
 
 // A face resolved for one (name, height, style): metrics and a cache of rendered glyphs.

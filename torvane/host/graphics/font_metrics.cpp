@@ -15,11 +15,11 @@ int ClampPpem(long long ppem) { return static_cast<int>(std::clamp<long long>(pp
 
 // "MS Sans Serif" cells are the em plus a fifth of it (see MsSansSerifMetrics).
 int MsSansSerifDescent(int ppem) { return static_cast<int>(std::lround(ppem / 5.0)); }
-} // namespace
+}  // namespace
 
 int PixelsPerEm(int height, const TFaceDesignMetrics& design, bool msSansSerif)
 {
-    long long h = height == 0 ? DefaultFontHeight : height; // -INT_MIN must not overflow
+    long long h = height == 0 ? DefaultFontHeight : height;  // -INT_MIN must not overflow
     if (h < 0)
         return ClampPpem(-h);
     if (msSansSerif)

@@ -6,13 +6,13 @@ namespace torvane {
 // What a scalable face says about its vertical layout, in font units.
 struct TFaceDesignMetrics {
     int UnitsPerEm = 0;
-    bool HasWinMetrics = false; // the OS/2 table's usWinAscent/usWinDescent are usable
+    bool HasWinMetrics = false;  // the OS/2 table's usWinAscent/usWinDescent are usable
     int WinAscent = 0;
     int WinDescent = 0;
-    int CellUnits = 0;           // usWinAscent + usWinDescent, or the hhea cell without OS/2
-    int UnderlinePosition = 0;   // top of the underline, negative below the baseline (post)
+    int CellUnits = 0;          // usWinAscent + usWinDescent, or the hhea cell without OS/2
+    int UnderlinePosition = 0;  // top of the underline, negative below the baseline (post)
     int UnderlineThickness = 0;
-    int StrikeoutPosition = 0;   // top of the strike-out above the baseline (OS/2)
+    int StrikeoutPosition = 0;  // top of the strike-out above the baseline (OS/2)
     int StrikeoutSize = 0;
 };
 

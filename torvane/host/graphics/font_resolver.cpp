@@ -6,8 +6,7 @@
 namespace torvane {
 
 namespace {
-TFcPatternHandle RequestPattern(const std::string& family, bool bold, bool italic,
-                                double pixelSize)
+TFcPatternHandle RequestPattern(const std::string& family, bool bold, bool italic, double pixelSize)
 {
     TFcPatternHandle pattern(FcPatternCreate());
     if (!pattern)
@@ -24,10 +23,9 @@ int IntegerOr(const FcPattern* pattern, const char* object, int fallback)
     int value = 0;
     return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : fallback;
 }
-} // namespace
+}  // namespace
 
-TFontMatch MatchFontFile(FcConfig* config, const std::string& family, bool bold, bool italic,
-                         double pixelSize)
+TFontMatch MatchFontFile(FcConfig* config, const std::string& family, bool bold, bool italic, double pixelSize)
 {
     TFcPatternHandle pattern = RequestPattern(family, bold, italic, pixelSize);
     FcConfigSubstitute(config, pattern.get(), FcMatchPattern);

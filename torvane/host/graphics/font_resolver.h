@@ -9,7 +9,7 @@ namespace torvane {
 // asked styles the face lacks and must be synthesised.
 struct TFontMatch {
     std::string File;
-    int Index = 0; // face index inside the file, as FreeType takes it
+    int Index = 0;  // face index inside the file, as FreeType takes it
     bool SynthesizeBold = false;
     bool SynthesizeItalic = false;
 };
@@ -17,7 +17,6 @@ struct TFontMatch {
 // Runs fontconfig's substitution and match for the name (its substitute stands in for a
 // name that is not installed). `pixelSize` only steers the choice among bitmap strikes.
 // Raises Exception when no face can be found at all.
-TFontMatch MatchFontFile(FcConfig* config, const std::string& family, bool bold, bool italic,
-                         double pixelSize);
+TFontMatch MatchFontFile(FcConfig* config, const std::string& family, bool bold, bool italic, double pixelSize);
 
 }  // namespace torvane

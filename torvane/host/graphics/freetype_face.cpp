@@ -15,10 +15,7 @@ constexpr FT_Matrix ItalicShear = {0x10000, 0x0366A, 0, 0x10000};
 
 int RoundPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 32) >> 6); }
 
-bool UsableOs2(const TT_OS2* os2)
-{
-    return os2 && os2->version != 0xFFFFu && os2->usWinAscent + os2->usWinDescent > 0;
-}
+bool UsableOs2(const TT_OS2* os2) { return os2 && os2->version != 0xFFFFu && os2->usWinAscent + os2->usWinDescent > 0; }
 
 // Bitmap faces have fixed strikes: take the one closest to the asked em.
 void SelectNearestStrike(FT_Face face, int ppem)
@@ -86,7 +83,7 @@ char32_t Sanitize(char32_t codePoint)
     const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
     return surrogate || codePoint > 0x10FFFF ? char32_t{0xFFFD} : codePoint;
 }
-} // namespace
+}  // namespace
 
 TFreeTypeFaceHandle OpenFreeTypeFace(FT_Library library, const TFontMatch& match)
 {
@@ -114,7 +111,7 @@ TFaceDesignMetrics ReadDesignMetrics(FT_Face face)
     if (const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST))) {
         d.UnderlinePosition = static_cast<FT_Short>(post->underlinePosition);
         d.UnderlineThickness = static_cast<FT_Short>(post->underlineThickness);
-    } else { // FreeType gives the underline's centre; the tables give its top
+    } else {  // FreeType gives the underline's centre; the tables give its top
         d.UnderlinePosition = face->underline_position + face->underline_thickness / 2;
         d.UnderlineThickness = face->underline_thickness;
     }
@@ -164,7 +161,7 @@ const TGlyph& TFreeTypeFace::Glyph(char32_t codePoint)
 TGlyph TFreeTypeFace::Render(char32_t codePoint) const
 {
     FT_Face face = FFace.get();
-    const FT_UInt index = FT_Get_Char_Index(face, codePoint); // 0: the face's missing glyph
+    const FT_UInt index = FT_Get_Char_Index(face, codePoint);  // 0: the face's missing glyph
     TGlyph glyph;
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | (FGrey ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO)) != 0)
         return glyph;

@@ -26,8 +26,8 @@ public:
         int PixelsPerEm = 0;
         bool SynthesizeBold = false;
         bool SynthesizeItalic = false;
-        bool MsSansSerifCell = false; // report the Windows "MS Sans Serif" cell metrics
-        bool Grey = false;            // antialiased glyphs: the coverage of each pixel
+        bool MsSansSerifCell = false;  // report the Windows "MS Sans Serif" cell metrics
+        bool Grey = false;             // antialiased glyphs: the coverage of each pixel
     };
 
     TFreeTypeFace(TFreeTypeFaceHandle face, const TOptions& options);

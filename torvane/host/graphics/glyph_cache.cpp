@@ -14,7 +14,7 @@ const TGlyph* TGlyphCache::Find(char32_t codePoint) const
 
 namespace {
 std::size_t GlyphBytes(const TGlyph& glyph) { return sizeof(TGlyph) + glyph.Mask.capacity(); }
-} // namespace
+}  // namespace
 
 std::size_t TGlyphCache::HeldBytes() const
 {

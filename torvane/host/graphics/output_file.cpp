@@ -67,7 +67,7 @@ int CreateTemporary(const std::string& fileName, std::string& tempName)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 TOutputFile::TOutputFile(std::string fileName) : FFileName(std::move(fileName))
 {

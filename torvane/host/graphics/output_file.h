@@ -49,8 +49,8 @@ private:
     void Discard();
 
     std::string FFileName;
-    std::string FTargetName; // the file the name leads to, links followed
-    std::string FTempName;   // empty when written in place
+    std::string FTargetName;  // the file the name leads to, links followed
+    std::string FTempName;    // empty when written in place
     std::FILE* FStream = nullptr;
 };
 

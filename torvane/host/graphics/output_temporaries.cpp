@@ -37,7 +37,7 @@ extern "C" void RemoveTemporariesAndStop(int signal)
     ::raise(signal);
 }
 
-} // namespace
+}  // namespace
 
 bool RegisterOutputTemporary(const std::string& fileName)
 {

@@ -12,7 +12,7 @@ namespace {
 
 struct TPngError {
     char Message[256] = "";
-    int WriteErrno = 0; // the system's reason when writing the file failed
+    int WriteErrno = 0;  // the system's reason when writing the file failed
 };
 
 // libpng's own writer says only "Write Error"; this one keeps the reason.
@@ -96,9 +96,9 @@ void ToRgbRow(const TBitmap& bitmap, int y, png_bytep row)
     if (bitmap.PixelFormat() == pf32bit) {
         const std::uint8_t* bgr0 = bitmap.ScanLine(y);
         for (int x = 0; x < bitmap.Width(); ++x) {
-            std::uint32_t word = 0; // $00RRGGBB
+            std::uint32_t word = 0;  // $00RRGGBB
             std::memcpy(&word, bgr0 + 4 * x, 4);
-            word = __builtin_bswap32(word) >> 8; // bytes R, G, B, 0
+            word = __builtin_bswap32(word) >> 8;  // bytes R, G, B, 0
             std::memcpy(row + 3 * x, &word, 4);
         }
         return;
@@ -111,13 +111,12 @@ void ToRgbRow(const TBitmap& bitmap, int y, png_bytep row)
     }
 }
 
-void WriteImage(png_structp png, png_infop info, std::FILE* stream, const TBitmap& bitmap,
-                png_bytep row, const TPngOptions& options)
+void WriteImage(png_structp png, png_infop info, std::FILE* stream, const TBitmap& bitmap, png_bytep row,
+                const TPngOptions& options)
 {
     png_set_write_fn(png, stream, OnPngWrite, OnPngFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.Width()),
-                 static_cast<png_uint_32>(bitmap.Height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.Width()), static_cast<png_uint_32>(bitmap.Height()), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     SetEncoding(png, info, options);
     png_write_info(png, info);
     for (int y = 0; y < bitmap.Height(); ++y) {
@@ -129,8 +128,8 @@ void WriteImage(png_structp png, png_infop info, std::FILE* stream, const TBitma
 
 // libpng reports errors by longjmp; nothing with a destructor lives in this frame, so
 // the jump skips no clean-up. False when libpng failed.
-bool WritePng(png_structp png, png_infop info, std::FILE* stream, const TBitmap& bitmap,
-              png_bytep row, const TPngOptions& options)
+bool WritePng(png_structp png, png_infop info, std::FILE* stream, const TBitmap& bitmap, png_bytep row,
+              const TPngOptions& options)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -138,7 +137,7 @@ bool WritePng(png_structp png, png_infop info, std::FILE* stream, const TBitmap&
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void WritePngImage(const TBitmap& bitmap, TOutputFile& out) { WritePngImage(bitmap, out, TPngOptions{}); }
 

@@ -47,8 +47,7 @@ struct TRasterTarget {
     // Columns [x1, x2) of row y.
     void FillSpan(std::int64_t y, std::int64_t x1, std::int64_t x2, std::uint32_t pixel) const;
     // The half-open box [x1, x2) x [y1, y2) (nothing when inverted).
-    void FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
-                 std::uint32_t pixel) const;
+    void FillBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::uint32_t pixel) const;
 };
 
 // A half-open box with 64-bit edges, so that sums like X + Width cannot overflow.
@@ -67,18 +66,16 @@ TBox64 NormalizedBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
 // A one-pixel line from p0 up to, not including, p1 (the GIQ tie rules).
 void RasterLine(const TRasterTarget& target, TPoint p0, TPoint p1, std::uint32_t pixel);
 // Lines through consecutive points, and back to the first one when closed.
-void RasterPolyline(const TRasterTarget& target, std::span<const TPoint> points, bool closed,
-                    std::uint32_t pixel);
+void RasterPolyline(const TRasterTarget& target, std::span<const TPoint> points, bool closed, std::uint32_t pixel);
 
 // Rectangle outline and fill of a normalised box; no fill when `fill` is null.
-void RasterRectangle(const TRasterTarget& target, const TBox64& box, std::uint32_t pen,
-                     const std::uint32_t* fill);
+void RasterRectangle(const TRasterTarget& target, const TBox64& box, std::uint32_t pen, const std::uint32_t* fill);
 
 enum TFillRule : std::uint8_t { frAlternate, frWinding };
 // Fills the pixels whose centres lie inside the polygon (vertices at pixel centres; left
 // and top edges inside, right and bottom edges outside).
-void RasterPolygonFill(const TRasterTarget& target, std::span<const TPoint> points,
-                       TFillRule rule, std::uint32_t pixel);
+void RasterPolygonFill(const TRasterTarget& target, std::span<const TPoint> points, TFillRule rule,
+                       std::uint32_t pixel);
 
 // Ellipses, arcs and pies wider or taller than this are not drawn: their outline walk
 // and vertex lists grow with the box, and a box of a million pixels already dwarfs any
@@ -94,8 +91,7 @@ void EllipseQuadrantInto(std::int64_t width, std::int64_t height, std::vector<TP
 
 // Ellipse of a normalised box: fill (unless null) as row spans of the outline, then the
 // outline. Boxes of width or height <= 2 are drawn as rectangles.
-void RasterEllipse(const TRasterTarget& target, const TBox64& box, std::uint32_t pen,
-                   const std::uint32_t* fill);
+void RasterEllipse(const TRasterTarget& target, const TBox64& box, std::uint32_t pen, const std::uint32_t* fill);
 
 // The outline pixels of an arc of a normalised box, counter-clockwise from the ray
 // through `start` to the ray through `end` (end excluded; equal rays: the whole outline).
@@ -109,13 +105,12 @@ TPoint EllipseCentre(const TBox64& box);
 // Source pixel of each destination pixel 0..D-1 along one axis when S source pixels are
 // stretched over D destination pixels (centre sampling; the first of a group when
 // shrinking). Only the destination range [first, last) is computed.
-std::vector<int> StretchMap(std::int64_t sourceLength, std::int64_t destLength,
-                            std::int64_t first, std::int64_t last);
+std::vector<int> StretchMap(std::int64_t sourceLength, std::int64_t destLength, std::int64_t first, std::int64_t last);
 
 // The bitmap scaled into the box (x1, y1, x2, y2) and combined with the target by the
 // copy mode; a box given right-to-left or bottom-up mirrors that axis.
-void RasterStretch(const TRasterTarget& target, std::int64_t x1, std::int64_t y1,
-                   std::int64_t x2, std::int64_t y2, const TBitmap& source, TCopyMode mode);
+void RasterStretch(const TRasterTarget& target, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                   const TBitmap& source, TCopyMode mode);
 
 // Shapes at device resolution, for canvases with a device scale above 1. Positions are
 // continuous device coordinates (pixel i spans [i, i + 1), its centre at i + 0.5); a

@@ -22,10 +22,9 @@ std::int64_t SourceIndex(Int s, Int d, Int i)
     return static_cast<std::int64_t>((2 * s * i + d) / (2 * d));
 }
 
-} // namespace
+}  // namespace
 
-std::vector<int> StretchMap(std::int64_t sourceLength, std::int64_t destLength,
-                            std::int64_t first, std::int64_t last)
+std::vector<int> StretchMap(std::int64_t sourceLength, std::int64_t destLength, std::int64_t first, std::int64_t last)
 {
     std::vector<int> map;
     map.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, last - first)));
@@ -137,10 +136,10 @@ void BlitUnscaled(const TRasterTarget& target, const TBox64& box, const TBox64& 
     }
 }
 
-} // namespace
+}  // namespace
 
-void RasterStretch(const TRasterTarget& target, std::int64_t x1, std::int64_t y1,
-                   std::int64_t x2, std::int64_t y2, const TBitmap& source, TCopyMode mode)
+void RasterStretch(const TRasterTarget& target, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                   const TBitmap& source, TCopyMode mode)
 {
     if (target.Empty() || source.Empty() || x1 == x2 || y1 == y2)
         return;
@@ -167,10 +166,9 @@ void RasterStretch(const TRasterTarget& target, std::int64_t x1, std::int64_t y1
         }
         return;
     }
-    std::vector<int> columns = StretchMap(source.Width(), box.Width(), visible.Left - box.Left,
-                                          visible.Right - box.Left);
-    std::vector<int> rows = StretchMap(source.Height(), box.Height(), visible.Top - box.Top,
-                                       visible.Bottom - box.Top);
+    std::vector<int> columns =
+        StretchMap(source.Width(), box.Width(), visible.Left - box.Left, visible.Right - box.Left);
+    std::vector<int> rows = StretchMap(source.Height(), box.Height(), visible.Top - box.Top, visible.Bottom - box.Top);
     // A box given right-to-left or bottom-up shows the source mirrored on that axis.
     if (x2 < x1)
         for (int& c : columns)

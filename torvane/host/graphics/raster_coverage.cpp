@@ -100,7 +100,7 @@ FT_Library RasterLibrary()
     return library.get();
 }
 
-} // namespace
+}  // namespace
 
 void TCoverageShape::Clear()
 {
@@ -189,12 +189,12 @@ void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, st
 {
     if (target.Empty() || shape.Empty())
         return;
-    thread_local std::vector<FT_Vector> points; // storage kept between calls
+    thread_local std::vector<FT_Vector> points;  // storage kept between calls
     thread_local std::vector<char> tags;
     thread_local std::vector<short> contours;
     const std::size_t count = shape.Points().size();
     if (count > 32767)
-        return; // beyond what an FT_Outline indexes
+        return;  // beyond what an FT_Outline indexes
     points.resize(count);
     for (std::size_t i = 0; i < count; ++i)
         points[i] = {Fixed(shape.Points()[i].X), Fixed(shape.Points()[i].Y)};

@@ -31,7 +31,7 @@ public:
 
 private:
     std::vector<TPointF> FPoints;
-    std::vector<std::size_t> FContourEnds; // one past each contour's last point
+    std::vector<std::size_t> FContourEnds;  // one past each contour's last point
     std::vector<TPointF> FScratch;
 };
 

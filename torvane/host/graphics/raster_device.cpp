@@ -18,7 +18,7 @@ namespace {
 // (far beyond any surface).
 std::int64_t Edge(double v) { return v == v ? PixelEdge(std::clamp(v, -1e12, 1e12)) : 0; }
 
-} // namespace
+}  // namespace
 
 void RasterBand(const TRasterTarget& target, TPointF p0, TPointF p1, double width, std::uint32_t pixel)
 {
@@ -41,7 +41,8 @@ void RasterBand(const TRasterTarget& target, TPointF p0, TPointF p1, double widt
         const double across = minor0 + (static_cast<double>(i) + 0.5 - major0) * slope;
         const std::int64_t a = Edge(across - half), b = Edge(across + half);
         if (xMajor) {
-            const std::int64_t top = std::max<std::int64_t>(a, clip.Top), bottom = std::min<std::int64_t>(b, clip.Bottom);
+            const std::int64_t top = std::max<std::int64_t>(a, clip.Top),
+                               bottom = std::min<std::int64_t>(b, clip.Bottom);
             for (std::int64_t y = top; y < bottom; ++y)
                 *target.At(i, y) = pixel;
         } else {
@@ -66,7 +67,7 @@ void RasterPolygonFillF(const TRasterTarget& target, std::span<const TPointF> po
         double X;
         int Direction;
     };
-    thread_local std::vector<TCrossing> crossings; // storage kept between calls
+    thread_local std::vector<TCrossing> crossings;  // storage kept between calls
     for (std::int64_t row = row0; row < row1; ++row) {
         const double y = static_cast<double>(row) + 0.5;
         crossings.clear();
@@ -119,20 +120,20 @@ double Cross(double ax, double ay, double bx, double by) { return ax * by - ay *
 class TSectorTest {
 public:
     explicit TSectorTest(const TSectorF& s)
-        : FSx(s.Start.X - s.Centre.X), FSy(s.Centre.Y - s.Start.Y), FEx(s.End.X - s.Centre.X),
-          FEy(s.Centre.Y - s.End.Y)
+        : FSx(s.Start.X - s.Centre.X), FSy(s.Centre.Y - s.Start.Y), FEx(s.End.X - s.Centre.X), FEy(s.Centre.Y - s.End.Y)
     {
         const double c = Cross(FSx, FSy, FEx, FEy);
         const double dot = FSx * FEx + FSy * FEy;
         FWhole = c == 0 && dot >= 0;
-        FWide = c < 0 || (c == 0 && dot < 0); // 180 degrees or more
+        FWide = c < 0 || (c == 0 && dot < 0);  // 180 degrees or more
     }
     bool Contains(double px, double py) const
     {
         if (FWhole)
             return true;
         // From Start counter-clockwise up to End: past Start and not yet at End.
-        const bool pastStart = Cross(FSx, FSy, px, py) > 0 || (Cross(FSx, FSy, px, py) == 0 && FSx * px + FSy * py >= 0);
+        const bool pastStart =
+            Cross(FSx, FSy, px, py) > 0 || (Cross(FSx, FSy, px, py) == 0 && FSx * px + FSy * py >= 0);
         const bool beforeEnd = Cross(px, py, FEx, FEy) > 0;
         return FWide ? (pastStart || beforeEnd) : (pastStart && beforeEnd);
     }
@@ -158,7 +159,7 @@ void FillSectorSpan(const TRasterTarget& target, std::int64_t row, std::int64_t 
             *target.At(x, row) = pixel;
 }
 
-} // namespace
+}  // namespace
 
 void RasterEllipseRegion(const TRasterTarget& target, const TEllipseF& outer, const TEllipseF* inner,
                          const TSectorF* sector, std::uint32_t pixel)
@@ -193,7 +194,7 @@ namespace {
 struct TSample {
     int First = 0;
     int Second = 0;
-    unsigned Weight = 0; // 0..256
+    unsigned Weight = 0;  // 0..256
 };
 
 TSample SampleAt(std::int64_t i, std::int64_t origin, std::int64_t destLength, int sourceLength)
@@ -215,7 +216,7 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, unsigned weight)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 void RasterStretchSmooth(const TRasterTarget& target, std::int64_t x1, std::int64_t y1, std::int64_t x2,
                          std::int64_t y2, const TBitmap& source)
@@ -228,7 +229,7 @@ void RasterStretchSmooth(const TRasterTarget& target, std::int64_t x1, std::int6
     const std::int64_t bottom = std::min<std::int64_t>(y2, target.Clip.Bottom);
     if (left >= right)
         return;
-    thread_local std::vector<TSample> columns; // storage kept between calls
+    thread_local std::vector<TSample> columns;  // storage kept between calls
     columns.clear();
     for (std::int64_t x = left; x < right; ++x)
         columns.push_back(SampleAt(x, x1, x2 - x1, source.Width()));
@@ -236,7 +237,8 @@ void RasterStretchSmooth(const TRasterTarget& target, std::int64_t x1, std::int6
         const TSample row = SampleAt(y, y1, y2 - y1, source.Height());
         std::uint32_t* out = target.At(left, y);
         for (const TSample& c : columns) {
-            const std::uint32_t upper = Mix(source.PixelWord(c.First, row.First), source.PixelWord(c.Second, row.First), c.Weight);
+            const std::uint32_t upper =
+                Mix(source.PixelWord(c.First, row.First), source.PixelWord(c.Second, row.First), c.Weight);
             const std::uint32_t lower =
                 Mix(source.PixelWord(c.First, row.Second), source.PixelWord(c.Second, row.Second), c.Weight);
             *out++ = Mix(upper, lower, row.Weight);

@@ -19,7 +19,7 @@ TPoint OutlinePixel(const TBox64& box, TPoint q, bool mirrorX, bool mirrorY)
     return {static_cast<int>(x), static_cast<int>(y)};
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -55,7 +55,7 @@ void WalkQuadrant(std::int64_t width, std::int64_t height, std::vector<TPoint>& 
     }
 }
 
-} // namespace
+}  // namespace
 
 void EllipseQuadrantInto(std::int64_t width, std::int64_t height, std::vector<TPoint>& points)
 {
@@ -81,8 +81,7 @@ TPoint EllipseCentre(const TBox64& box)
     return {static_cast<int>(box.Left + box.Width() / 2), static_cast<int>(box.Top + box.Height() / 2)};
 }
 
-void RasterEllipse(const TRasterTarget& target, const TBox64& box, std::uint32_t pen,
-                   const std::uint32_t* fill)
+void RasterEllipse(const TRasterTarget& target, const TBox64& box, std::uint32_t pen, const std::uint32_t* fill)
 {
     const std::int64_t w = box.Width(), h = box.Height();
     if (w <= 0 || h <= 0)
@@ -130,8 +129,7 @@ namespace {
 // degrees and their angle never falls, so the test of the ray's quadrant turns true once
 // and stays true: a binary search finds that first point. The products stay within 64
 // bits: |u|, |v| < 2^32 and the points lie within kMaxCurveExtent of the centre.
-std::int64_t RayPosition(const std::vector<TPoint>& q, std::int64_t hw, std::int64_t hh, std::int64_t u,
-                         std::int64_t v)
+std::int64_t RayPosition(const std::vector<TPoint>& q, std::int64_t hw, std::int64_t hh, std::int64_t u, std::int64_t v)
 {
     const std::int64_t n = static_cast<std::int64_t>(q.size());
     const auto reached = [&](std::int64_t m) {
@@ -154,7 +152,7 @@ std::int64_t RayPosition(const std::vector<TPoint>& q, std::int64_t hw, std::int
             lo = mid + 1;
     }
     if (lo == n)
-        return v >= 0 ? n : 3 * n; // past the last point of the quadrant: its end
+        return v >= 0 ? n : 3 * n;  // past the last point of the quadrant: its end
     if (u >= 0 && v >= 0)
         return lo;
     if (u < 0 && v >= 0)
@@ -164,7 +162,7 @@ std::int64_t RayPosition(const std::vector<TPoint>& q, std::int64_t hw, std::int
     return 4 * n - lo;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<TPoint> ArcVertices(const TBox64& box, TPoint start, TPoint end, bool* wholeOutline)
 {
@@ -173,8 +171,7 @@ std::vector<TPoint> ArcVertices(const TBox64& box, TPoint start, TPoint end, boo
     return vertices;
 }
 
-void ArcVerticesInto(const TBox64& box, TPoint start, TPoint end, std::vector<TPoint>& vertices,
-                     bool* wholeOutline)
+void ArcVerticesInto(const TBox64& box, TPoint start, TPoint end, std::vector<TPoint>& vertices, bool* wholeOutline)
 {
     vertices.clear();
     const std::int64_t w = box.Width(), h = box.Height();

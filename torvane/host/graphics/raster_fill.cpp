@@ -17,10 +17,9 @@ inline void FillRun(std::uint32_t* row, std::size_t count, std::uint32_t pixel)
     FillWords(row, count, pixel);
 }
 
-} // namespace
+}  // namespace
 
-void TRasterTarget::FillSpan(std::int64_t y, std::int64_t x1, std::int64_t x2,
-                             std::uint32_t pixel) const
+void TRasterTarget::FillSpan(std::int64_t y, std::int64_t x1, std::int64_t x2, std::uint32_t pixel) const
 {
     if (y < Clip.Top || y >= Clip.Bottom)
         return;
@@ -57,8 +56,7 @@ TBox64 NormalizedBox(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
 
 // The outline is the closed path through the four corner pixels, so it covers the
 // box's border; a 1 x 1 box has only zero-length sides and draws nothing.
-void RasterRectangle(const TRasterTarget& target, const TBox64& box, std::uint32_t pen,
-                     const std::uint32_t* fill)
+void RasterRectangle(const TRasterTarget& target, const TBox64& box, std::uint32_t pen, const std::uint32_t* fill)
 {
     const std::int64_t w = box.Width(), h = box.Height();
     if (w <= 0 || h <= 0 || (w == 1 && h == 1))

@@ -21,19 +21,18 @@ Int128 CeilDiv(Int128 n, Int128 d)
 
 struct TAxisRange {
     std::int64_t Lo;
-    std::int64_t Hi; // exclusive
+    std::int64_t Hi;  // exclusive
 };
 
 // The steps i in [0, count) whose coordinate start + step * i lies in [lo, hi).
-TAxisRange StepsInside(std::int64_t start, int step, std::int64_t count, std::int64_t lo,
-                       std::int64_t hi)
+TAxisRange StepsInside(std::int64_t start, int step, std::int64_t count, std::int64_t lo, std::int64_t hi)
 {
     if (step > 0)
         return {std::max<std::int64_t>(0, lo - start), std::min(count, hi - start)};
     return {std::max<std::int64_t>(0, start - hi + 1), std::min(count, start - lo + 1)};
 }
 
-} // namespace
+}  // namespace
 
 void RasterLine(const TRasterTarget& target, TPoint p0, TPoint p1, std::uint32_t pixel)
 {
@@ -59,8 +58,7 @@ void RasterLine(const TRasterTarget& target, TPoint p0, TPoint p1, std::uint32_t
         if (p0.X < target.Clip.Left || p0.X >= target.Clip.Right)
             return;
         const std::int64_t top = std::max<std::int64_t>(dy > 0 ? p0.Y : std::int64_t{p1.Y} + 1, target.Clip.Top);
-        const std::int64_t bottom =
-            std::min<std::int64_t>(dy > 0 ? p1.Y : std::int64_t{p0.Y} + 1, target.Clip.Bottom);
+        const std::int64_t bottom = std::min<std::int64_t>(dy > 0 ? p1.Y : std::int64_t{p0.Y} + 1, target.Clip.Bottom);
         for (std::int64_t y = top; y < bottom; ++y)
             *target.At(p0.X, y) = pixel;
         return;
@@ -96,7 +94,7 @@ void RasterLine(const TRasterTarget& target, TPoint p0, TPoint p1, std::uint32_t
             const std::int64_t major = major0 + majorStep * i;
             *(xMajor ? target.At(major, minor) : target.At(minor, major)) = pixel;
         } else if ((minorStep > 0) == (minor >= minorHi)) {
-            break; // past the far side of the clip: the rest stays outside
+            break;  // past the far side of the clip: the rest stays outside
         }
         if (err + bias > 0) {
             ++k;
@@ -107,8 +105,7 @@ void RasterLine(const TRasterTarget& target, TPoint p0, TPoint p1, std::uint32_t
     }
 }
 
-void RasterPolyline(const TRasterTarget& target, std::span<const TPoint> points, bool closed,
-                    std::uint32_t pixel)
+void RasterPolyline(const TRasterTarget& target, std::span<const TPoint> points, bool closed, std::uint32_t pixel)
 {
     if (points.size() < 2)
         return;

@@ -18,7 +18,7 @@ struct TEdge {
     std::int64_t X0 = 0;
     std::int64_t Dx = 0;
     std::int64_t Dy = 0;
-    int Direction = 0; // +1 going down, -1 going up
+    int Direction = 0;  // +1 going down, -1 going up
     std::int64_t Q = 0;
     std::int64_t R = 0;
     std::int64_t StepQ = 0;
@@ -27,7 +27,7 @@ struct TEdge {
     void Start(std::int64_t y)
     {
         Q = R = 0;
-        if (y > Top) { // an edge starting above the clip
+        if (y > Top) {  // an edge starting above the clip
             const Int128 n = Int128{y - Top} * Dx;
             Int128 q = n / Dy, r = n % Dy;
             if (r < 0) {
@@ -139,8 +139,8 @@ void BuildEdges(std::span<const TPoint> points, std::vector<TEdge>& edges)
     SortByTop(edges);
 }
 
-void FillRow(const TRasterTarget& target, std::int64_t y, std::vector<TCrossing>& crossings,
-             TFillRule rule, std::uint32_t pixel)
+void FillRow(const TRasterTarget& target, std::int64_t y, std::vector<TCrossing>& crossings, TFillRule rule,
+             std::uint32_t pixel)
 {
     // A row crosses few edges (two for a convex shape), where an insertion sort is
     // cheapest; equal crossings keep their order, as the winding count needs no more.
@@ -160,10 +160,9 @@ void FillRow(const TRasterTarget& target, std::int64_t y, std::vector<TCrossing>
     }
 }
 
-} // namespace
+}  // namespace
 
-void RasterPolygonFill(const TRasterTarget& target, std::span<const TPoint> points,
-                       TFillRule rule, std::uint32_t pixel)
+void RasterPolygonFill(const TRasterTarget& target, std::span<const TPoint> points, TFillRule rule, std::uint32_t pixel)
 {
     if (points.size() < 3 || target.Clip.Empty())
         return;

@@ -20,8 +20,8 @@ void FillWordsPlain(std::uint32_t* out, std::size_t count, std::uint32_t word)
         out[i] = word;
 }
 
-void CopyWordsMaskedPlain(std::uint32_t* __restrict out, const std::uint32_t* __restrict in,
-                          std::size_t count, std::uint32_t mask)
+void CopyWordsMaskedPlain(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, std::size_t count,
+                          std::uint32_t mask)
 {
     for (std::size_t i = 0; i < count; ++i)
         out[i] = in[i] & mask;
@@ -50,8 +50,8 @@ __attribute__((target("avx2"))) void FillWordsAvx2(std::uint32_t* out, std::size
 }
 
 __attribute__((target("avx2"))) void CopyWordsMaskedAvx2(std::uint32_t* __restrict out,
-                                                         const std::uint32_t* __restrict in,
-                                                         std::size_t count, std::uint32_t mask)
+                                                         const std::uint32_t* __restrict in, std::size_t count,
+                                                         std::uint32_t mask)
 {
     const __m256i m = _mm256_set1_epi32(static_cast<int>(mask));
     std::size_t i = 0;
@@ -115,7 +115,7 @@ void ResolveCopyWordsMasked(std::uint32_t* out, const std::uint32_t* in, std::si
     chosen(out, in, count, mask);
 }
 
-} // namespace
+}  // namespace
 
 void FillWords(std::uint32_t* out, std::size_t count, std::uint32_t word)
 {

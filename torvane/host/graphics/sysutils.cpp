@@ -57,7 +57,7 @@ bool ParseInteger(const std::string& s, int& result)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int StrToInt(const std::string& s)
 {

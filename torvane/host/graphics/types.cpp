@@ -8,8 +8,7 @@ namespace torvane {
 
 TRect IntersectRect(const TRect& a, const TRect& b)
 {
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
+    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
     if (r.Empty())
         return {};
     return r;
@@ -17,7 +16,7 @@ TRect IntersectRect(const TRect& a, const TRect& b)
 
 namespace {
 int ToIntRange(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
-} // namespace
+}  // namespace
 
 int SaturatedAdd(int a, int b) { return ToIntRange(std::int64_t{a} + b); }
 int SaturatedSub(int a, int b) { return ToIntRange(std::int64_t{a} - b); }

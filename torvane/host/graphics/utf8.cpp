@@ -9,9 +9,9 @@ namespace {
 constexpr char32_t Replacement = 0xFFFD;
 
 struct TLeadByte {
-    int Length;               // bytes of the whole sequence, 0 for a byte that cannot lead
-    unsigned char SecondLow;  // allowed range of the second byte (rules out overlong forms,
-    unsigned char SecondHigh; // surrogates and values past U+10FFFF)
+    int Length;                // bytes of the whole sequence, 0 for a byte that cannot lead
+    unsigned char SecondLow;   // allowed range of the second byte (rules out overlong forms,
+    unsigned char SecondHigh;  // surrogates and values past U+10FFFF)
     char32_t Bits;
 };
 
@@ -33,7 +33,7 @@ TLeadByte ClassifyLead(unsigned char b)
         return {4, 0x80, 0x8F, b & 0x07u};
     return {0, 0, 0, 0};
 }
-} // namespace
+}  // namespace
 
 char32_t NextCodePoint(std::string_view utf8, std::size_t& pos)
 {
