@@ -11,6 +11,7 @@
 #   ./dev.sh soak-paint [steps]  repaints with and without reuse compared over many
 #                       random writes (steps per seed, default 20000)
 #   ./dev.sh soak       a million random writes of the value properties against their model
+#   ./dev.sh format     check that every C++ file is as .clang-format lays it out
 #   ./dev.sh docs       the API reference of the installed headers, HTML in build/docs/html
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -19,7 +20,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
           libgtest-dev libgmock-dev libbenchmark-dev locales
           clang libclang-rt-14-dev xvfb xauth xdotool x11-apps imagemagick valgrind
-          doxygen qt6-base-dev libfmt-dev ffmpeg ccache)
+          doxygen qt6-base-dev libfmt-dev ffmpeg ccache clang-format)
 
 install_missing() {
     local missing=()
@@ -95,6 +96,10 @@ case "$cmd" in
         build build/release meter_tests -DCMAKE_BUILD_TYPE=Release
         TORVANE_PAINT_SOAK_STEPS=${2:-20000} build/release/tests/meter_tests --gtest_filter='Seeds/PaintShortcutsTest.*'
         ;;
+    format)
+        git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
+        echo "Every C++ file is formatted."
+        ;;
     docs)
         # Exactly the headers an installation carries, from a configured tree (no build).
         cmake -S . -B build/docs -G Ninja >/dev/null
@@ -103,5 +108,5 @@ case "$cmd" in
         doxygen docs/Doxyfile
         echo "API reference: $(pwd)/build/docs/html/index.html"
         ;;
-    *) echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench|soak|soak-paint [steps]|docs" >&2; exit 2 ;;
+    *) echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench|soak|soak-paint [steps]|format|docs" >&2; exit 2 ;;
 esac
