@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <new>
 
 #include "demo/command_line.h"
 #include "demo/mainfrm.h"
+#include "demo/value_lines.h"
+#include "demo/value_source.h"
 #include "torvane/host/app/application.h"
 #include "torvane/host/graphics/bitmap_zoom.h"
 #include "torvane/host/graphics/output_temporaries.h"
@@ -59,6 +62,32 @@ void WriteScreenshot(const std::string& fileName, int zoom)
     }
 }
 
+void ReportValues(const std::string& message) { std::cerr << "torvane: " << message << std::endl; }
+
+// The whole input applied before the picture is taken: a scripted screenshot.
+void ReadAllValues(TValueSource& source, TValueLines& lines)
+{
+    source.ReadAll([&](const std::string& bytes) { lines.Feed(bytes); },
+                   [&](const std::string& error) {
+                       lines.Finish();
+                       if (!error.empty())
+                           ReportValues(error);
+                   });
+}
+
+// Each piece read goes to the window's loop, which applies its lines between events.
+void FollowValues(TValueSource& source, TValueLines& lines)
+{
+    source.Start([&lines](std::string bytes) { Application.Queue([&lines, bytes] { lines.Feed(bytes); }); },
+                 [&lines](const std::string& error) {
+                     Application.Queue([&lines, error] {
+                         lines.Finish();
+                         if (!error.empty())
+                             ReportValues(error);
+                     });
+                 });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -74,6 +103,14 @@ int main(int argc, char** argv)
         std::cout << UsageText();
         return 0;
     }
+    std::unique_ptr<TValueSource> values;
+    try {
+        if (!options.ValuesSource.empty())
+            values = std::make_unique<TValueSource>(options.ValuesSource);
+    } catch (const EValueSource& error) {
+        std::cerr << "torvane: " << error.what() << '\n';
+        return ExitBadInput;
+    }
     try {
         Step("start", [] { Application.Initialize(); });
         Step("create the main form", [] { Application.CreateForm(Form1); });
@@ -81,16 +118,25 @@ int main(int argc, char** argv)
             Form1->SetAntialiased(true);
             Form1->Meter1->SetAntialiased(true);
         }
+        TValueLines lines(*Form1->Meter1, ReportValues);
         if (options.Action == TCommandLine::caScreenshot) {
             RemoveOutputTemporariesOnSignals();
             if (options.Scale > 0)
                 Step("draw the window at its scale", [&] { Form1->SetScale(options.Scale); });
+            if (values) {
+                // Shown first, as in the window, so that the values come after its OnShow.
+                Step("paint the window", [] { Application.ShowMainFormOffscreen(); });
+                Step("read the values", [&] { ReadAllValues(*values, lines); });
+            }
             WriteScreenshot(options.ScreenshotFile, options.Zoom);
             return 0;
         }
         Application.Zoom = options.Zoom;
         Application.Scale = options.Scale;
+        if (values)
+            FollowValues(*values, lines);
         Step("run the window", [] { Application.Run(); });
+        values.reset();  // the reader stops before the lines it feeds go
     } catch (const EStepFailed& error) {
         std::cerr << "torvane: " << error.what() << '\n';
         return ExitBadInput;
