@@ -2,6 +2,7 @@
 // applied before the picture is written, from standard input, a file or a FIFO whose
 // writer takes its time; bad lines reported on standard error, a source that cannot be
 // opened refused before anything is drawn. No display is needed.
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,8 @@ TEST_P(ValuesScreenshot, AppliesTheWholeInputBeforeThePicture)
         ASSERT_EQ(::mkfifo((WorkDir / "input.fifo").c_str(), 0600), 0);
         launch.Argv[2] = "input.fifo";
         // The first line, a pause, the rest: the picture must wait for the writer to close.
+        // A program that stopped reading early makes the writes fail, not end this test.
+        std::signal(SIGPIPE, SIG_IGN);
         writer = std::thread([&] {
             const int fd = ::open((WorkDir / "input.fifo").c_str(), O_WRONLY | O_CLOEXEC);
             const std::size_t half = c.Input.size() / 2;
