@@ -3,6 +3,8 @@
 // without losing the calls after it. The loop runs with SDL's dummy video driver.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -23,6 +25,7 @@ TEST(ApplicationQueue, CallsFromAnotherThreadRunOnTheLoopInOrder)
     std::vector<std::string> reports;
     bool allOnTheLoop = true;
     std::thread other;
+    std::atomic<bool> finished{false};
     Application.OnException = [&](const std::exception& e) { reports.push_back(e.what()); };
     // Queued before Run: waits for its loop, then starts the thread that queues the rest.
     Application.Queue([&] {
@@ -36,7 +39,15 @@ TEST(ApplicationQueue, CallsFromAnotherThreadRunOnTheLoopInOrder)
                 if (i == 100)
                     Application.Queue([] { throw Exception("call 100 failed"); });
             }
-            Application.Queue([] { Application.Terminate(); });
+            Application.Queue([&] {
+                finished = true;
+                Application.Terminate();
+            });
+            // Should that call be lost, the test fails instead of waiting for ever.
+            for (int waited = 0; !finished && waited < 100; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!finished)
+                Application.Queue([] { Application.Terminate(); });
         });
     });
     try {
@@ -54,6 +65,7 @@ TEST(ApplicationQueue, CallsFromAnotherThreadRunOnTheLoopInOrder)
     std::vector<int> expected;
     for (int i = 0; i <= 200; ++i)
         expected.push_back(i);
+    EXPECT_TRUE(finished) << "the last call was lost";
     EXPECT_EQ(order, expected);
     EXPECT_TRUE(allOnTheLoop);
     EXPECT_EQ(reports, std::vector<std::string>{"call 100 failed"});
