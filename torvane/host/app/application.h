@@ -16,11 +16,13 @@ namespace torvane {
 // The application object: it creates the forms, runs the message loop over the SDL
 // backend and reports errors that escape an event handler.
 //
-// Everything happens on the thread that calls Run; there are no timers (other threads
-// hand work to it with Queue). The loop waits for an input event or a queued call, hands every queued event to the main form's window (mouse through
-// the mouse router with capture and drag and drop, keys to the focused control), then
-// repaints what was invalidated and shows the form's surface in the window. It ends
-// when the main form is closed (its window's close button) or Terminate is called.
+// Everything happens on the thread that calls Run; there are no timers, and other
+// threads hand work to it with Queue. The loop waits for an input event or a queued
+// call, hands every queued event to the main form's window (mouse through the mouse
+// router with capture and drag and drop, keys to the focused control) and runs the
+// queued calls, then repaints what was invalidated and shows the form's surface in the
+// window. It ends when the main form is closed (its window's close button) or
+// Terminate is called.
 class TApplication : public TComponent {
 public:
     TApplication();
