@@ -64,27 +64,35 @@ void WriteScreenshot(const std::string& fileName, int zoom)
 
 void ReportValues(const std::string& message) { std::cerr << "torvane: " << message << std::endl; }
 
+// A piece of the input applied to the form: its lines to the meter, then the list
+// showing the meter's layout.
+void ApplyValues(TValueLines& lines, const std::string& bytes)
+{
+    lines.Feed(bytes);
+    Form1->ShowMeterLayout();
+}
+
+void EndValues(TValueLines& lines, const std::string& error)
+{
+    lines.Finish();
+    Form1->ShowMeterLayout();
+    if (!error.empty())
+        ReportValues(error);
+}
+
 // The whole input applied before the picture is taken: a scripted screenshot.
 void ReadAllValues(TValueSource& source, TValueLines& lines)
 {
-    source.ReadAll([&](const std::string& bytes) { lines.Feed(bytes); },
-                   [&](const std::string& error) {
-                       lines.Finish();
-                       if (!error.empty())
-                           ReportValues(error);
-                   });
+    source.ReadAll([&](const std::string& bytes) { ApplyValues(lines, bytes); },
+                   [&](const std::string& error) { EndValues(lines, error); });
 }
 
 // Each piece read goes to the window's loop, which applies its lines between events.
 void FollowValues(TValueSource& source, TValueLines& lines)
 {
-    source.Start([&lines](std::string bytes) { Application.Queue([&lines, bytes] { lines.Feed(bytes); }); },
+    source.Start([&lines](std::string bytes) { Application.Queue([&lines, bytes] { ApplyValues(lines, bytes); }); },
                  [&lines](const std::string& error) {
-                     Application.Queue([&lines, error] {
-                         lines.Finish();
-                         if (!error.empty())
-                             ReportValues(error);
-                     });
+                     Application.Queue([&lines, error] { EndValues(lines, error); });
                  });
 }
 

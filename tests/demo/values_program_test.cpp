@@ -31,7 +31,7 @@ struct TValuesRunCase {
     std::string Input;
     int ExitStatus;
     std::string Stderr;
-    std::string Applied;  // the lines whose picture the screenshot must be (exit 0)
+    std::string Applied;  // the lines whose picture the screenshot must be (exit 0), the list showing the layout
 };
 
 void PrintTo(const TValuesRunCase& c, std::ostream* os)
@@ -62,6 +62,7 @@ protected:
         TValueLines applied(*meter, [](const std::string&) {});
         applied.Feed(lines);
         applied.Finish();
+        form->ShowMeterLayout();
         Application.ShowMainFormOffscreen();
         form->Surface()->SaveToPngFile((WorkDir / "expected.png").string());
         return ReadWholeFile(WorkDir / "expected.png");
