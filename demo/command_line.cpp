@@ -59,6 +59,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
             result.Scale = ParseScale(args[++i]);
             continue;
         }
+        if (arg == "--values") {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                throw EUsageError("--values needs a file, a FIFO or - (standard input)");
+            if (!result.ValuesSource.empty())
+                throw EUsageError("--values given twice");
+            result.ValuesSource = args[++i];
+            continue;
+        }
         if (arg == "--antialias") {
             result.Antialias = true;
             continue;
@@ -72,7 +80,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
 
 std::string UsageText()
 {
-    return "Usage: torvane [--zoom N | --scale R] [--antialias] [--screenshot FILE.png]\n"
+    return "Usage: torvane [--zoom N | --scale R] [--antialias] [--values SOURCE]\n"
+           "               [--screenshot FILE.png]\n"
            "\n"
            "Opens the Torvane window: an analogue meter whose needle you set by dragging\n"
            "one of the number labels onto the dial, or by moving the mouse over the dial\n"
@@ -93,6 +102,14 @@ std::string UsageText()
            "                         is at 1\n"
            "  --antialias            draw the form's controls and the meter with smooth\n"
            "                         edges and text\n"
+           "  --values SOURCE        read lines from SOURCE (- for standard input, a file\n"
+           "                         or a FIFO) while the window runs: a number sets the\n"
+           "                         needle (Value), Name=Value writes a property of the\n"
+           "                         meter as meter-render's --set does; blank lines and\n"
+           "                         # comments are skipped, a bad line is reported and\n"
+           "                         skipped. The end of the input ends the reading, the\n"
+           "                         window stays. With --screenshot the whole input is\n"
+           "                         read first, then the picture written\n"
            "  -h, --help             show this text and exit\n";
 }
 

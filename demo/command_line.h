@@ -14,6 +14,7 @@ struct TCommandLine {
     int Zoom = 0;      // 0: not given
     double Scale = 0;  // 0: not given (with no zoom either, the window follows the display, a screenshot is 1:1)
     bool Antialias = false;
+    std::string ValuesSource;  // --values: "-" (standard input), a file or a FIFO; empty: none
 };
 
 // A command line torvane does not understand; the message says why.
@@ -23,7 +24,8 @@ public:
 };
 
 // The arguments after the program name: none (run), --screenshot FILE.png, --zoom N
-// (1..4) or --scale R (1 to 4 in quarters) and --antialias (with either), --help or -h.
+// (1..4) or --scale R (1 to 4 in quarters) and --antialias (with either), --values
+// SOURCE, --help or -h.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The text of --help.

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <new>
 
 #include "demo/command_line.h"
 #include "demo/mainfrm.h"
+#include "demo/value_lines.h"
+#include "demo/value_source.h"
 #include "torvane/host/app/application.h"
 #include "torvane/host/graphics/bitmap_zoom.h"
 #include "torvane/host/graphics/output_temporaries.h"
@@ -59,6 +62,40 @@ void WriteScreenshot(const std::string& fileName, int zoom)
     }
 }
 
+void ReportValues(const std::string& message) { std::cerr << "torvane: " << message << std::endl; }
+
+// A piece of the input applied to the form: its lines to the meter, then the list
+// showing the meter's layout.
+void ApplyValues(TValueLines& lines, const std::string& bytes)
+{
+    lines.Feed(bytes);
+    Form1->ShowMeterLayout();
+}
+
+void EndValues(TValueLines& lines, const std::string& error)
+{
+    lines.Finish();
+    Form1->ShowMeterLayout();
+    if (!error.empty())
+        ReportValues(error);
+}
+
+// The whole input applied before the picture is taken: a scripted screenshot.
+void ReadAllValues(TValueSource& source, TValueLines& lines)
+{
+    source.ReadAll([&](const std::string& bytes) { ApplyValues(lines, bytes); },
+                   [&](const std::string& error) { EndValues(lines, error); });
+}
+
+// Each piece read goes to the window's loop, which applies its lines between events.
+void FollowValues(TValueSource& source, TValueLines& lines)
+{
+    source.Start([&lines](std::string bytes) { Application.Queue([&lines, bytes] { ApplyValues(lines, bytes); }); },
+                 [&lines](const std::string& error) {
+                     Application.Queue([&lines, error] { EndValues(lines, error); });
+                 });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -74,6 +111,14 @@ int main(int argc, char** argv)
         std::cout << UsageText();
         return 0;
     }
+    std::unique_ptr<TValueSource> values;
+    try {
+        if (!options.ValuesSource.empty())
+            values = std::make_unique<TValueSource>(options.ValuesSource);
+    } catch (const EValueSource& error) {
+        std::cerr << "torvane: " << error.what() << '\n';
+        return ExitBadInput;
+    }
     try {
         Step("start", [] { Application.Initialize(); });
         Step("create the main form", [] { Application.CreateForm(Form1); });
@@ -81,16 +126,25 @@ int main(int argc, char** argv)
             Form1->SetAntialiased(true);
             Form1->Meter1->SetAntialiased(true);
         }
+        TValueLines lines(*Form1->Meter1, ReportValues);
         if (options.Action == TCommandLine::caScreenshot) {
             RemoveOutputTemporariesOnSignals();
             if (options.Scale > 0)
                 Step("draw the window at its scale", [&] { Form1->SetScale(options.Scale); });
+            if (values) {
+                // Shown first, as in the window, so that the values come after its OnShow.
+                Step("paint the window", [] { Application.ShowMainFormOffscreen(); });
+                Step("read the values", [&] { ReadAllValues(*values, lines); });
+            }
             WriteScreenshot(options.ScreenshotFile, options.Zoom);
             return 0;
         }
         Application.Zoom = options.Zoom;
         Application.Scale = options.Scale;
+        if (values)
+            FollowValues(*values, lines);
         Step("run the window", [] { Application.Run(); });
+        values.reset();  // the reader stops before the lines it feeds go
     } catch (const EStepFailed& error) {
         std::cerr << "torvane: " << error.what() << '\n';
         return ExitBadInput;

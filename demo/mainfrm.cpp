@@ -65,4 +65,6 @@ void TForm1::CBoxLayoutChange(TObject* /*Sender*/)
 
 void TForm1::FormShow(TObject* /*Sender*/) { CBoxLayout->SetItemIndex(4); }
 
+void TForm1::ShowMeterLayout() { CBoxLayout->SetItemIndex(Meter1->MeterLayout()); }
+
 }  // namespace torvane

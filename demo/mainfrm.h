@@ -40,6 +40,10 @@ public:
     void CBoxLayoutChange(TObject* Sender);
     // Selects the stored layout in the list.
     void FormShow(TObject* Sender);
+
+    // Selects the meter's layout in the list, after a write that did not come through
+    // the list (torvane --values).
+    void ShowMeterLayout();
 };
 
 extern TForm1* Form1;

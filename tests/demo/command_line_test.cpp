@@ -20,6 +20,7 @@ struct ArgsCase {
     const char* error;  // nullptr: accepted
     double scale = 0;
     bool antialias = false;
+    const char* values = "";
 };
 
 void PrintTo(const ArgsCase& c, std::ostream* os)
@@ -48,6 +49,7 @@ TEST_P(CommandLine, ParsesOrRefusesWithTheReason)
     EXPECT_EQ(parsed.Zoom, c.zoom);
     EXPECT_EQ(parsed.Scale, c.scale);
     EXPECT_EQ(parsed.Antialias, c.antialias);
+    EXPECT_EQ(parsed.ValuesSource, c.values);
 }
 
 // clang-format off
@@ -81,7 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"ScaleWithoutNumber", {"--scale"}, TCommandLine::caRun, 0,
                  "--scale needs a number from 1 to 4 in steps of 0.25"},
         ArgsCase{"ZoomAndScale", {"--zoom", "2", "--scale", "2"}, TCommandLine::caRun, 0,
-                 "--zoom and --scale exclude each other"}),
+                 "--zoom and --scale exclude each other"},
+        ArgsCase{"ValuesFromStandardInput", {"--values", "-"}, TCommandLine::caRun, 0, nullptr, 0, false, "-"},
+        ArgsCase{"ValuesWithScreenshotAndZoom", {"--values", "in.fifo", "--zoom", "2", "--screenshot", "a.png"},
+                 TCommandLine::caScreenshot, 2, nullptr, 0, false, "in.fifo"},
+        ArgsCase{"ValuesWithoutSource", {"--values"}, TCommandLine::caRun, 0,
+                 "--values needs a file, a FIFO or - (standard input)"},
+        ArgsCase{"ValuesEmptySource", {"--values", ""}, TCommandLine::caRun, 0,
+                 "--values needs a file, a FIFO or - (standard input)"},
+        ArgsCase{"ValuesTwice", {"--values", "-", "--values", "b"}, TCommandLine::caRun, 0,
+                 "--values given twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -1,6 +1,5 @@
 #include "tools/meter-render/series_line.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -37,24 +36,9 @@ std::vector<std::string_view> SplitFields(std::string_view line)
     return fields;
 }
 
-// A decimal number, an optional leading '+' allowed (from_chars takes only '-').
-std::optional<double> ParseNumber(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (text.empty() || text.front() == '+' || text.front() == '-')
-            return std::nullopt;
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 double RequireNumber(std::string_view field, const char* what)
 {
-    const std::optional<double> value = ParseNumber(field);
+    const std::optional<double> value = ParseDecimalNumber(field);
     if (!value)
         throw ESeriesLine(std::string(what) + " '" + std::string(field) + "' is not a number");
     return *value;
@@ -69,7 +53,7 @@ TSeriesLineKind ParseSeriesLine(std::string_view line, bool headerAllowed, TSeri
     const std::vector<std::string_view> fields = SplitFields(line);
     if (fields.empty() || (!fields.front().empty() && fields.front().front() == '#'))
         return TSeriesLineKind::Blank;
-    if (headerAllowed && !ParseNumber(fields.front()))
+    if (headerAllowed && !ParseDecimalNumber(fields.front()))
         return TSeriesLineKind::Header;
     if (fields.size() < 2 || fields.size() > 3)
         throw ESeriesLine("expected TIME VALUE [VALUE_SEC], found " + std::to_string(fields.size()) + " field" +

@@ -1,6 +1,7 @@
 #include "torvane/host/app/application.h"
 
 #include <iostream>
+#include <new>
 
 #include "torvane/host/app/sdl_session.h"
 #include "torvane/host/controls/form_reader.h"
@@ -46,18 +47,57 @@ void TApplication::Run()
         return;
     {
         TSdlSession session(*form, Zoom, Scale);
+        session.OnWake = [this] { RunQueued(); };
         FWindowOpen = true;
+        {
+            const std::lock_guard lock(FQueueLock);
+            FLoopRunning = true;
+            if (!FQueued.empty())
+                TSdlSession::Wake();
+        }
+        const auto stopped = [this] {
+            const std::lock_guard lock(FQueueLock);
+            FLoopRunning = false;
+            FQueued.clear();
+            FWindowOpen = false;
+        };
         try {
             session.Loop([this] { return FTerminated; },
                          [this](const std::exception& error) { HandleException(error); });
         } catch (...) {
-            FWindowOpen = false;
+            stopped();
             throw;
         }
-        FWindowOpen = false;
+        stopped();
     }
     while (!Components().empty())
         TComponent::Free(Components().back());
+}
+
+void TApplication::Queue(std::function<void()> call)
+{
+    const std::lock_guard lock(FQueueLock);
+    FQueued.push_back(std::move(call));
+    if (FLoopRunning && FQueued.size() == 1)
+        TSdlSession::Wake();
+}
+
+void TApplication::RunQueued()
+{
+    std::vector<std::function<void()>> calls;
+    {
+        const std::lock_guard lock(FQueueLock);
+        calls.swap(FQueued);
+    }
+    for (const auto& call : calls) {
+        try {
+            call();
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& error) {
+            HandleException(error);
+        }
+    }
 }
 
 void TApplication::HandleException(const std::exception& error)

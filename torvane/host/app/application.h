@@ -3,7 +3,9 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "torvane/host/controls/classes.h"
 #include "torvane/host/controls/drag_manager.h"
@@ -14,11 +16,13 @@ namespace torvane {
 // The application object: it creates the forms, runs the message loop over the SDL
 // backend and reports errors that escape an event handler.
 //
-// Everything happens on the thread that calls Run; there are no timers. The loop waits
-// for an input event, hands every queued event to the main form's window (mouse through
-// the mouse router with capture and drag and drop, keys to the focused control), then
-// repaints what was invalidated and shows the form's surface in the window. It ends
-// when the main form is closed (its window's close button) or Terminate is called.
+// Everything happens on the thread that calls Run; there are no timers, and other
+// threads hand work to it with Queue. The loop waits for an input event or a queued
+// call, hands every queued event to the main form's window (mouse through the mouse
+// router with capture and drag and drop, keys to the focused control) and runs the
+// queued calls, then repaints what was invalidated and shows the form's surface in the
+// window. It ends when the main form is closed (its window's close button) or
+// Terminate is called.
 class TApplication : public TComponent {
 public:
     TApplication();
@@ -58,6 +62,12 @@ public:
     // Terminate was called.
     bool Terminated() const { return FTerminated; }
 
+    // Runs `call` on the thread of Run's message loop, after the events at hand, in the
+    // order of the Queue calls; safe from any thread, it wakes the waiting loop. Calls
+    // queued before Run wait for its loop; those left when Run ends are dropped. An
+    // error of a call is reported as one of an event is.
+    void Queue(std::function<void()> call);
+
     // Shows the main form and paints its surface without any window or display (what
     // a screenshot needs).
     void ShowMainFormOffscreen();
@@ -84,8 +94,12 @@ public:
 private:
     void LoadForm(TForm& form);
     void ShowErrorBox(const std::string& message);
+    void RunQueued();
 
     bool FTerminated = false;
+    std::mutex FQueueLock;  // guards FQueued and FLoopRunning
+    std::vector<std::function<void()>> FQueued;
+    bool FLoopRunning = false;
     bool FWindowOpen = false;
 };
 

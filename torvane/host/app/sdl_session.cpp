@@ -103,6 +103,13 @@ double DisplayScale()
     return ScaleForDpi(dotsPerInch);
 }
 
+// The event type of Wake, registered once.
+Uint32 WakeEventType()
+{
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
 // Floor division, so that pointer positions left of or above the window (a captured
 // drag) stay on the same grid.
 int DivideDown(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -131,6 +138,7 @@ TSdlSession::TSdlSession(TForm& form, int zoom, double scale)
     SetDragHandler(&FDrag);
     FDrag.OnCursorChange = [this](TCursor cursor) { SetCursor(cursor); };
     SetAltKeyQuery([] { return (SDL_GetModState() & KMOD_ALT) != 0; });
+    WakeEventType();
 }
 
 TSdlSession::~TSdlSession()
@@ -174,8 +182,20 @@ void TSdlSession::Loop(const std::function<bool()>& terminated,
     }
 }
 
+void TSdlSession::Wake()
+{
+    SDL_Event event{};
+    event.type = WakeEventType();
+    SDL_PushEvent(&event);
+}
+
 void TSdlSession::HandleEvent(const SDL_Event& event)
 {
+    if (event.type == WakeEventType()) {
+        if (OnWake)
+            OnWake();
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT: FForm.Close(); break;
     case SDL_WINDOWEVENT:

@@ -38,6 +38,12 @@ public:
     // one event goes to `report` and the loop goes on; std::bad_alloc leaves the loop.
     void Loop(const std::function<bool()>& terminated, const std::function<void(const std::exception&)>& report);
 
+    // Wakes the loop of the running session, from any thread: it calls OnWake after the
+    // events at hand.
+    static void Wake();
+    // Called on the loop's thread for each Wake.
+    std::function<void()> OnWake;
+
     int Zoom() const { return FZoom; }
     double Scale() const { return FScale; }
 

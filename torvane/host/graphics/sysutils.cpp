@@ -1,6 +1,7 @@
 #include "torvane/host/graphics/sysutils.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -65,6 +66,21 @@ int StrToInt(const std::string& s)
     if (!ParseInteger(s, result))
         throw EConvertError("'" + s + "' is not a valid integer value");
     return result;
+}
+
+std::optional<double> ParseDecimalNumber(std::string_view text)
+{
+    // from_chars takes a leading '-' only.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (text.empty() || text.front() == '+' || text.front() == '-')
+            return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 bool FileExists(const std::string& fileName)

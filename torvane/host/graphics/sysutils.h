@@ -1,7 +1,9 @@
 #pragma once
 #pragma GCC visibility push(default)
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace torvane {
 
@@ -36,6 +38,11 @@ public:
 // Decimal or $hex integer with optional sign and surrounding blanks, else EConvertError
 // with the text "'<s>' is not a valid integer value".
 int StrToInt(const std::string& s);
+
+// The whole text as a decimal number, the way loggers write them: an optional sign ('+'
+// or '-'), digits with an optional fraction and exponent, or "nan", "inf", "infinity"
+// (any case); nothing for anything else (blanks included).
+std::optional<double> ParseDecimalNumber(std::string_view text);
 
 // True when a regular file of that name exists (directories do not count).
 bool FileExists(const std::string& fileName);
