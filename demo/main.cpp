@@ -90,6 +90,8 @@ int main(int argc, char** argv)
         }
         Application.Zoom = options.Zoom;
         Application.Scale = options.Scale;
+        Form1->Glider.SetDuration(options.GlideMs);
+        Application.OnIdle = [](TObject*, bool& done) { done = !Form1->Glider.Step(); };
         Step("run the window", [] { Application.Run(); });
     } catch (const EStepFailed& error) {
         std::cerr << "torvane: " << error.what() << '\n';

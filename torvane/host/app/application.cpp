@@ -49,7 +49,13 @@ void TApplication::Run()
         FWindowOpen = true;
         try {
             session.Loop([this] { return FTerminated; },
-                         [this](const std::exception& error) { HandleException(error); });
+                         [this](const std::exception& error) { HandleException(error); },
+                         [this] {
+                             bool done = true;
+                             if (OnIdle)
+                                 OnIdle(this, done);
+                             return done;
+                         });
         } catch (...) {
             FWindowOpen = false;
             throw;
