@@ -17,6 +17,10 @@ TMeterGlider::TMeterGlider(TClock clock) : FClock(std::move(clock)) {}
 
 void TMeterGlider::MoveTo(TMeter& meter, double value)
 {
+    if (std::isnan(value)) {
+        meter.SetValue(value);  // which the meter ignores; a glide under way goes on
+        return;
+    }
     if (Duration() == 0 || !std::isfinite(value)) {
         Stop();
         meter.SetValue(value);

@@ -25,8 +25,9 @@ public:
     std::int64_t Duration() const { return FGlide.Duration(); }
     void SetDuration(std::int64_t durationMs) { FGlide.SetDuration(durationMs); }
 
-    // Moves `meter` to `value`. Without a Duration, or for a value that is not a finite
-    // number, the value is written at once, as given. Otherwise a glide starts from the
+    // Moves `meter` to `value`. NaN is handed to the meter (which ignores it) and a glide
+    // under way goes on. Without a Duration, or for an infinite value, the value is
+    // written at once, as given. Otherwise a glide starts from the
     // value the meter shows towards `value` kept within the scale (so that the needle
     // moves for the whole time), and nothing is written yet: the first Step writes.
     void MoveTo(TMeter& meter, double value);

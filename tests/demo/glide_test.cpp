@@ -2,6 +2,7 @@
 // right-button drag that takes over, and the application loop's frames that step it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
@@ -163,6 +164,18 @@ TEST_F(Form1GlideTest, ARightButtonDragTakesOverFromAGlide)
     now += 16;
     EXPECT_FALSE(form->Glider.Step());
     EXPECT_EQ(meter->Value(), 25.5);
+}
+
+// NaN goes to the meter, which ignores it; an infinity jumps to the scale's end.
+TEST_F(Form1GlideTest, ValuesThatAreNoFiniteNumbersFollowTheMetersRules)
+{
+    Drop(LabelCaptioned("100"));
+    form->Glider.MoveTo(*meter, std::nan(""));
+    EXPECT_TRUE(form->Glider.Gliding());
+    EXPECT_EQ(StepToTheEnd().back(), 100);
+    form->Glider.MoveTo(*meter, -HUGE_VAL);
+    EXPECT_FALSE(form->Glider.Gliding());
+    EXPECT_EQ(meter->Value(), meter->MeterMinValue());
 }
 
 TEST_F(Form1GlideTest, WithoutADurationADropIsWrittenAtOnce)
