@@ -9,6 +9,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <utility>
 
 #include "torvane/host/controls/forms.h"
 #include "torvane/host/controls/messages.h"
@@ -101,12 +102,6 @@ QImage ToImage(const TBitmap& pixels)
 }
 
 void WarnOf(const std::exception& error) { qWarning("TorvaneMeterWidget: %s", error.what()); }
-
-}  // namespace
-
-class TorvaneMeterWidgetPrivate;
-
-namespace {
 
 // The clock of a glide: Qt's animation timer calls updateCurrentTime once per animation
 // frame with the milliseconds since start, up to the duration, where it stops.
