@@ -164,6 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                      [](auto& w) { w.meter().OnMouseMoveInMeter(&w.meter(), true, TShiftState{ssRight}, 25.5); }, 25.5},
         TakeOverCase{"ByANewMaximumBelowTheNeedle", [](auto& w) { w.setMaximum(5); }, 5},
         TakeOverCase{"ByAnInfiniteValue", [](auto& w) { w.setValue(-HUGE_VAL); }, -120},
+        TakeOverCase{"ByASlotOfTheOverflowSignal",
+                     [](auto& w) {
+                         QObject::connect(&w, &TorvaneMeterWidget::overflow, &w, [&w] { w.meter().SetValue(-10); });
+                         w.template findChild<QAbstractAnimation*>()->setCurrentTime(200);
+                     },
+                     -10},
         TakeOverCase{"ByAValueWithoutGlide", [](auto& w) { w.setGlideDuration(0); w.setValue(7); }, 7}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on

@@ -550,13 +550,17 @@ void TorvaneMeterWidgetPrivate::GlideFrame(int ms)
         return;
     if (Glide.Finished(ms))
         Gliding = false;
+    const double value = Glide.ValueAt(ms);
     WritingGlide = true;
     try {
-        Meter.SetValue(Glide.ValueAt(ms));
+        Meter.SetValue(value);
     } catch (const std::exception& error) {
         WarnOf(error);
     }
     WritingGlide = false;
+    // A slot of a limit signal may have written the meter during this write.
+    if (!Same(Meter.Value(), std::min(std::max(value, Meter.MeterMinValue()), Meter.MeterMaxValue())))
+        StopGlide();
     GlideWritten = Meter.Value();
     ReportChanges();
 }
