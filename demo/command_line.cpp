@@ -27,6 +27,17 @@ double ParseScale(const std::string& text)
     return scale;
 }
 
+int ParseGlide(const std::string& text)
+{
+    int ms = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
+    if (text.empty() || text.front() == '-' || error != std::errc() || end != text.data() + text.size() ||
+        ms > MaxGlideMs)
+        throw EUsageError("--glide needs a time in milliseconds from 0 to " + std::to_string(MaxGlideMs) + ", not '" +
+                          text + "'");
+    return ms;
+}
+
 }  // namespace
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args)
@@ -67,6 +78,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
             result.ValuesSource = args[++i];
             continue;
         }
+        if (arg == "--glide") {
+            if (i + 1 >= args.size())
+                throw EUsageError("--glide needs a time in milliseconds from 0 to " + std::to_string(MaxGlideMs));
+            result.GlideMs = ParseGlide(args[++i]);
+            continue;
+        }
         if (arg == "--antialias") {
             result.Antialias = true;
             continue;
@@ -80,8 +97,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
 
 std::string UsageText()
 {
-    return "Usage: torvane [--zoom N | --scale R] [--antialias] [--values SOURCE]\n"
-           "               [--screenshot FILE.png]\n"
+    return "Usage: torvane [--zoom N | --scale R] [--antialias] [--glide MS]\n"
+           "               [--values SOURCE] [--screenshot FILE.png]\n"
            "\n"
            "Opens the Torvane window: an analogue meter whose needle you set by dragging\n"
            "one of the number labels onto the dial, or by moving the mouse over the dial\n"
@@ -102,6 +119,10 @@ std::string UsageText()
            "                         is at 1\n"
            "  --antialias            draw the form's controls and the meter with smooth\n"
            "                         edges and text\n"
+           "  --glide MS             a dropped number is reached over MS milliseconds\n"
+           "                         (0 to 10000; 0, the default: at once), the needle\n"
+           "                         easing out onto it at the display's frame rate;\n"
+           "                         a right-button drag still moves it directly\n"
            "  --values SOURCE        read lines from SOURCE (- for standard input, a file\n"
            "                         or a FIFO) while the window runs: a number sets the\n"
            "                         needle (Value), Name=Value writes a property of the\n"

@@ -15,6 +15,7 @@ struct TCommandLine {
     double Scale = 0;  // 0: not given (with no zoom either, the window follows the display, a screenshot is 1:1)
     bool Antialias = false;
     std::string ValuesSource;  // --values: "-" (standard input), a file or a FIFO; empty: none
+    int GlideMs = 0;           // --glide: a dropped value is reached over this many milliseconds (0: at once)
 };
 
 // A command line torvane does not understand; the message says why.
@@ -23,9 +24,12 @@ public:
     using Exception::Exception;
 };
 
+// The longest glide --glide takes, in milliseconds.
+inline constexpr int MaxGlideMs = 10000;
+
 // The arguments after the program name: none (run), --screenshot FILE.png, --zoom N
-// (1..4) or --scale R (1 to 4 in quarters) and --antialias (with either), --values
-// SOURCE, --help or -h.
+// (1..4) or --scale R (1 to 4 in quarters) and --antialias (with either), --glide MS
+// (0 to MaxGlideMs), --values SOURCE, --help or -h.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The text of --help.

@@ -126,7 +126,12 @@ int main(int argc, char** argv)
             Form1->SetAntialiased(true);
             Form1->Meter1->SetAntialiased(true);
         }
-        TValueLines lines(*Form1->Meter1, ReportValues);
+        // A scripted screenshot shows the last value at once; in the window the numbers
+        // glide as dropped ones do.
+        std::function<void(double)> glideTo;
+        if (options.Action != TCommandLine::caScreenshot)
+            glideTo = [](double value) { Form1->Glider.MoveTo(*Form1->Meter1, value); };
+        TValueLines lines(*Form1->Meter1, ReportValues, glideTo);
         if (options.Action == TCommandLine::caScreenshot) {
             RemoveOutputTemporariesOnSignals();
             if (options.Scale > 0)
@@ -141,6 +146,8 @@ int main(int argc, char** argv)
         }
         Application.Zoom = options.Zoom;
         Application.Scale = options.Scale;
+        Form1->Glider.SetDuration(options.GlideMs);
+        Application.OnIdle = [](TObject*, bool& done) { done = !Form1->Glider.Step(); };
         if (values)
             FollowValues(*values, lines);
         Step("run the window", [] { Application.Run(); });

@@ -38,7 +38,7 @@ std::string_view TForm1::StoredDescription() const { return Form1Description(); 
 void TForm1::Meter1DragDrop(TObject* /*Sender*/, TObject* Source, int /*X*/, int /*Y*/)
 {
     if (auto* label = dynamic_cast<TLabel*>(Source))
-        Meter1->SetValue(static_cast<double>(StrToInt(label->Caption())));
+        Glider.MoveTo(*Meter1, static_cast<double>(StrToInt(label->Caption())));
 }
 
 void TForm1::Meter1DragOver(TObject* /*Sender*/, TObject* Source, int /*X*/, int /*Y*/, TDragState /*State*/,
@@ -50,8 +50,10 @@ void TForm1::Meter1DragOver(TObject* /*Sender*/, TObject* Source, int /*X*/, int
 
 void TForm1::Meter1MouseMoveInMeter(TObject* /*Sender*/, bool WithinRange, TShiftState Shift, double MeterValue)
 {
-    if (WithinRange && Shift.Contains(ssRight))
+    if (WithinRange && Shift.Contains(ssRight)) {
+        Glider.Stop();
         Meter1->SetValue(MeterValue);
+    }
 }
 
 // The list holds exactly the six layouts; an index outside them (none selected) is no

@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "demo/meter_glider.h"
 #include "torvane/host/controls/combo_box.h"
 #include "torvane/host/controls/forms.h"
 #include "torvane/host/controls/label.h"
@@ -28,13 +29,19 @@ public:
     TLabel* Label5 = nullptr;
     TLabel* LblDescription = nullptr;
 
+    // Moves Meter1 to a dropped number, gliding when given a Duration (--glide); the
+    // program steps it from the application's OnIdle.
+    TMeterGlider Glider;
+
     // Published handlers, in declaration order.
-    // A dropped label sets the meter to the number it shows; other sources are ignored.
-    // A caption that is not an integer raises EConvertError and leaves Value as it was.
+    // A dropped label sets the meter to the number it shows (through Glider); other
+    // sources are ignored. A caption that is not an integer raises EConvertError and
+    // leaves Value as it was.
     void Meter1DragDrop(TObject* Sender, TObject* Source, int X, int Y);
     // Labels are accepted (every other source keeps the Accept it came with).
     void Meter1DragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
-    // With the right button held, the needle follows the pointer within the scale's arc.
+    // With the right button held, the needle follows the pointer within the scale's arc,
+    // at once: a glide under way ends where the needle is, since the hand leads here.
     void Meter1MouseMoveInMeter(TObject* Sender, bool WithinRange, TShiftState Shift, double MeterValue);
     // The list's item i is the layout of ordinal i.
     void CBoxLayoutChange(TObject* Sender);

@@ -24,7 +24,7 @@ std::string Quoted(std::string_view text)
 
 }  // namespace
 
-void ApplyValueLine(TMeter& meter, std::string_view line)
+void ApplyValueLine(TMeter& meter, std::string_view line, const std::function<void(double)>& writeValue)
 {
     const std::string_view text = Trimmed(line);
     if (text.empty() || text.front() == '#')
@@ -36,11 +36,15 @@ void ApplyValueLine(TMeter& meter, std::string_view line)
     const std::optional<double> value = ParseDecimalNumber(text);
     if (!value)
         throw EValueLine(Quoted(text) + " is not a number or Name=Value");
-    meter.SetValue(*value);
+    if (writeValue)
+        writeValue(*value);
+    else
+        meter.SetValue(*value);
 }
 
-TValueLines::TValueLines(TMeter& meter, std::function<void(const std::string& message)> report)
-    : FMeter(meter), FReport(std::move(report))
+TValueLines::TValueLines(TMeter& meter, std::function<void(const std::string& message)> report,
+                         std::function<void(double value)> writeValue)
+    : FMeter(meter), FReport(std::move(report)), FWriteValue(std::move(writeValue))
 {
 }
 
@@ -79,7 +83,7 @@ void TValueLines::Complete()
     const std::string line = std::move(FLine);
     FLine.clear();
     try {
-        ApplyValueLine(FMeter, line);
+        ApplyValueLine(FMeter, line, FWriteValue);
     } catch (const Exception& error) {
         Report(error.Message());
     }

@@ -1,5 +1,6 @@
 // The analogue meter and everything a program needs to place it and draw it: forms and
-// their controls, bitmaps and canvases, stored descriptions and the property registry.
+// their controls, bitmaps and canvases, stored descriptions and the property registry,
+// and the glide that moves a needle smoothly.
 #pragma once
 
 #include "torvane/host/controls/drag_manager.h"
@@ -9,4 +10,5 @@
 #include "torvane/host/controls/published.h"
 #include "torvane/host/graphics/png_writer.h"
 #include "torvane/meter/meter.h"
+#include "torvane/meter/needle_glide.h"
 #include "torvane/version.h"

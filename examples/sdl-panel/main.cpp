@@ -1,14 +1,19 @@
 // sdl-panel: two meters side by side in an SDL window whose event loop is the program's
 // own. Hold the right mouse button on a meter and move: its needle follows the pointer.
+// Click a meter with the left button: its needle glides to the value pointed at.
 //
 // The meters live on a TForm, which is only their drawing surface here: nothing of the
 // form is shown by torvane. The program
 //   1. forwards SDL's mouse events to the form through a TMouseRouter, which finds the
 //      meter under the pointer and keeps delivering to it while a button is held;
 //   2. learns from each meter's OnMeterRendered that its pixels changed, and only then
-//      copies the form's surface into an SDL texture and presents it.
+//      copies the form's surface into an SDL texture and presents it;
+//   3. while a needle glides (TNeedleGlide), waits for input only until the display's
+//      next frame and then writes each gliding meter's value of that moment.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -22,11 +27,37 @@ namespace {
 constexpr int MeterWidth = 240;
 constexpr int MeterHeight = 200;
 constexpr TColor NeedleOrange = 0x0080FF;  // $00BBGGRR
+constexpr std::int64_t GlideMs = 600;
 
-// One meter of the panel: a 270-degree dial whose needle follows a right-button drag.
-TMeter& AddMeter(TForm& form, int left, const char* caption, bool& changed)
+// A meter of the panel, with its glide and what the pointer last pointed at on it.
+struct PanelMeter {
+    TMeter* Meter = nullptr;
+    const char* Caption = "";
+    TNeedleGlide Glide{GlideMs};
+    bool Gliding = false;
+    double Pointed = 0;  // the scale value in the pointer's direction
+    bool PointedOnScale = false;
+
+    // Writes the glide's value at `now`; at the end, reports where the needle came to rest.
+    void Step(std::int64_t now)
+    {
+        const bool last = Glide.Finished(now);
+        Meter->SetValue(Glide.ValueAt(now));
+        if (last) {
+            Gliding = false;
+            std::printf("%s: %.1f (glided)\n", Caption, Meter->Value());
+            std::fflush(stdout);
+        }
+    }
+};
+
+// One meter of the panel: a 270-degree dial whose needle follows a right-button drag at
+// once and glides to a left click.
+void AddMeter(TForm& form, int left, PanelMeter& panel, bool& changed)
 {
     TMeter& meter = CreateComponent<TMeter>(form);
+    panel.Meter = &meter;
+    const char* caption = panel.Caption;
     meter.SetParent(&form);
     meter.SetBounds(left, 0, MeterWidth, MeterHeight);
     meter.SetMeterLayout(mlCirc270);
@@ -38,15 +69,33 @@ TMeter& AddMeter(TForm& form, int left, const char* caption, bool& changed)
     meter.SetCaption(caption);
     meter.NeedleLayout().SetColorBody(NeedleOrange);
     meter.SetValue(50);
-    meter.OnMouseMoveInMeter = [&meter, caption](TObject*, bool withinRange, TShiftState shift, double value) {
+    meter.OnMouseMoveInMeter = [&meter, &panel, caption](TObject*, bool withinRange, TShiftState shift, double value) {
+        panel.Pointed = value;
+        panel.PointedOnScale = withinRange;
         if (withinRange && shift.Contains(ssRight) && value != meter.Value()) {
+            panel.Gliding = false;  // the hand leads: no glide under the pointer
             meter.SetValue(value);
             std::printf("%s: %.1f\n", caption, meter.Value());
             std::fflush(stdout);
         }
     };
+    meter.OnMouseDown = [&meter, &panel](TObject*, TMouseButton button, TShiftState, int, int) {
+        if (button != mbLeft || !panel.PointedOnScale)
+            return;
+        // From where the needle stands, also when it is gliding already.
+        panel.Glide.Start(meter.Value(), panel.Pointed, SDL_GetTicks64(), meter.Logarithmic());
+        panel.Gliding = true;
+    };
     meter.OnMeterRendered = [&changed](TObject*, TCanvas&) { changed = true; };
-    return meter;
+}
+
+// Milliseconds between two frames of the window's display (60 Hz when it does not say).
+int FrameInterval(SDL_Window* window)
+{
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+        return std::max(1, 1000 / mode.refresh_rate);
+    return 16;
 }
 
 // The MK_ flags of a mouse message: SDL's button state and the keyboard modifiers.
@@ -93,8 +142,11 @@ int Run()
     TForm form(nullptr);
     form.SetClientWidth(2 * MeterWidth);
     form.SetClientHeight(MeterHeight);
-    AddMeter(form, 0, "left", changed);
-    AddMeter(form, MeterWidth, "right", changed);
+    PanelMeter meters[2];
+    meters[0].Caption = "left";
+    meters[1].Caption = "right";
+    AddMeter(form, 0, meters[0], changed);
+    AddMeter(form, MeterWidth, meters[1], changed);
     form.Show();  // paints the form and both meters onto the surface
 
     TDragManager drag;
@@ -117,6 +169,8 @@ int Run()
         return 1;
     }
 
+    const int frameInterval = FrameInterval(window.get());
+    std::uint64_t nextFrame = 0;
     std::uint32_t buttons = 0;  // SDL_BUTTON masks of the buttons held
     bool upload = true;
     bool present = true;
@@ -133,10 +187,18 @@ int Run()
             SDL_RenderPresent(renderer.get());
             present = false;
         }
+        const bool gliding = meters[0].Gliding || meters[1].Gliding;
         SDL_Event event;
-        if (!SDL_WaitEvent(&event))
+        bool received;
+        if (gliding) {
+            const std::uint64_t now = SDL_GetTicks64();
+            received = SDL_WaitEventTimeout(&event, nextFrame > now ? static_cast<int>(nextFrame - now) : 0) != 0;
+        } else if (!SDL_WaitEvent(&event)) {
             break;
-        do {
+        } else {
+            received = true;
+        }
+        while (received) {
             switch (event.type) {
             case SDL_QUIT: running = false; break;
             case SDL_WINDOWEVENT: present = present || event.window.event == SDL_WINDOWEVENT_EXPOSED; break;
@@ -157,7 +219,16 @@ int Run()
                 break;
             default: break;
             }
-        } while (SDL_PollEvent(&event));
+            received = SDL_PollEvent(&event) != 0;
+        }
+        // A glide that a click just started writes its first frame at once.
+        const std::uint64_t now = SDL_GetTicks64();
+        if (now >= nextFrame || !gliding) {
+            for (PanelMeter& panel : meters)
+                if (panel.Gliding)
+                    panel.Step(static_cast<std::int64_t>(now));
+            nextFrame = now + static_cast<std::uint64_t>(frameInterval);
+        }
         form.UpdateSurface();  // repaints whatever a control invalidated
         upload = upload || changed;
         changed = false;

@@ -6,7 +6,7 @@
 #   - stored-gauge (pkg-config and make): a property written from the command line;
 #   - sdl-panel: under a private Xvfb, a right-button drag over the left meter turns its
 #     needle towards the pointer (the orange needle's pixels move left), the right meter
-#     stays as it was;
+#     stays as it was; a left click on the right meter makes its needle glide there;
 #   - a consumer asking for an incompatible version is refused by find_package, and a
 #     missing dependency is reported with the Debian package to install.
 # With `shared` the tree is first configured and built with shared libraries in BUILD_DIR;
@@ -267,6 +267,22 @@ if configure_example sdl-panel >"$WORK/sdl-panel.log" 2>&1 && cmake --build "$WO
     [ "$diff_pixels" = 0 ] && pass "the right meter stayed as it was" || fail "the right meter changed in $diff_pixels pixels"
     grep -q "^left: " "$WORK/sdl-panel-run.log" && pass "sdl-panel reported the left meter's new value" \
         || fail "sdl-panel printed no new value: $(cat "$WORK/sdl-panel-run.log")"
+
+    # A left click up and to the right of the right dial's centre: that needle glides
+    # there (its orange pixels move right) and the program reports where it came to rest.
+    read -r _ right_x <<<"$(color_stats "$WORK/before.png" "#FF8000" 240x200+240+0)"
+    xdotool mousemove "$((OX + 240 + 200))" "$((OY + 50))" click 1
+    right_needle_glided() {
+        shot glided.png
+        read -r glided_count glided_x <<<"$(color_stats "$WORK/glided.png" "#FF8000" 240x200+240+0)"
+        [ "$glided_count" -ge 20 ] && [ "$glided_x" -ge $((right_x + 20)) ] &&
+            grep -q "^right: .* (glided)$" "$WORK/sdl-panel-run.log"
+    }
+    if wait_for 10 right_needle_glided; then
+        pass "a left click made the right needle glide towards the pointer (x $right_x -> $glided_x)"
+    else
+        fail "right needle after a left click: $glided_count pixels around x $glided_x (from x $right_x); $(cat "$WORK/sdl-panel-run.log")"
+    fi
     cleanup; APP_PID="" XVFB_PID=""
 else
     cat "$WORK/sdl-panel.log"; fail "sdl-panel does not build against the installed package"

@@ -4,6 +4,7 @@
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QSlider>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -75,6 +76,7 @@ TEST_P(WidgetChangeSignals, OncePerChangeWithTheStoredValue)
 }
 
 const WidgetWrite kNothing;
+const WidgetWrite kGlide = [](TorvaneMeterWidget& w) { w.setGlideDuration(300); };
 const WidgetWrite kShowSecondNeedle = [](TorvaneMeterWidget& w) { w.meter().NeedleLayoutSec().SetVisible(true); };
 
 // The demonstration settings: -120 to 120, thresholds -20 and 50, mlCirc300, "kPa",
@@ -147,6 +149,24 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& w) { w.meter().Readout().SetFormat("{:.1f} kPa"); }, {"readoutFormat={:.1f} kPa"}},
         ChangeCase{"RefusedReadoutFormatIsQuiet", [](auto& w) { w.setReadoutFormat("{:.2f}"); },
                    [](auto& w) { w.setReadoutFormat("{} and {}"); }, {}},
+        ChangeCase{"GlideDurationBySetter", kNothing, [](auto& w) { w.setGlideDuration(250); },
+                   {"glideDuration=250"}},
+        ChangeCase{"NegativeGlideDurationIsZero", [](auto& w) { w.setGlideDuration(250); },
+                   [](auto& w) { w.setGlideDuration(-5); }, {"glideDuration=0"}},
+        ChangeCase{"SameGlideDurationIsQuiet", kNothing, [](auto& w) { w.setGlideDuration(-5); }, {}},
+        // A glide reports the value set once, when it is set; its frames come later.
+        ChangeCase{"GlidingValueOnceWhenSet", kGlide, [](auto& w) { w.setValue(42.5); }, {"value=42.5"}},
+        ChangeCase{"GlidingValueBeyondTheMaximumReportsTheMaximum", kGlide, [](auto& w) { w.setValue(500); },
+                   {"value=120"}},
+        ChangeCase{"GlidingToTheSameTargetIsQuiet", [](auto& w) { kGlide(w); w.setValue(40); },
+                   [](auto& w) { w.setValue(40); }, {}},
+        ChangeCase{"GlidingValueToWhereTheNeedleIsIsQuiet", kGlide, [](auto& w) { w.setValue(0); }, {}},
+        ChangeCase{"AWriteThroughTheMeterEndsAGlide", [](auto& w) { kGlide(w); w.setValue(40); },
+                   [](auto& w) { w.meter().SetValue(-10); }, {"value=-10"}},
+        ChangeCase{"NaNLeavesAGlideGoing", [](auto& w) { kGlide(w); w.setValue(40); },
+                   [](auto& w) { w.setValue(std::nan("")); }, {}},
+        ChangeCase{"AnInfiniteValueJumpsToTheMaximum", [](auto& w) { kGlide(w); w.setValue(40); },
+                   [](auto& w) { w.setValue(HUGE_VAL); }, {"value=120"}},
         ChangeCase{"RepaintAloneIsQuiet", kNothing, [](auto& w) { w.meter().SetColorBakG(clYellow); }, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on

@@ -6,13 +6,14 @@
 #   - the needle: dark pixels 45 px from the dial centre in the direction of the value,
 #     white where the needle was before;
 #   - the dial's shape: the dial centre of each layout.
-# Usage: torvane_ui_test.sh TORVANE_BINARY [ARTIFACT_DIR [ZOOM [zoom|scale]]]
+# Usage: torvane_ui_test.sh TORVANE_BINARY [ARTIFACT_DIR [ZOOM [zoom|scale [OPTION...]]]]
 # With ZOOM (default 1) the program runs with --zoom ZOOM: every check then looks at the
 # ZOOM x ZOOM square of each form pixel and points at the middle of it, and the
 # --screenshot picture at that zoom must be the 1:1 one with every pixel a square. With
 # "scale" (a whole ZOOM) it runs with --scale ZOOM instead: the form drawn natively at
 # that many device pixels per form pixel, the pointer at device coordinates, and the
-# --screenshot picture of that size but not the 1:1 one enlarged.
+# --screenshot picture of that size but not the 1:1 one enlarged. Further OPTIONs go to
+# the program as they are (--glide 200: every drop glides, and each check waits for it).
 # Screenshots of every step stay in ARTIFACT_DIR. Exit 0 all passed, 1 a check failed,
 # 77 skipped (a tool is missing).
 set -u
@@ -21,9 +22,10 @@ TORVANE=$1
 WORK=${2:-$(mktemp -d)}
 Z=${3:-1}
 MODE=${4:-zoom}
+OPTIONS=("${@:5}")
 case "$MODE" in
 zoom | scale) ;;
-*) echo "usage: $0 TORVANE_BINARY [ARTIFACT_DIR [ZOOM [zoom|scale]]]"; exit 2 ;;
+*) echo "usage: $0 TORVANE_BINARY [ARTIFACT_DIR [ZOOM [zoom|scale [OPTION...]]]]"; exit 2 ;;
 esac
 mkdir -p "$WORK"
 rm -f "$WORK"/*.png "$WORK/display"
@@ -66,7 +68,7 @@ if [ "$Z" -gt 1 ]; then
 fi
 
 start_xvfb
-start_torvane "--$MODE" "$Z"
+start_torvane "--$MODE" "$Z" "${OPTIONS[@]}"
 [ "${WW}x${WH}" = "$((328 * Z))x$((408 * Z))" ] && pass "window is $Z times the form" ||
     fail "window is ${WW}x${WH}, not $Z times 328x408"
 

@@ -1,5 +1,6 @@
 #include "torvane/qt/meter_widget.h"
 
+#include <QAbstractAnimation>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -8,11 +9,13 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <utility>
 
 #include "torvane/host/controls/forms.h"
 #include "torvane/host/controls/messages.h"
 #include "torvane/host/controls/shift_state.h"
 #include "torvane/meter/meter.h"
+#include "torvane/meter/needle_glide.h"
 #include "torvane/qt/meter_picture.h"
 
 namespace torvane {
@@ -100,6 +103,24 @@ QImage ToImage(const TBitmap& pixels)
 
 void WarnOf(const std::exception& error) { qWarning("TorvaneMeterWidget: %s", error.what()); }
 
+// The clock of a glide: Qt's animation timer calls updateCurrentTime once per animation
+// frame with the milliseconds since start, up to the duration, where it stops.
+class TGlideAnimation final : public QAbstractAnimation {
+public:
+    TGlideAnimation(std::function<void(int)> frame, QObject* parent)
+        : QAbstractAnimation(parent), FFrame(std::move(frame))
+    {
+    }
+    int duration() const override { return Length; }
+    int Length = 0;
+
+protected:
+    void updateCurrentTime(int currentTime) override { FFrame(currentTime); }
+
+private:
+    std::function<void(int)> FFrame;
+};
+
 }  // namespace
 
 // The widget's layouts are the meter's, in its order.
@@ -120,6 +141,13 @@ public:
     void ForwardMouse(QMouseEvent* event, std::uint32_t msg);
     void MouseMovedInMeter(bool withinRange, TShiftState shift, double value);
     void ReportChanges();
+    // Starts a glide to `target` (within the bounds) from the meter's value.
+    void StartGlide(double target);
+    void GlideFrame(int ms);
+    void StopGlide();
+    // The meter's value is no longer the one the glide wrote last: someone else wrote it.
+    bool GlideOvertaken() const;
+    double Value() const { return Gliding ? Glide.Target() : Meter.Value(); }
 
     TorvaneMeterWidget& q;
     TForm Form{nullptr};
@@ -127,6 +155,13 @@ public:
     QImage Picture;
     bool PictureStale = true;
     bool DragMovesNeedle = true;
+    int GlideDuration = 0;
+    TNeedleGlide Glide;
+    bool Gliding = false;
+    bool WritingGlide = false;
+    double GlideWritten = 0;  // the meter's value after the glide's last write
+    // Declared after the meter: it stops before the meter goes.
+    std::unique_ptr<TGlideAnimation> Animation;
 
 private:
     // The values last reported, one per property with a change signal of the meter's.
@@ -165,13 +200,23 @@ TorvaneMeterWidgetPrivate::TorvaneMeterWidgetPrivate(TorvaneMeterWidget& widget)
     // Qt programs expect smooth drawing; the classic sharp pixels are one write away.
     Meter.SetAntialiased(true);
     Reported = Read();
+    Animation = std::make_unique<TGlideAnimation>([this](int ms) { GlideFrame(ms); }, &q);
 }
 
 TorvaneMeterWidgetPrivate::TReported TorvaneMeterWidgetPrivate::Read() const
 {
-    return {Meter.MeterMinValue(), Meter.MeterMaxValue(), Meter.ThresholdLow(),      Meter.ThresholdHigh(),
-            Meter.Value(),         Meter.ValueSec(),      Meter.MeterLayout(),       Meter.Caption(),
-            Meter.Logarithmic(),   Meter.Antialiased(),   Meter.Readout().Visible(), Meter.Readout().Format()};
+    return {Meter.MeterMinValue(),
+            Meter.MeterMaxValue(),
+            Meter.ThresholdLow(),
+            Meter.ThresholdHigh(),
+            Value(),
+            Meter.ValueSec(),
+            Meter.MeterLayout(),
+            Meter.Caption(),
+            Meter.Logarithmic(),
+            Meter.Antialiased(),
+            Meter.Readout().Visible(),
+            Meter.Readout().Format()};
 }
 
 template <class T, class Emit>
@@ -195,7 +240,7 @@ void TorvaneMeterWidgetPrivate::ReportChanges()
     Report(Reported.Maximum, Meter.MeterMaxValue(), [w](double v) { Q_EMIT w->maximumChanged(v); });
     Report(Reported.ThresholdLow, Meter.ThresholdLow(), [w](double v) { Q_EMIT w->thresholdLowChanged(v); });
     Report(Reported.ThresholdHigh, Meter.ThresholdHigh(), [w](double v) { Q_EMIT w->thresholdHighChanged(v); });
-    Report(Reported.Value, Meter.Value(), [w](double v) { Q_EMIT w->valueChanged(v); });
+    Report(Reported.Value, Value(), [w](double v) { Q_EMIT w->valueChanged(v); });
     Report(Reported.ValueSec, Meter.ValueSec(), [w](double v) { Q_EMIT w->secondaryValueChanged(v); });
     Report(Reported.Layout, Meter.MeterLayout(),
            [w](TMeterLayout v) { Q_EMIT w->meterLayoutChanged(static_cast<TorvaneMeterWidget::Layout>(v)); });
@@ -214,6 +259,8 @@ TorvaneMeterWidget::TorvaneMeterWidget(QWidget* parent)
     setMouseTracking(true);
     TMeter& m = d->Meter;
     d->Meter.OnPainted = [this] {
+        if (d->GlideOvertaken())
+            d->StopGlide();
         d->MeterPainted();
         d->ReportChanges();
     };
@@ -229,6 +276,7 @@ TorvaneMeterWidget::TorvaneMeterWidget(QWidget* parent)
 TorvaneMeterWidget::~TorvaneMeterWidget()
 {
     // No signal may leave a widget that is going away.
+    d->Animation.reset();
     d->Meter.OnPainted = nullptr;
     d->Meter.OnOverFlow = nullptr;
     d->Meter.OnNormalRange = nullptr;
@@ -241,10 +289,24 @@ const TMeter& TorvaneMeterWidget::meter() const { return d->Meter; }
 
 // A write through the widget reports its changes also when the meter does not repaint
 // (the secondary value while its needle is hidden).
-double TorvaneMeterWidget::value() const { return meter().Value(); }
+double TorvaneMeterWidget::value() const { return d->Value(); }
 void TorvaneMeterWidget::setValue(double value)
 {
-    meter().SetValue(value);
+    TMeter& m = meter();
+    if (std::isnan(value)) {
+        m.SetValue(value);  // which the meter ignores; a glide under way goes on
+        d->ReportChanges();
+        return;
+    }
+    const double target = std::min(std::max(value, m.MeterMinValue()), m.MeterMaxValue());
+    const bool glide =
+        d->GlideDuration > 0 && std::isfinite(value) && std::isfinite(m.Value()) && (d->Gliding || target != m.Value());
+    if (!glide) {
+        d->StopGlide();
+        m.SetValue(value);
+    } else if (!d->Gliding || target != d->Glide.Target()) {
+        d->StartGlide(target);
+    }
     d->ReportChanges();
 }
 double TorvaneMeterWidget::secondaryValue() const { return meter().ValueSec(); }
@@ -311,6 +373,16 @@ void TorvaneMeterWidget::setDragMovesNeedle(bool value)
         return;
     d->DragMovesNeedle = value;
     Q_EMIT dragMovesNeedleChanged(value);
+}
+
+int TorvaneMeterWidget::glideDuration() const { return d->GlideDuration; }
+void TorvaneMeterWidget::setGlideDuration(int milliseconds)
+{
+    milliseconds = std::max(milliseconds, 0);
+    if (milliseconds == d->GlideDuration)
+        return;
+    d->GlideDuration = milliseconds;
+    Q_EMIT glideDurationChanged(milliseconds);
 }
 
 bool TorvaneMeterWidget::readoutVisible() const { return meter().Readout().Visible(); }
@@ -454,6 +526,54 @@ void TorvaneMeterWidgetPrivate::MouseMovedInMeter(bool withinRange, TShiftState 
     Q_EMIT q.mouseMoveInMeter(withinRange, value, ButtonsOf(shift), ModifiersOf(shift));
     if (DragMovesNeedle && withinRange && shift.Contains(ssRight))
         Meter.SetValue(value);
+}
+
+// A glide counts time from 0 at its start; a new target starts a new one from where the
+// needle stands, which is the value the glide wrote last.
+void TorvaneMeterWidgetPrivate::StartGlide(double target)
+{
+    Animation->stop();
+    Glide.SetDuration(GlideDuration);
+    Glide.Start(Meter.Value(), target, 0, Meter.Logarithmic());
+    Gliding = true;
+    GlideWritten = Meter.Value();
+    Animation->Length = GlideDuration;
+    Animation->start();
+}
+
+// The last frame (Qt's animation time stops at the duration) ends the glide before its
+// write, so that value() already reads the meter when that write's repaint reports the
+// changes.
+void TorvaneMeterWidgetPrivate::GlideFrame(int ms)
+{
+    if (!Gliding)
+        return;
+    if (Glide.Finished(ms))
+        Gliding = false;
+    const double value = Glide.ValueAt(ms);
+    WritingGlide = true;
+    try {
+        Meter.SetValue(value);
+    } catch (const std::exception& error) {
+        WarnOf(error);
+    }
+    WritingGlide = false;
+    // A slot of a limit signal may have written the meter during this write.
+    if (!Same(Meter.Value(), std::min(std::max(value, Meter.MeterMinValue()), Meter.MeterMaxValue())))
+        StopGlide();
+    GlideWritten = Meter.Value();
+    ReportChanges();
+}
+
+void TorvaneMeterWidgetPrivate::StopGlide()
+{
+    Gliding = false;
+    Animation->stop();
+}
+
+bool TorvaneMeterWidgetPrivate::GlideOvertaken() const
+{
+    return Gliding && !WritingGlide && !Same(Meter.Value(), GlideWritten);
 }
 
 }  // namespace torvane

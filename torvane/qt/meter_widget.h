@@ -42,6 +42,14 @@ class TorvaneMeterWidgetPrivate;
 // OnMouseUp and OnClick. A drag with the right button held moves the needle to the
 // pointer's direction, as long as dragMovesNeedle is true.
 //
+// With a glideDuration, setValue moves the needle to the new value over that time
+// instead of at once (a cubic ease-out, TNeedleGlide, on Qt's animation timer): the
+// meter gets one ordinary Value write per animation frame, so the lamps and the limit
+// signals (overflow, ...) follow the needle as it passes a threshold. value() is then
+// the value set, which valueChanged reports once when it is set; the needle's value of
+// the moment is meter().Value(). Any other change of the meter's value (a right-button
+// drag, a write through meter(), new bounds that move it) ends a glide where it is.
+//
 // The widget assigns the meter's OnOverFlow, OnNormalRange, OnUnderFlow and
 // OnMouseMoveInMeter to raise its signals; connect to the signals rather than reassigning
 // those. The painting hooks (OnBeforeDrawScaleLabel, OnBeforeDrawNeedle, OnMeterRendered)
@@ -70,6 +78,8 @@ class TORVANE_QT_EXPORT TorvaneMeterWidget : public QWidget {
     Q_PROPERTY(bool dragMovesNeedle READ dragMovesNeedle WRITE setDragMovesNeedle NOTIFY dragMovesNeedleChanged)
     // Whether the meter's edges, needles, arcs and text are smoothed (default true).
     Q_PROPERTY(bool antialiased READ antialiased WRITE setAntialiased NOTIFY antialiasedChanged)
+    // Milliseconds setValue takes to move the needle; 0 (the default): at once.
+    Q_PROPERTY(int glideDuration READ glideDuration WRITE setGlideDuration NOTIFY glideDurationChanged)
     // Whether the value is written as text on the dial (the meter's Readout.Visible).
     Q_PROPERTY(bool readoutVisible READ readoutVisible WRITE setReadoutVisible NOTIFY readoutVisibleChanged)
     // How the readout writes the value: one {fmt} field with text around it, e.g. "{:.1f} km/h".
@@ -91,7 +101,8 @@ public:
     // The meter itself, for reading.
     const TMeter& meter() const;
 
-    // The main needle's value; a write is clamped to the bounds and repaints.
+    // The main needle's value; a write is clamped to the bounds and repaints. During a
+    // glide, the value set, where the needle is going (meter().Value() is where it is).
     double value() const;
     // The secondary needle's value; clamped like value.
     double secondaryValue() const;
@@ -113,6 +124,8 @@ public:
     bool antialiased() const;
     // Whether a drag with the right mouse button sets value (default true).
     bool dragMovesNeedle() const;
+    // Milliseconds setValue takes to move the needle (default 0: at once).
+    int glideDuration() const;
     // Whether the value is written as text on the dial (default false).
     bool readoutVisible() const;
     // The readout's format; empty (the default) writes the value with the scale's decimals.
@@ -127,7 +140,9 @@ public:
     QSize minimumSizeHint() const override;
 
 public Q_SLOTS:
-    // Sets value (clamped to the bounds); the meter repaints at once.
+    // Sets value (clamped to the bounds); the meter repaints at once, or with a
+    // glideDuration each frame of a glide there from where the needle stands. A value
+    // that is not a finite number goes to the meter at once, under its rules.
     void setValue(double value);
     // Sets secondaryValue (clamped to the bounds); the meter repaints when its needle shows.
     void setSecondaryValue(double value);
@@ -149,6 +164,9 @@ public Q_SLOTS:
     void setAntialiased(bool value);
     // Sets dragMovesNeedle.
     void setDragMovesNeedle(bool value);
+    // Sets glideDuration (a negative time counts as 0) for the glides setValue starts
+    // from now on; a glide under way keeps its own.
+    void setGlideDuration(int milliseconds);
     // Shows or hides the readout; the meter repaints at once.
     void setReadoutVisible(bool value);
     // Sets readoutFormat; a format that does not take exactly one number is refused with
@@ -156,7 +174,8 @@ public Q_SLOTS:
     void setReadoutFormat(const QString& value);
 
 Q_SIGNALS:
-    // value changed, to the value given (also through meter() or by the mouse).
+    // value changed, to the value given (also through meter() or by the mouse); once
+    // for a glide, when it is set.
     void valueChanged(double value);
     // secondaryValue changed, to the value given.
     void secondaryValueChanged(double value);
@@ -178,6 +197,8 @@ Q_SIGNALS:
     void antialiasedChanged(bool value);
     // dragMovesNeedle changed, to the setting given.
     void dragMovesNeedleChanged(bool value);
+    // glideDuration changed, to the time stored.
+    void glideDurationChanged(int milliseconds);
     // readoutVisible changed, to the setting given.
     void readoutVisibleChanged(bool value);
     // readoutFormat changed, to the format given.

@@ -63,7 +63,13 @@ void TApplication::Run()
         };
         try {
             session.Loop([this] { return FTerminated; },
-                         [this](const std::exception& error) { HandleException(error); });
+                         [this](const std::exception& error) { HandleException(error); },
+                         [this] {
+                             bool done = true;
+                             if (OnIdle)
+                                 OnIdle(this, done);
+                             return done;
+                         });
         } catch (...) {
             stopped();
             throw;

@@ -13,6 +13,10 @@
 
 namespace torvane {
 
+// The loop has handled the events at hand. Done is True on entry; a handler that sets it
+// False is called again at the display's next frame, whether input comes or not.
+using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
+
 // The application object: it creates the forms, runs the message loop over the SDL
 // backend and reports errors that escape an event handler.
 //
@@ -20,9 +24,10 @@ namespace torvane {
 // threads hand work to it with Queue. The loop waits for an input event or a queued
 // call, hands every queued event to the main form's window (mouse through the mouse
 // router with capture and drag and drop, keys to the focused control) and runs the
-// queued calls, then repaints what was invalidated and shows the form's surface in the
-// window. It ends when the main form is closed (its window's close button) or
-// Terminate is called.
+// queued calls, runs OnIdle, then repaints what was invalidated and shows the form's
+// surface in the window. While OnIdle asks for frames the loop waits for input only
+// until the display's next frame. It ends when the main form is closed (its window's
+// close button) or Terminate is called.
 class TApplication : public TComponent {
 public:
     TApplication();
@@ -78,6 +83,9 @@ public:
     void HandleException(const std::exception& error);
     // Reports an error that escaped an event handler, in place of the default report.
     std::function<void(const std::exception& error)> OnException;
+    // Runs after the events at hand, before the repaint. Leave Done False to be called
+    // once per frame of the display (an animation), True to wait for input again.
+    TIdleEvent OnIdle;
 
     // The title of message boxes.
     std::string Title = "Torvane";

@@ -135,6 +135,9 @@ TSdlSession::TSdlSession(TForm& form, int zoom, double scale)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw TSdlError("Cannot open the window");
     }
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(FWindow, &mode) == 0 && mode.refresh_rate > 0)
+        FFrameInterval = std::max(1, 1000 / mode.refresh_rate);
     SetDragHandler(&FDrag);
     FDrag.OnCursorChange = [this](TCursor cursor) { SetCursor(cursor); };
     SetAltKeyQuery([] { return (SDL_GetModState() & KMOD_ALT) != 0; });
@@ -153,7 +156,7 @@ TSdlSession::~TSdlSession()
 }
 
 void TSdlSession::Loop(const std::function<bool()>& terminated,
-                       const std::function<void(const std::exception&)>& report)
+                       const std::function<void(const std::exception&)>& report, const std::function<bool()>& idle)
 {
     const auto guarded = [&](const auto& step) {
         try {
@@ -170,13 +173,32 @@ void TSdlSession::Loop(const std::function<bool()>& terminated,
     });
     SDL_ShowWindow(FWindow);
     Present();
+    // While idle asks for frames, it runs once per frame: input between two frames is
+    // handled and shown at once but does not call it early.
+    bool framesWanted = false;
+    Uint64 nextFrame = 0;
     while (!terminated() && FForm.Showing()) {
         SDL_Event event;
-        if (!SDL_WaitEvent(&event))
-            throw TSdlError("The event queue failed");
-        do {
-            guarded([&] { HandleEvent(event); });
-        } while (SDL_PollEvent(&event));
+        bool received;
+        if (!framesWanted) {
+            if (!SDL_WaitEvent(&event))
+                throw TSdlError("The event queue failed");
+            received = true;
+        } else {
+            const Uint64 now = SDL_GetTicks64();
+            received = SDL_WaitEventTimeout(&event, nextFrame > now ? static_cast<int>(nextFrame - now) : 0) != 0;
+        }
+        if (received) {
+            do {
+                guarded([&] { HandleEvent(event); });
+            } while (SDL_PollEvent(&event));
+        }
+        const Uint64 now = SDL_GetTicks64();
+        if (!framesWanted || now >= nextFrame) {
+            framesWanted = false;
+            nextFrame = now + static_cast<Uint64>(FFrameInterval);
+            guarded([&] { framesWanted = !idle(); });
+        }
         guarded([&] { FForm.UpdateSurface(); });
         Present();
     }

@@ -34,9 +34,18 @@ public:
     TSdlSession(const TSdlSession&) = delete;
     TSdlSession& operator=(const TSdlSession&) = delete;
 
-    // Shows the form and runs until it closes or `terminated` says so. An exception of
-    // one event goes to `report` and the loop goes on; std::bad_alloc leaves the loop.
-    void Loop(const std::function<bool()>& terminated, const std::function<void(const std::exception&)>& report);
+    // Shows the form and runs until it closes or `terminated` says so. After the events
+    // at hand `idle` runs; while it returns false (not done) it runs again at every frame
+    // of the display, with or without input, and the loop waits for input only until the
+    // next frame. An exception of one event or of `idle` goes to `report` (an `idle` that
+    // throws is done) and the loop goes on; std::bad_alloc leaves the loop.
+    void Loop(
+        const std::function<bool()>& terminated, const std::function<void(const std::exception&)>& report,
+        const std::function<bool()>& idle = [] { return true; });
+
+    // Milliseconds between two frames of the window's display (its refresh rate; 60 Hz
+    // when the display does not say).
+    int FrameInterval() const { return FFrameInterval; }
 
     // Wakes the loop of the running session, from any thread: it calls OnWake after the
     // events at hand.
@@ -63,6 +72,7 @@ private:
     std::uint32_t FButtons = 0;
     int FZoom = 1;
     double FScale = 1;
+    int FFrameInterval = 16;
     TBitmap FZoomed;
 };
 
