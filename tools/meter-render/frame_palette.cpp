@@ -42,6 +42,14 @@ private:
 // The colour bytes of two pixels (B, G, R, unused), the unused bytes cleared.
 constexpr std::uint64_t PairColourMask = 0x00FFFFFF00FFFFFFull;
 
+// The pixel word $00RRGGBB of the 32-bit pixel at `bgr0` (B, G, R, unused in memory).
+std::uint32_t ColourAt(const std::uint8_t* bgr0)
+{
+    std::uint32_t word = 0;
+    std::memcpy(&word, bgr0, 4);
+    return word & 0x00FFFFFFu;
+}
+
 }  // namespace
 
 bool IndexFramePalette(const TBitmap& bitmap, std::optional<std::uint32_t> first, TFramePalette& palette)
@@ -55,10 +63,11 @@ bool IndexFramePalette(const TBitmap& bitmap, std::optional<std::uint32_t> first
     if (first)
         table.Find(*first & 0x00FFFFFFu, palette.Colours);
     // Frames are mostly runs of one colour: four pixels at a time are compared with the
-    // run's colour, and only a change looks the colour up.
-    std::uint32_t run = 0xFFFFFFFFu;  // no colour: their fourth byte is cleared
-    std::uint64_t runPair = ~0ull;
-    std::uint8_t runIndex = 0;
+    // run's colour, and only a change looks the colour up. The first run is the first
+    // pixel's: a made-up "no colour" would, its fourth byte masked off, be white.
+    std::uint32_t run = ColourAt(bitmap.ScanLine(0));
+    std::uint64_t runPair = (std::uint64_t{run} << 32) | run;
+    std::uint8_t runIndex = static_cast<std::uint8_t>(table.Find(run, palette.Colours));
     std::uint8_t* out = palette.Rows.data();
     for (int y = 0; y < bitmap.Height(); ++y) {
         const std::uint8_t* row = bitmap.ScanLine(y);
@@ -74,9 +83,7 @@ bool IndexFramePalette(const TBitmap& bitmap, std::optional<std::uint32_t> first
                     continue;
                 }
             }
-            std::uint32_t bgr0 = 0;
-            std::memcpy(&bgr0, row + 4 * x, 4);
-            const std::uint32_t colour = bgr0 & 0x00FFFFFFu;  // B, G, R in memory: $00RRGGBB
+            const std::uint32_t colour = ColourAt(row + 4 * x);
             if (colour != run) {
                 const int found = table.Find(colour, palette.Colours);
                 if (found < 0)
