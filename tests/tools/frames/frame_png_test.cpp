@@ -223,14 +223,17 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 // One writer keeps its buffers: a frame of many colours, one of few and one of another
-// size after it each read back as themselves, with no colours or rows of the one before.
+// size after it each read back as themselves, in the colour type of their own colours.
 TEST_F(FramePngFiles, OneWriterForFramesOfEveryKind)
 {
     TFramePngWriter writer(Key);
     std::unique_ptr<TBitmap> frames[] = {Gradient(), Frame(40, 30, 200), Frame(7, 3, 3), Gradient(), Frame(40, 30, 2)};
+    const std::uint8_t colourTypes[] = {2, 3, 3, 2, 3};
     for (std::size_t i = 0; i < std::size(frames); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
-        ExpectPixels(*frames[i], Key, Decode(Write(writer, *frames[i], "f" + std::to_string(i) + ".png")));
+        const TDecoded png = Decode(Write(writer, *frames[i], "f" + std::to_string(i) + ".png"));
+        EXPECT_EQ(png.ColourType, colourTypes[i]);
+        ExpectPixels(*frames[i], Key, png);
     }
 }
 
