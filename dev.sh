@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake ninja-build pkg-config
-          libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
+          libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libdeflate-dev
           libgtest-dev libgmock-dev libbenchmark-dev locales
           clang libclang-rt-14-dev xvfb xauth xdotool x11-apps imagemagick valgrind
           doxygen qt6-base-dev libfmt-dev ffmpeg ccache clang-format)

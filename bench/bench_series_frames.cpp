@@ -1,9 +1,9 @@
 // meter-render as a frame source for a video encoder: frames a second of a 10,000-line
 // series (every line a new needle position), the demonstration meter at 305 x 217 and at
-// 1220 x 868, to --raw /dev/null, --y4m /dev/null and --frames (PNG, fast compression)
-// in a temporary directory, with and without --transparent. Each run is the real
-// program; `fps` is frames over the child's CPU time (user + system), so that other load
-// on the machine counts less, and `wall_fps` over wall time. The baseline of the same
+// 1220 x 868, to --raw /dev/null, --y4m /dev/null and --frames (PNG) in a temporary
+// directory, with and without --transparent. Each run is the real program; `fps` is
+// frames over the child's CPU time (user + system), so that other load on the machine
+// counts less, and `wall_fps` over wall time. The baseline of the same
 // run, BM_BareRepaintLoop, writes Value 10,000 times in this process with no output at
 // all; `x_bare` is a run's time per frame over the baseline's.
 // Goals: --raw >= 20,000 frames a second, --frames >= 2,000 at 305 x 217.

@@ -1,6 +1,5 @@
 #include "tools/meter-render/frame_outputs.h"
 
-#include "torvane/host/graphics/png_writer.h"
 #include "tools/meter-render/frame_pixels.h"
 
 namespace torvane {
@@ -16,8 +15,10 @@ std::string RateText(const TFrameRate& rate)
 
 TFrameOutputs::TFrameOutputs(const TFrameTargets& targets) : FTargets(targets)
 {
-    if (!targets.FramesPattern.empty())
+    if (!targets.FramesPattern.empty()) {
         FPattern.emplace(targets.FramesPattern);
+        FPng.emplace(targets.TransparentPixel);
+    }
     if (!targets.RawFile.empty())
         FRaw.emplace("--raw", targets.RawFile);
     if (!targets.Y4mFile.empty())
@@ -47,7 +48,7 @@ void TFrameOutputs::Write(const TBitmap& frame)
 {
     if (FPattern) {
         TOutputFile file(FPattern->Name(FFrames));
-        WritePngImage(frame, file, {FTargets.PngCompressionLevel, FTargets.TransparentPixel});
+        FPng->Write(frame, file);
         file.Commit();
     }
     if (FRaw) {

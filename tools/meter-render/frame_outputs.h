@@ -6,6 +6,7 @@
 
 #include "torvane/host/graphics/bitmap.h"
 #include "tools/meter-render/frame_pattern.h"
+#include "tools/meter-render/frame_png.h"
 #include "tools/meter-render/frame_stream.h"
 
 namespace torvane {
@@ -22,7 +23,6 @@ struct TFrameTargets {
     std::string RawFile;                            // --raw: BGRA frames back to back; "-": standard output
     std::string Y4mFile;                            // --y4m: YUV4MPEG2; "-": standard output
     std::optional<std::uint32_t> TransparentPixel;  // alpha 0 for this pixel word
-    int PngCompressionLevel = 1;
     TFrameRate Rate;
 };
 
@@ -48,6 +48,7 @@ private:
 
     TFrameTargets FTargets;
     std::optional<TFramePattern> FPattern;
+    std::optional<TFramePngWriter> FPng;
     std::optional<TFrameStream> FRaw;
     std::optional<TFrameStream> FY4m;
     std::vector<std::uint8_t> FBuffer;

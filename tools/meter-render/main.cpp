@@ -1,6 +1,5 @@
 #include <csignal>
 #include <exception>
-#include <malloc.h>
 #include <iostream>
 #include <new>
 
@@ -105,10 +104,6 @@ int main(int argc, char** argv)
     // and the run ends quietly instead of by the signal.
     if (!options.SeriesFile.empty()) {
         std::signal(SIGPIPE, SIG_IGN);
-        // Every PNG frame allocates and frees zlib's buffers (some 300 KiB); returned to
-        // the system each time, they came back as fresh pages, and page faults took more
-        // time than the compression.
-        ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
     }
     try {
         Render(options);

@@ -50,7 +50,7 @@ public:
         : FRenderer(renderer), FReader(reader), FZoom(options.Zoom),
           FOutputs(
               {options.FramesPattern, options.RawFile, options.Y4mFile,
-               options.Transparent ? std::optional<std::uint32_t>(ColorToPixel(*options.Transparent)) : std::nullopt, 1,
+               options.Transparent ? std::optional<std::uint32_t>(ColorToPixel(*options.Transparent)) : std::nullopt,
                options.Fps.value_or(TFrameRate{})}),
           FProgress(size)
     {
