@@ -143,12 +143,14 @@ void TCanvas::DeviceEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
     if (Antialiased()) {
         // The fill under the whole outline, so that the ring's inner edge blends with it.
         TCoverageShape& shape = Shape();
+        shape.AddEllipse(outer);
+        if (fill && *fill == pen)
+            return RasterCoverage(target, shape, pen);  // the ring lies inside the fill
         if (fill) {
-            shape.AddEllipse(outer);
             RasterCoverage(target, shape, *fill);
             shape.Clear();
+            shape.AddEllipse(outer);
         }
-        shape.AddEllipse(outer);
         shape.AddEllipse(inner, true);
         return RasterCoverage(target, shape, pen);
     }
@@ -212,10 +214,15 @@ void TCanvas::DeviceArc(int x1, int y1, int x2, int y2, TPoint start, TPoint end
         TCoverageShape& shape = Shape();
         if (fill) {
             shape.AddPie(outer, sector);
-            RasterCoverage(target, shape, *fill);
-            shape.Clear();
+            // In the brush's colour the ring lies inside the fill, and the radii join it
+            // as one shape: its edges are blended once.
+            if (*fill != pen) {
+                RasterCoverage(target, shape, *fill);
+                shape.Clear();
+            }
         }
-        shape.AddRingSector(outer, inner, sector);
+        if (!fill || *fill != pen)
+            shape.AddRingSector(outer, inner, sector);
         if (pie) {
             shape.AddBand(RayExit(middle, sector.Centre, last), sector.Centre, scale);
             shape.AddBand(sector.Centre, RayExit(middle, sector.Centre, first), scale);
@@ -248,8 +255,11 @@ void TCanvas::DevicePolygon(std::span<const TPoint> points)
         TCoverageShape& shape = Shape();
         if (fill) {
             shape.AddContour(centres);
-            RasterCoverage(target, shape, *fill);
-            shape.Clear();
+            // In the pen's colour the fill and the edges' bands are one shape.
+            if (*fill != pen) {
+                RasterCoverage(target, shape, *fill);
+                shape.Clear();
+            }
         }
         for (std::size_t i = 0; i < centres.size(); ++i)
             shape.AddBand(centres[i], centres[(i + 1) % centres.size()], scale);

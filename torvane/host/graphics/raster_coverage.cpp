@@ -76,16 +76,35 @@ struct TSpanTarget {
     std::uint32_t Pixel;
 };
 
+// Spans wholly covered take the colour as a run of words (the inside of a large shape is
+// most of its pixels); the others are blended word by word, as BlendPixel does, with the
+// colour's share of each channel worked out once per span.
 void BlendSpans(int y, int count, const FT_Span* spans, void* user)
 {
     const auto& t = *static_cast<const TSpanTarget*>(user);
-    if (y < t.Target->Clip.Top || y >= t.Target->Clip.Bottom)
+    const TRect& clip = t.Target->Clip;
+    if (y < clip.Top || y >= clip.Bottom)
         return;
     for (int i = 0; i < count; ++i) {
-        const std::int64_t x0 = std::max<std::int64_t>(spans[i].x, t.Target->Clip.Left);
-        const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{spans[i].x} + spans[i].len, t.Target->Clip.Right);
-        for (std::int64_t x = x0; x < x1; ++x)
-            BlendPixel(t.Target->At(x, y), t.Pixel, spans[i].coverage);
+        const std::int64_t x0 = std::max<std::int64_t>(spans[i].x, clip.Left);
+        const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{spans[i].x} + spans[i].len, clip.Right);
+        if (x0 >= x1)
+            continue;
+        std::uint32_t* out = t.Target->At(x0, y);
+        const auto n = static_cast<std::size_t>(x1 - x0);
+        const unsigned coverage = spans[i].coverage;
+        if (coverage >= 255) {
+            FillWords(out, n, t.Pixel);
+            continue;
+        }
+        const unsigned rest = 255 - coverage;
+        const unsigned r = ((t.Pixel >> 16) & 0xFF) * coverage + 127, g = ((t.Pixel >> 8) & 0xFF) * coverage + 127,
+                       b = (t.Pixel & 0xFF) * coverage + 127;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::uint32_t d = out[k];
+            out[k] = (((r + ((d >> 16) & 0xFF) * rest) / 255) << 16) | (((g + ((d >> 8) & 0xFF) * rest) / 255) << 8) |
+                     ((b + (d & 0xFF) * rest) / 255);
+        }
     }
 }
 
