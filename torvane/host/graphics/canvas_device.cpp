@@ -85,8 +85,17 @@ void TCanvas::DeviceLine(TPoint from, TPoint to)
     const TPointF p1 = Centre(std::int64_t{to.X} + FOrigin.X, std::int64_t{to.Y} + FOrigin.Y, scale);
     if (!Antialiased())
         return RasterBand(target, p0, p1, scale, ColorToPixel(FPen.Color()));
+    TPointF c[4];
+    if (!BandCorners(p0, p1, scale, c))
+        return;
+    if (p0.X == p1.X || p0.Y == p1.Y) {
+        // Level and upright lines, most of a form's, are boxes: their coverage is summed directly.
+        const TBoxF box{std::min(c[0].X, c[2].X), std::min(c[0].Y, c[2].Y), std::max(c[0].X, c[2].X),
+                        std::max(c[0].Y, c[2].Y)};
+        return RasterCoverageBox(target, box, ColorToPixel(FPen.Color()));
+    }
     TCoverageShape& shape = Shape();
-    shape.AddBand(p0, p1, scale);
+    shape.AddContour(c);
     RasterCoverage(target, shape, ColorToPixel(FPen.Color()));
 }
 

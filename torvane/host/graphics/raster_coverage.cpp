@@ -76,36 +76,42 @@ struct TSpanTarget {
     std::uint32_t Pixel;
 };
 
-// Spans wholly covered take the colour as a run of words (the inside of a large shape is
-// most of its pixels); the others are blended word by word, as BlendPixel does, with the
-// colour's share of each channel worked out once per span.
+// `pixel` blended over n words by one coverage, as BlendPixel does word by word: wholly
+// covered runs (the inside of a large shape is most of its pixels) take the colour as a
+// run of words, the others have the colour's share of each channel worked out once.
+void BlendRun(std::uint32_t* out, std::size_t n, std::uint32_t pixel, unsigned coverage)
+{
+    if (coverage >= 255) {
+        FillWords(out, n, pixel);
+        return;
+    }
+    const unsigned rest = 255 - coverage;
+    const unsigned r = ((pixel >> 16) & 0xFF) * coverage + 127, g = ((pixel >> 8) & 0xFF) * coverage + 127,
+                   b = (pixel & 0xFF) * coverage + 127;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint32_t d = out[k];
+        out[k] = (((r + ((d >> 16) & 0xFF) * rest) / 255) << 16) | (((g + ((d >> 8) & 0xFF) * rest) / 255) << 8) |
+                 ((b + (d & 0xFF) * rest) / 255);
+    }
+}
+
+// Columns [x0, x1) of row y, clipped, blended by one coverage.
+void BlendClipped(const TRasterTarget& target, std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel,
+                  unsigned coverage)
+{
+    x0 = std::max<std::int64_t>(x0, target.Clip.Left);
+    x1 = std::min<std::int64_t>(x1, target.Clip.Right);
+    if (x0 < x1 && coverage > 0)
+        BlendRun(target.At(x0, y), static_cast<std::size_t>(x1 - x0), pixel, coverage);
+}
+
 void BlendSpans(int y, int count, const FT_Span* spans, void* user)
 {
     const auto& t = *static_cast<const TSpanTarget*>(user);
-    const TRect& clip = t.Target->Clip;
-    if (y < clip.Top || y >= clip.Bottom)
+    if (y < t.Target->Clip.Top || y >= t.Target->Clip.Bottom)
         return;
-    for (int i = 0; i < count; ++i) {
-        const std::int64_t x0 = std::max<std::int64_t>(spans[i].x, clip.Left);
-        const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{spans[i].x} + spans[i].len, clip.Right);
-        if (x0 >= x1)
-            continue;
-        std::uint32_t* out = t.Target->At(x0, y);
-        const auto n = static_cast<std::size_t>(x1 - x0);
-        const unsigned coverage = spans[i].coverage;
-        if (coverage >= 255) {
-            FillWords(out, n, t.Pixel);
-            continue;
-        }
-        const unsigned rest = 255 - coverage;
-        const unsigned r = ((t.Pixel >> 16) & 0xFF) * coverage + 127, g = ((t.Pixel >> 8) & 0xFF) * coverage + 127,
-                       b = (t.Pixel & 0xFF) * coverage + 127;
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::uint32_t d = out[k];
-            out[k] = (((r + ((d >> 16) & 0xFF) * rest) / 255) << 16) | (((g + ((d >> 8) & 0xFF) * rest) / 255) << 8) |
-                     ((b + (d & 0xFF) * rest) / 255);
-        }
-    }
+    for (int i = 0; i < count; ++i)
+        BlendClipped(*t.Target, y, spans[i].x, std::int64_t{spans[i].x} + spans[i].len, t.Pixel, spans[i].coverage);
 }
 
 FT_Library RasterLibrary()
@@ -141,9 +147,16 @@ void TCoverageShape::AddContour(std::span<const TPointF> points, bool hole)
 
 void TCoverageShape::AddBand(TPointF p0, TPointF p1, double width)
 {
+    TPointF corners[4];
+    if (BandCorners(p0, p1, width, corners))
+        AddContour(corners);
+}
+
+bool BandCorners(TPointF p0, TPointF p1, double width, TPointF (&corners)[4])
+{
     const double dx = p1.X - p0.X, dy = p1.Y - p0.Y;
     if (dx == 0 && dy == 0)
-        return;
+        return false;
     const double half = width / 2;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     // The band's major-axis run starts half a width before p0 and ends half a width
@@ -152,11 +165,11 @@ void TCoverageShape::AddBand(TPointF p0, TPointF p1, double width)
     const double t0 = -half / std::abs(major), t1 = 1 - half / std::abs(major);
     const TPointF a{p0.X + dx * t0, p0.Y + dy * t0}, b{p0.X + dx * t1, p0.Y + dy * t1};
     const TPointF across = xMajor ? TPointF{0, half} : TPointF{half, 0};
-    const TPointF corners[4] = {{a.X - across.X, a.Y - across.Y},
-                                {b.X - across.X, b.Y - across.Y},
-                                {b.X + across.X, b.Y + across.Y},
-                                {a.X + across.X, a.Y + across.Y}};
-    AddContour(corners);
+    corners[0] = {a.X - across.X, a.Y - across.Y};
+    corners[1] = {b.X - across.X, b.Y - across.Y};
+    corners[2] = {b.X + across.X, b.Y + across.Y};
+    corners[3] = {a.X + across.X, a.Y + across.Y};
+    return true;
 }
 
 void TCoverageShape::AddEllipse(const TEllipseF& e, bool hole)
@@ -236,6 +249,37 @@ void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, st
     params.user = &user;
     params.clip_box = {target.Clip.Left, target.Clip.Top, target.Clip.Right, target.Clip.Bottom};
     FT_Outline_Render(RasterLibrary(), &outline, &params);
+}
+
+// The rasteriser's own sums for a box: each pixel's covered area in 1/64 pixel steps
+// across times down, scaled to 0..255, after the edges are taken to FreeType's 26.6
+// positions.
+void RasterCoverageBox(const TRasterTarget& target, const TBoxF& box, std::uint32_t pixel)
+{
+    const FT_Pos l = Fixed(box.Left), t = Fixed(box.Top), r = Fixed(box.Right), b = Fixed(box.Bottom);
+    if (target.Empty() || l >= r || t >= b)
+        return;
+    // The 1/64 steps of [lo, hi) inside pixel i.
+    const auto weight = [](FT_Pos lo, FT_Pos hi, std::int64_t i) {
+        return static_cast<unsigned>(std::min<FT_Pos>(hi, 64 * i + 64) - std::max<FT_Pos>(lo, 64 * i));
+    };
+    const std::int64_t x0 = l >> 6, x1 = ((r - 1) >> 6) + 1;
+    const std::int64_t y0 = std::max<std::int64_t>(t >> 6, target.Clip.Top);
+    const std::int64_t y1 = std::min<std::int64_t>(((b - 1) >> 6) + 1, target.Clip.Bottom);
+    const unsigned left = weight(l, r, x0), right = weight(l, r, x1 - 1);
+    // AddContour's orientation winds the other way round in FreeType's frame (y up), where a
+    // pixel of area w/4096 gets coverage ceil(w / 16) - 1.
+    const auto coverage = [](unsigned across, unsigned down) {
+        return across * down == 0 ? 0 : (across * down - 1) >> 4;
+    };
+    for (std::int64_t y = y0; y < y1; ++y) {
+        const unsigned down = weight(t, b, y);
+        BlendClipped(target, y, x0, x0 + 1, pixel, coverage(left, down));
+        if (x1 - 1 > x0) {
+            BlendClipped(target, y, x0 + 1, x1 - 1, pixel, coverage(64, down));
+            BlendClipped(target, y, x1 - 1, x1, pixel, coverage(right, down));
+        }
+    }
 }
 
 }  // namespace torvane

@@ -35,8 +35,21 @@ private:
     std::vector<TPointF> FScratch;
 };
 
+// The corners of the band RasterBand draws, in order around it; false when p0 is p1.
+bool BandCorners(TPointF p0, TPointF p1, double width, TPointF (&corners)[4]);
+
 // Blends `pixel` over the target by the shape's coverage of each pixel.
 void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, std::uint32_t pixel);
+// A box of device positions.
+struct TBoxF {
+    double Left = 0;
+    double Top = 0;
+    double Right = 0;
+    double Bottom = 0;
+};
+// The same for a box (Left < Right, Top < Bottom): the coverage the rasteriser gives that
+// rectangle, summed without it.
+void RasterCoverageBox(const TRasterTarget& target, const TBoxF& box, std::uint32_t pixel);
 
 // `pixel` blended over *out by coverage 0..255.
 inline void BlendPixel(std::uint32_t* out, std::uint32_t pixel, unsigned coverage)

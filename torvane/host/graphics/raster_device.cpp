@@ -37,6 +37,15 @@ void RasterBand(const TRasterTarget& target, TPointF p0, TPointF p1, double widt
     const TRect& clip = target.Clip;
     const std::int64_t lo = std::max<std::int64_t>(first, xMajor ? clip.Left : clip.Top);
     const std::int64_t hi = std::min<std::int64_t>(last, xMajor ? clip.Right : clip.Bottom);
+    if (slope == 0) {
+        // A level or upright band is one box: every step across is the same.
+        const std::int64_t a = Edge(minor0 - half), b = Edge(minor0 + half);
+        if (xMajor)
+            target.FillBox(lo, a, hi, b, pixel);
+        else
+            target.FillBox(a, lo, b, hi, pixel);
+        return;
+    }
     for (std::int64_t i = lo; i < hi; ++i) {
         const double across = minor0 + (static_cast<double>(i) + 0.5 - major0) * slope;
         const std::int64_t a = Edge(across - half), b = Edge(across + half);
