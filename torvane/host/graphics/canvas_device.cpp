@@ -187,18 +187,9 @@ void TCanvas::DeviceArc(int x1, int y1, int x2, int y2, TPoint start, TPoint end
     // midway between the last one drawn and the one after it. An arc's polyline leaves out
     // its last vertex (a pie's goes on to the centre). Arcs and pies end where the classic
     // ones do, and pies that meet in the classic outline meet in device pixels.
-    thread_local std::vector<TPoint> vertices, around;  // storage kept between calls
-    bool whole = false;
-    ArcVerticesInto(b, start, end, vertices, &whole);
-    TPoint next{};
-    if (!pie && !whole && !vertices.empty()) {
-        next = vertices.back();
-        vertices.pop_back();
-    } else if (!vertices.empty()) {
-        ArcVerticesInto(b, end, end, around);
-        next = around.front();
-    }
-    if (vertices.empty())
+    const TArcRun run = ArcRun(b, start, end);
+    const std::int64_t count = !pie && !run.Whole ? run.Count - 1 : run.Count;
+    if (count <= 0)
         return;
     const TPoint c = EllipseCentre(b);
     const auto centre = [&](TPoint p) {
@@ -208,10 +199,12 @@ void TCanvas::DeviceArc(int x1, int y1, int x2, int y2, TPoint start, TPoint end
         const TPointF u = centre(p), v = centre(q);
         return TPointF{(u.X + v.X) / 2, (u.Y + v.Y) / 2};
     };
-    const TPointF first = centre(vertices.front()), last = centre(vertices.back());
-    ArcVerticesInto(b, start, start, around);
-    const TPointF from = midway(around.back(), vertices.front());
-    const TPointF to = midway(vertices.back(), next);
+    const TPoint before = OutlinePixelAt(b, run.First - 1), firstPixel = OutlinePixelAt(b, run.First);
+    const TPoint lastPixel = OutlinePixelAt(b, run.First + count - 1), next = OutlinePixelAt(b, run.First + count);
+    const TPointF first = centre(firstPixel), last = centre(lastPixel);
+    const TPointF from = midway(before, firstPixel);
+    const TPointF to = midway(lastPixel, next);
+    const bool whole = run.Whole;
     const TSectorF sector = whole ? TSectorF{centre(c), first, first} : TSectorF{centre(c), from, to};
     const std::uint32_t pen = ColorToPixel(FPen.Color());
     std::uint32_t brush = 0;

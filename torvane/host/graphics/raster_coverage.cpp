@@ -22,11 +22,11 @@ double SignedArea(std::span<const TPointF> points)
     return area / 2;
 }
 
-// Segments for a curve of radius r, so that a chord strays less than a twentieth of a
-// pixel from it: r (1 - cos(pi / n)) <= 0.05.
+// Segments for a curve of radius r, so that a chord strays at most a sixteenth of a
+// pixel from it, as far as coverage in 1/64 steps can tell: r (1 - cos(pi / n)) <= 1/16.
 int SegmentsFor(double radius, double sweep)
 {
-    const double full = std::numbers::pi * std::sqrt(std::max(radius, 1.0) / 0.1);
+    const double full = std::numbers::pi * std::sqrt(std::max(radius, 1.0) / 0.125);
     return std::clamp(static_cast<int>(std::ceil(full * sweep / (2 * std::numbers::pi))), 4, 1 << 16);
 }
 
