@@ -4,8 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "torvane/host/graphics/freetype_handles.h"
-#include FT_OUTLINE_H
 #include "torvane/host/graphics/sysutils.h"
 
 namespace torvane {
@@ -68,62 +66,8 @@ void AppendArc(std::vector<TPointF>& points, const TEllipseF& e, TPointF centre,
     }
 }
 
-// Device positions as FreeType's 26.6 numbers, held far inside their range.
-FT_Pos Fixed(double v) { return static_cast<FT_Pos>(std::lround(std::clamp(v, -4.0e6, 4.0e6) * 64)); }
-
-struct TSpanTarget {
-    const TRasterTarget* Target;
-    std::uint32_t Pixel;
-};
-
-// `pixel` blended over n words by one coverage, as BlendPixel does word by word: wholly
-// covered runs (the inside of a large shape is most of its pixels) take the colour as a
-// run of words, the others have the colour's share of each channel worked out once.
-void BlendRun(std::uint32_t* out, std::size_t n, std::uint32_t pixel, unsigned coverage)
-{
-    if (coverage >= 255) {
-        FillWords(out, n, pixel);
-        return;
-    }
-    const unsigned rest = 255 - coverage;
-    const unsigned r = ((pixel >> 16) & 0xFF) * coverage + 127, g = ((pixel >> 8) & 0xFF) * coverage + 127,
-                   b = (pixel & 0xFF) * coverage + 127;
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::uint32_t d = out[k];
-        out[k] = (((r + ((d >> 16) & 0xFF) * rest) / 255) << 16) | (((g + ((d >> 8) & 0xFF) * rest) / 255) << 8) |
-                 ((b + (d & 0xFF) * rest) / 255);
-    }
-}
-
-// Columns [x0, x1) of row y, clipped, blended by one coverage.
-void BlendClipped(const TRasterTarget& target, std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel,
-                  unsigned coverage)
-{
-    x0 = std::max<std::int64_t>(x0, target.Clip.Left);
-    x1 = std::min<std::int64_t>(x1, target.Clip.Right);
-    if (x0 < x1 && coverage > 0)
-        BlendRun(target.At(x0, y), static_cast<std::size_t>(x1 - x0), pixel, coverage);
-}
-
-void BlendSpans(int y, int count, const FT_Span* spans, void* user)
-{
-    const auto& t = *static_cast<const TSpanTarget*>(user);
-    if (y < t.Target->Clip.Top || y >= t.Target->Clip.Bottom)
-        return;
-    for (int i = 0; i < count; ++i)
-        BlendClipped(*t.Target, y, spans[i].x, std::int64_t{spans[i].x} + spans[i].len, t.Pixel, spans[i].coverage);
-}
-
-FT_Library RasterLibrary()
-{
-    thread_local TFreeTypeLibrary library = [] {
-        FT_Library handle = nullptr;
-        if (FT_Init_FreeType(&handle) != 0)
-            throw Exception("Cannot start the FreeType rasteriser");
-        return TFreeTypeLibrary(handle);
-    }();
-    return library.get();
-}
+// Device positions in 1/64 pixel (FreeType's 26.6 numbers), held far inside the range.
+std::int64_t Fixed(double v) { return std::llround(std::clamp(v, -4.0e6, 4.0e6) * 64); }
 
 }  // namespace
 
@@ -217,38 +161,31 @@ void TCoverageShape::AddPie(const TEllipseF& e, const TSectorF& sector)
     AddContour(FScratch);
 }
 
-void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, std::uint32_t pixel)
+// Wholly covered runs (the inside of a large shape is most of its pixels) take the colour
+// as a run of words; the others have the colour's share of each channel worked out once.
+void BlendRun(std::uint32_t* out, std::size_t n, std::uint32_t pixel, unsigned coverage)
 {
-    if (target.Empty() || shape.Empty())
+    if (coverage >= 255) {
+        FillWords(out, n, pixel);
         return;
-    thread_local std::vector<FT_Vector> points;  // storage kept between calls
-    thread_local std::vector<char> tags;
-    thread_local std::vector<short> contours;
-    const std::size_t count = shape.Points().size();
-    if (count > 32767)
-        return;  // beyond what an FT_Outline indexes
-    points.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        points[i] = {Fixed(shape.Points()[i].X), Fixed(shape.Points()[i].Y)};
-    tags.assign(count, FT_CURVE_TAG_ON);
-    contours.clear();
-    for (const std::size_t end : shape.ContourEnds())
-        contours.push_back(static_cast<short>(end - 1));
-    FT_Outline outline{};
-    outline.n_points = static_cast<short>(count);
-    outline.n_contours = static_cast<short>(contours.size());
-    outline.points = points.data();
-    outline.tags = tags.data();
-    outline.contours = contours.data();
-    outline.flags = FT_OUTLINE_NONE;
-    TSpanTarget user{&target, pixel};
-    FT_Raster_Params params{};
-    params.source = &outline;
-    params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
-    params.gray_spans = BlendSpans;
-    params.user = &user;
-    params.clip_box = {target.Clip.Left, target.Clip.Top, target.Clip.Right, target.Clip.Bottom};
-    FT_Outline_Render(RasterLibrary(), &outline, &params);
+    }
+    const unsigned rest = 255 - coverage;
+    const unsigned r = ((pixel >> 16) & 0xFF) * coverage + 127, g = ((pixel >> 8) & 0xFF) * coverage + 127,
+                   b = (pixel & 0xFF) * coverage + 127;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint32_t d = out[k];
+        out[k] = (((r + ((d >> 16) & 0xFF) * rest) / 255) << 16) | (((g + ((d >> 8) & 0xFF) * rest) / 255) << 8) |
+                 ((b + (d & 0xFF) * rest) / 255);
+    }
+}
+
+void BlendSpan(const TRasterTarget& target, std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel,
+               unsigned coverage)
+{
+    x0 = std::max<std::int64_t>(x0, target.Clip.Left);
+    x1 = std::min<std::int64_t>(x1, target.Clip.Right);
+    if (x0 < x1 && coverage > 0)
+        BlendRun(target.At(x0, y), static_cast<std::size_t>(x1 - x0), pixel, coverage);
 }
 
 // The rasteriser's own sums for a box: each pixel's covered area in 1/64 pixel steps
@@ -256,12 +193,12 @@ void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, st
 // positions.
 void RasterCoverageBox(const TRasterTarget& target, const TBoxF& box, std::uint32_t pixel)
 {
-    const FT_Pos l = Fixed(box.Left), t = Fixed(box.Top), r = Fixed(box.Right), b = Fixed(box.Bottom);
+    const std::int64_t l = Fixed(box.Left), t = Fixed(box.Top), r = Fixed(box.Right), b = Fixed(box.Bottom);
     if (target.Empty() || l >= r || t >= b)
         return;
     // The 1/64 steps of [lo, hi) inside pixel i.
-    const auto weight = [](FT_Pos lo, FT_Pos hi, std::int64_t i) {
-        return static_cast<unsigned>(std::min<FT_Pos>(hi, 64 * i + 64) - std::max<FT_Pos>(lo, 64 * i));
+    const auto weight = [](std::int64_t lo, std::int64_t hi, std::int64_t i) {
+        return static_cast<unsigned>(std::min<std::int64_t>(hi, 64 * i + 64) - std::max<std::int64_t>(lo, 64 * i));
     };
     const std::int64_t x0 = l >> 6, x1 = ((r - 1) >> 6) + 1;
     const std::int64_t y0 = std::max<std::int64_t>(t >> 6, target.Clip.Top);
@@ -274,10 +211,10 @@ void RasterCoverageBox(const TRasterTarget& target, const TBoxF& box, std::uint3
     };
     for (std::int64_t y = y0; y < y1; ++y) {
         const unsigned down = weight(t, b, y);
-        BlendClipped(target, y, x0, x0 + 1, pixel, coverage(left, down));
+        BlendSpan(target, y, x0, x0 + 1, pixel, coverage(left, down));
         if (x1 - 1 > x0) {
-            BlendClipped(target, y, x0 + 1, x1 - 1, pixel, coverage(64, down));
-            BlendClipped(target, y, x1 - 1, x1, pixel, coverage(right, down));
+            BlendSpan(target, y, x0 + 1, x1 - 1, pixel, coverage(64, down));
+            BlendSpan(target, y, x1 - 1, x1, pixel, coverage(right, down));
         }
     }
 }

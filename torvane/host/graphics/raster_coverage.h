@@ -1,7 +1,7 @@
 #pragma once
 // Antialiased drawing: a shape is built from closed contours of device positions and
-// rendered by FreeType's grey rasteriser, which gives each pixel the area of it the shape
-// covers; the colour is blended over the pixel by that area. Contours are united (the
+// rendered by its coverage, the area of each pixel the shape covers (FreeType's grey
+// rasteriser's sums, raster_scan.cpp); the colour is blended over the pixel by that area. Contours are united (the
 // nonzero rule): AddContour orients each one, holes the other way round.
 #include <cstdint>
 #include <span>
@@ -50,6 +50,12 @@ struct TBoxF {
 // The same for a box (Left < Right, Top < Bottom): the coverage the rasteriser gives that
 // rectangle, summed without it.
 void RasterCoverageBox(const TRasterTarget& target, const TBoxF& box, std::uint32_t pixel);
+
+// `pixel` blended over n words by one coverage 0..255, as BlendPixel blends each.
+void BlendRun(std::uint32_t* out, std::size_t n, std::uint32_t pixel, unsigned coverage);
+// Columns [x0, x1) of row y, clipped, blended by one coverage.
+void BlendSpan(const TRasterTarget& target, std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel,
+               unsigned coverage);
 
 // `pixel` blended over *out by coverage 0..255.
 inline void BlendPixel(std::uint32_t* out, std::uint32_t pixel, unsigned coverage)
