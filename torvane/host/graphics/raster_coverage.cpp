@@ -203,19 +203,42 @@ void RasterCoverageBox(const TRasterTarget& target, const TBoxF& box, std::uint3
     const std::int64_t x0 = l >> 6, x1 = ((r - 1) >> 6) + 1;
     const std::int64_t y0 = std::max<std::int64_t>(t >> 6, target.Clip.Top);
     const std::int64_t y1 = std::min<std::int64_t>(((b - 1) >> 6) + 1, target.Clip.Bottom);
-    const unsigned left = weight(l, r, x0), right = weight(l, r, x1 - 1);
+    // The columns and rows the box covers wholly across (down).
+    const std::int64_t fullLeft = (l + 63) >> 6, fullRight = r >> 6;
+    const std::int64_t fullTop = (t + 63) >> 6, fullBottom = b >> 6;
     // AddContour's orientation winds the other way round in FreeType's frame (y up), where a
     // pixel of area w/4096 gets coverage ceil(w / 16) - 1.
     const auto coverage = [](unsigned across, unsigned down) {
         return across * down == 0 ? 0 : (across * down - 1) >> 4;
     };
-    for (std::int64_t y = y0; y < y1; ++y) {
-        const unsigned down = weight(t, b, y);
-        BlendSpan(target, y, x0, x0 + 1, pixel, coverage(left, down));
-        if (x1 - 1 > x0) {
-            BlendSpan(target, y, x0 + 1, x1 - 1, pixel, coverage(64, down));
-            BlendSpan(target, y, x1 - 1, x1, pixel, coverage(right, down));
+    // The columns not wholly covered, each by its own coverage.
+    const auto blendEdges = [&](std::int64_t y, unsigned down) {
+        const auto blend = [&](std::int64_t x) {
+            BlendSpan(target, y, x, x + 1, pixel, coverage(weight(l, r, x), down));
+        };
+        if (fullLeft >= fullRight) {  // one or two columns, neither wholly covered
+            for (std::int64_t x = x0; x < x1; ++x)
+                blend(x);
+            return;
         }
+        if (x0 < fullLeft)
+            blend(x0);
+        if (x1 > fullRight)
+            blend(x1 - 1);
+    };
+    for (std::int64_t y = y0; y < y1; ++y) {
+        if (y >= fullTop && y < fullBottom) {
+            // The rows covered wholly down: the full columns are one box.
+            const std::int64_t end = std::min(fullBottom, y1);
+            target.FillBox(fullLeft, y, fullRight, end, pixel);
+            for (; y < end; ++y)
+                blendEdges(y, 64);
+            --y;
+            continue;
+        }
+        const unsigned down = weight(t, b, y);
+        blendEdges(y, down);
+        BlendSpan(target, y, fullLeft, fullRight, pixel, coverage(64, down));
     }
 }
 
