@@ -134,12 +134,33 @@ const TShapeCase kShapes[] = {
     {"OverlappingBands",[](TCoverageShape& s) { s.AddBand({2.5, 4.5}, {36.5, 24.5}, 3); s.AddBand({2.5, 24.5}, {36.5, 4.5}, 3); }, kAll},
     {"Triangle",        [](TCoverageShape& s) { const TPointF p[] = {{4.2, 24.9}, {20.6, 1.3}, {35.8, 20.1}}; s.AddContour(p); }, kAll},
     {"ClippedRing",     [](TCoverageShape& s) { s.AddEllipse({2.3, 1.6, 37.4, 26.2}); s.AddEllipse({8.1, 6.7, 31.9, 21.3}, true); }, kInner},
+    {"ClippedShallowBand",[](TCoverageShape& s) { s.AddBand({1.5, 20.5}, {38.5, 12.25}, 1.25); },          kInner},
     {"BeyondTheSurface",[](TCoverageShape& s) { s.AddEllipse({-20.5, -12.25, 30.5, 20.75}); },               kAll},
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CoverageShapeTest, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<TShapeCase>& info) { return std::string(info.param.Name); });
+
+// A shape reaching far beyond the surface on both sides (beyond what FreeType's
+// fixed-point sums hold): its edges outside the clip still count for the pixels inside.
+TEST(CoverageShape, EdgesFarOutsideTheClipStillCount)
+{
+    TCoverageShape shape;
+    const TPointF slanted[] = {{-1e6, 8.25}, {1e6, 12.25}, {1e6, 1e6}, {-1e6, 1e6}};
+    shape.AddContour(slanted);
+    const TRect clip{3, 2, 31, 21};
+    const std::vector<int> coverage = OurCoverage(shape, clip);
+    for (int y = clip.Top; y < clip.Bottom; ++y)
+        for (int x = clip.Left; x < clip.Right; ++x) {
+            // The top edge lies at 10.25 + x / 500000 across the surface: three quarters of row 10.
+            const int c = coverage[y * kWidth + x];
+            if (y == 10)
+                EXPECT_NEAR(c, 191, 2) << "pixel (" << x << ", " << y << ")";
+            else
+                EXPECT_EQ(c, y < 10 ? 0 : 255) << "pixel (" << x << ", " << y << ")";
+        }
+}
 
 struct TBoxCase {
     const char* Name;

@@ -28,7 +28,7 @@ struct TCell {
 };
 
 // Positions at 1/64 pixel, held far inside the range the rows and columns take.
-double Snap(double v) { return std::nearbyint(std::clamp(v, -4.0e6, 4.0e6) * 64) / 64; }
+double Snap(double v) { return v == v ? std::nearbyint(std::clamp(v, -4.0e6, 4.0e6) * 64) / 64 : 0; }
 
 // 0..255 from a summed winding area: full and overlapping coverage give 255; the rest
 // rounds as FreeType's does for the orientation AddContour gives, ceil(256 a) - 1 (the
@@ -50,22 +50,30 @@ std::int64_t FloorOf(double v)
 }
 
 // The piece of an edge between heights ya < yb inside one pixel row, from x at ya to x at
-// yb: its cells, column by column.
-void AddPiece(std::vector<TCell>& cells, double xa, double ya, double xb, double yb, double winding)
+// yb: its cells, column by column within the clip's columns [left, right). Outside them
+// one cell on either side stands for the rest: left of the clip only the cover counts, and
+// right of it a cell only ends the run before it.
+void AddPiece(std::vector<TCell>& cells, double xa, double ya, double xb, double yb, double winding, std::int64_t left,
+              std::int64_t right)
 {
     const double dy = (yb - ya) * winding;
     const double lo = std::min(xa, xb), hi = std::max(xa, xb);
     const std::int64_t first = FloorOf(lo);
     const std::int64_t last = std::max(first, -FloorOf(-hi) - 1);
     if (first == last) {
-        cells.push_back({first, dy * (1 - ((xa + xb) / 2 - static_cast<double>(first))), dy});
+        cells.push_back({std::min(first, right), dy * (1 - ((xa + xb) / 2 - static_cast<double>(first))), dy});
         return;
     }
-    for (std::int64_t c = first; c <= last; ++c) {
-        const double left = std::max(lo, static_cast<double>(c)), right = std::min(hi, static_cast<double>(c + 1));
-        const double part = dy * (right - left) / (hi - lo);
-        cells.push_back({c, part * (1 - ((left + right) / 2 - static_cast<double>(c))), part});
+    const auto edge = static_cast<double>(left);
+    if (first < left)
+        cells.push_back({left - 1, 0, dy * (std::min(hi, edge) - lo) / (hi - lo)});
+    for (std::int64_t c = std::max(first, left); c <= last && c < right; ++c) {
+        const double l = std::max(lo, static_cast<double>(c)), r = std::min(hi, static_cast<double>(c + 1));
+        const double part = dy * (r - l) / (hi - lo);
+        cells.push_back({c, part * (1 - ((l + r) / 2 - static_cast<double>(c))), part});
     }
+    if (last >= right)
+        cells.push_back({right, 0, dy * (hi - std::max(lo, static_cast<double>(right))) / (hi - lo)});
 }
 
 // Blends one row's cells, in column order: each cell pixel by its own sum, each run up to
@@ -140,7 +148,8 @@ void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, st
             if (e->Y1 <= rowTop)
                 continue;  // ended above this row (an edge that started above the clip)
             const double ya = std::max(e->Y0, rowTop), yb = std::min(e->Y1, rowBottom);
-            AddPiece(cells, e->X0 + (ya - e->Y0) * e->Slope, ya, e->X0 + (yb - e->Y0) * e->Slope, yb, e->Winding);
+            AddPiece(cells, e->X0 + (ya - e->Y0) * e->Slope, ya, e->X0 + (yb - e->Y0) * e->Slope, yb, e->Winding,
+                     target.Clip.Left, target.Clip.Right);
             if (e->Y1 > rowBottom)
                 active[kept++] = e;
         }
