@@ -188,9 +188,8 @@ void BlendSpan(const TRasterTarget& target, std::int64_t y, std::int64_t x0, std
         BlendRun(target.At(x0, y), static_cast<std::size_t>(x1 - x0), pixel, coverage);
 }
 
-// The rasteriser's own sums for a box: each pixel's covered area in 1/64 pixel steps
-// across times down, scaled to 0..255, after the edges are taken to FreeType's 26.6
-// positions.
+// The sums for a box: each pixel's covered area in 1/64 pixel steps across times down,
+// scaled to 0..255, after the edges are taken to 1/64 pixel, as the outline's are.
 void RasterCoverageBox(const TRasterTarget& target, const TBoxF& box, std::uint32_t pixel)
 {
     const std::int64_t l = Fixed(box.Left), t = Fixed(box.Top), r = Fixed(box.Right), b = Fixed(box.Bottom);
@@ -206,8 +205,8 @@ void RasterCoverageBox(const TRasterTarget& target, const TBoxF& box, std::uint3
     // The columns and rows the box covers wholly across (down).
     const std::int64_t fullLeft = (l + 63) >> 6, fullRight = r >> 6;
     const std::int64_t fullTop = (t + 63) >> 6, fullBottom = b >> 6;
-    // AddContour's orientation winds the other way round in FreeType's frame (y up), where a
-    // pixel of area w/4096 gets coverage ceil(w / 16) - 1.
+    // Rounded as an outline's coverage is (raster_scan.cpp): a pixel of area w / 4096 gets
+    // ceil(w / 16) - 1.
     const auto coverage = [](unsigned across, unsigned down) {
         return across * down == 0 ? 0 : (across * down - 1) >> 4;
     };

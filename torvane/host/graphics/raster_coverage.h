@@ -1,8 +1,9 @@
 #pragma once
 // Antialiased drawing: a shape is built from closed contours of device positions and
-// rendered by its coverage, the area of each pixel the shape covers (FreeType's grey
-// rasteriser's sums, raster_scan.cpp); the colour is blended over the pixel by that area. Contours are united (the
-// nonzero rule): AddContour orients each one, holes the other way round.
+// rendered by its coverage, the area of each pixel the shape covers, summed as FreeType's
+// grey rasteriser sums it (raster_scan.cpp); the colour is blended over the pixel by that
+// area. Contours are united (the nonzero rule): AddContour orients each one, holes the
+// other way round.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -47,8 +48,8 @@ struct TBoxF {
     double Right = 0;
     double Bottom = 0;
 };
-// The same for a box (Left < Right, Top < Bottom): the coverage the rasteriser gives that
-// rectangle, summed without it.
+// The same for a box (Left < Right, Top < Bottom), the coverage its rectangle would get,
+// summed directly pixel row by row.
 void RasterCoverageBox(const TRasterTarget& target, const TBoxF& box, std::uint32_t pixel);
 
 // `pixel` blended over n words by one coverage 0..255, as BlendPixel blends each.
