@@ -169,14 +169,10 @@ void BlendRun(std::uint32_t* out, std::size_t n, std::uint32_t pixel, unsigned c
         FillWords(out, n, pixel);
         return;
     }
+    const std::uint32_t redAndBlue = (pixel & 0x00FF00FF) * coverage, green = ((pixel >> 8) & 0xFF) * coverage;
     const unsigned rest = 255 - coverage;
-    const unsigned r = ((pixel >> 16) & 0xFF) * coverage + 127, g = ((pixel >> 8) & 0xFF) * coverage + 127,
-                   b = (pixel & 0xFF) * coverage + 127;
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::uint32_t d = out[k];
-        out[k] = (((r + ((d >> 16) & 0xFF) * rest) / 255) << 16) | (((g + ((d >> 8) & 0xFF) * rest) / 255) << 8) |
-                 ((b + (d & 0xFF) * rest) / 255);
-    }
+    for (std::size_t k = 0; k < n; ++k)
+        out[k] = MixWord(out[k], redAndBlue, green, rest);
 }
 
 void BlendSpan(const TRasterTarget& target, std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel,

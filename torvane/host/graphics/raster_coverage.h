@@ -58,20 +58,26 @@ void BlendRun(std::uint32_t* out, std::size_t n, std::uint32_t pixel, unsigned c
 void BlendSpan(const TRasterTarget& target, std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel,
                unsigned coverage);
 
-// `pixel` blended over *out by coverage 0..255.
+// The word d with each channel b taken to (s * coverage + b * rest + 127) / 255, where s
+// is the colour's channel, `redAndBlue` and `green` hold s * coverage (red and blue in
+// 16-bit lanes) and rest is 255 - coverage. Red and blue are summed at once; (x + 127) /
+// 255 is taken as (t + (t >> 8)) >> 8 with t = x + 128, equal for every x up to 255 * 255
+// and carrying out of no lane.
+inline std::uint32_t MixWord(std::uint32_t d, std::uint32_t redAndBlue, std::uint32_t green, unsigned rest)
+{
+    const std::uint32_t rb = redAndBlue + (d & 0x00FF00FF) * rest + 0x00800080;
+    const std::uint32_t g = green + ((d >> 8) & 0xFF) * rest + 0x80;
+    return (((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF) | (((g + (g >> 8)) >> 8) << 8);
+}
+
+// `pixel` blended over *out by coverage 0..255: each channel (s c + d (255 - c) + 127) / 255.
 inline void BlendPixel(std::uint32_t* out, std::uint32_t pixel, unsigned coverage)
 {
     if (coverage >= 255) {
         *out = pixel;
         return;
     }
-    const std::uint32_t d = *out;
-    std::uint32_t result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const unsigned s = (pixel >> shift) & 0xFF, b = (d >> shift) & 0xFF;
-        result |= ((s * coverage + b * (255 - coverage) + 127) / 255) << shift;
-    }
-    *out = result;
+    *out = MixWord(*out, (pixel & 0x00FF00FF) * coverage, ((pixel >> 8) & 0xFF) * coverage, 255 - coverage);
 }
 
 }  // namespace torvane
