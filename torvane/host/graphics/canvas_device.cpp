@@ -154,7 +154,7 @@ void TCanvas::DeviceEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
         TCoverageShape& shape = Shape();
         shape.AddEllipse(outer);
         if (fill && *fill == pen)
-            return RasterCoverage(target, shape, pen);  // the ring lies inside the fill
+            return RasterCoverage(target, shape, pen);  // the ring lies inside the fill: one blend
         if (fill) {
             RasterCoverage(target, shape, *fill);
             shape.Clear();
@@ -216,13 +216,11 @@ void TCanvas::DeviceArc(int x1, int y1, int x2, int y2, TPoint start, TPoint end
         TCoverageShape& shape = Shape();
         if (fill) {
             shape.AddPie(outer, sector);
-            // In the brush's colour the ring lies inside the fill, and the radii join it
-            // as one shape: its edges are blended once.
-            if (*fill != pen) {
-                RasterCoverage(target, shape, *fill);
-                shape.Clear();
-            }
+            RasterCoverage(target, shape, *fill);
+            shape.Clear();
         }
+        // In the brush's colour the ring lies inside the fill and adds nothing but a second
+        // blend of the arc's edge. (The radii reach beyond the fill: they stay.)
         if (!fill || *fill != pen)
             shape.AddRingSector(outer, inner, sector);
         if (pie) {
@@ -257,11 +255,8 @@ void TCanvas::DevicePolygon(std::span<const TPoint> points)
         TCoverageShape& shape = Shape();
         if (fill) {
             shape.AddContour(centres);
-            // In the pen's colour the fill and the edges' bands are one shape.
-            if (*fill != pen) {
-                RasterCoverage(target, shape, *fill);
-                shape.Clear();
-            }
+            RasterCoverage(target, shape, *fill);
+            shape.Clear();
         }
         for (std::size_t i = 0; i < centres.size(); ++i)
             shape.AddBand(centres[i], centres[(i + 1) % centres.size()], scale);
