@@ -165,7 +165,7 @@ private:
 };
 
 // Spans up to this many columns are cheaper to test column by column than to split.
-constexpr std::int64_t kShortSpan = 24;
+constexpr std::int64_t kShortSpan = 8;
 
 void FillSectorSpan(const TRasterTarget& target, std::int64_t row, std::int64_t x0, std::int64_t x1,
                     const TSectorF* sector, const TSectorTest* test, std::uint32_t pixel)
