@@ -194,8 +194,7 @@ TPoint PixelAtPosition(const TBox64& box, const std::vector<TPoint>& q, std::int
     const std::int64_t n = static_cast<std::int64_t>(q.size());
     const std::int64_t k = (p / n) % 4, m = p % n;
     const TPoint qm = q[static_cast<std::size_t>((k == 1 || k == 3) ? n - 1 - m : m)];
-    // Quadrants 0..3: upper right, upper left, lower left, lower right.
-    return OutlinePixel(box, qm, k == 1 || k == 2, k >= 2);
+    return OutlinePixel(box, qm, k == 1 || k == 2, k >= 2);  // quadrants as in ArcVerticesInto
 }
 
 }  // namespace
@@ -234,9 +233,19 @@ void ArcVerticesInto(const TBox64& box, TPoint start, TPoint end, std::vector<TP
     if (run.Count == 0)
         return;
     const std::vector<TPoint>& q = CachedQuadrant(box.Width(), box.Height());
+    const std::int64_t n = static_cast<std::int64_t>(q.size());
     vertices.reserve(static_cast<std::size_t>(run.Count));
-    for (std::int64_t p = run.First; p < run.First + run.Count; ++p)
-        vertices.push_back(PixelAtPosition(box, q, p));
+    // Position p is point m of quadrant k, with k = (p / n) % 4 and m = p % n.
+    std::int64_t k = (run.First / n) % 4, m = run.First % n;
+    for (std::int64_t i = 0; i < run.Count; ++i) {
+        const TPoint qm = q[static_cast<std::size_t>((k == 1 || k == 3) ? n - 1 - m : m)];
+        // Quadrants 0..3: upper right, upper left, lower left, lower right.
+        vertices.push_back(OutlinePixel(box, qm, k == 1 || k == 2, k >= 2));
+        if (++m == n) {
+            m = 0;
+            k = (k + 1) % 4;
+        }
+    }
 }
 
 }  // namespace torvane
