@@ -106,8 +106,9 @@ struct TCanvasState {
 //   its block. The recorder's lines are the logical calls, the same at every scale.
 // Antialiasing. On a surface that is Antialiased (at any scale, 1 included) the same
 // shapes are drawn with coverage: each pixel takes the colour blended by the area of it
-// the shape covers (FreeType's grey rasteriser over the shape's outline: bands as
-// parallelograms, ellipses and arcs flattened finely), text from FreeType's grey glyphs,
+// the shape covers (summed over the shape's outline as FreeType's grey rasteriser sums
+// it: bands as parallelograms, ellipses and arcs flattened to 1/16 pixel; level and
+// upright lines as boxes), text from FreeType's grey glyphs,
 // and enlarged bitmaps copied with SRCCOPY are filtered bilinearly. Boxes (Rectangle,
 // FillRect, the text cell, Pixels) have device edges and stay sharp.
 class TCanvas {

@@ -85,8 +85,17 @@ void TCanvas::DeviceLine(TPoint from, TPoint to)
     const TPointF p1 = Centre(std::int64_t{to.X} + FOrigin.X, std::int64_t{to.Y} + FOrigin.Y, scale);
     if (!Antialiased())
         return RasterBand(target, p0, p1, scale, ColorToPixel(FPen.Color()));
+    TPointF c[4];
+    if (!BandCorners(p0, p1, scale, c))
+        return;
+    if (p0.X == p1.X || p0.Y == p1.Y) {
+        // Level and upright lines, most of a form's, are boxes: their coverage is summed directly.
+        const TBoxF box{std::min(c[0].X, c[2].X), std::min(c[0].Y, c[2].Y), std::max(c[0].X, c[2].X),
+                        std::max(c[0].Y, c[2].Y)};
+        return RasterCoverageBox(target, box, ColorToPixel(FPen.Color()));
+    }
     TCoverageShape& shape = Shape();
-    shape.AddBand(p0, p1, scale);
+    shape.AddContour(c);
     RasterCoverage(target, shape, ColorToPixel(FPen.Color()));
 }
 
@@ -143,12 +152,14 @@ void TCanvas::DeviceEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
     if (Antialiased()) {
         // The fill under the whole outline, so that the ring's inner edge blends with it.
         TCoverageShape& shape = Shape();
+        shape.AddEllipse(outer);
+        if (fill && *fill == pen)
+            return RasterCoverage(target, shape, pen);  // the ring lies inside the fill: one blend
         if (fill) {
-            shape.AddEllipse(outer);
             RasterCoverage(target, shape, *fill);
             shape.Clear();
+            shape.AddEllipse(outer);
         }
-        shape.AddEllipse(outer);
         shape.AddEllipse(inner, true);
         return RasterCoverage(target, shape, pen);
     }
@@ -176,18 +187,9 @@ void TCanvas::DeviceArc(int x1, int y1, int x2, int y2, TPoint start, TPoint end
     // midway between the last one drawn and the one after it. An arc's polyline leaves out
     // its last vertex (a pie's goes on to the centre). Arcs and pies end where the classic
     // ones do, and pies that meet in the classic outline meet in device pixels.
-    thread_local std::vector<TPoint> vertices, around;  // storage kept between calls
-    bool whole = false;
-    ArcVerticesInto(b, start, end, vertices, &whole);
-    TPoint next{};
-    if (!pie && !whole && !vertices.empty()) {
-        next = vertices.back();
-        vertices.pop_back();
-    } else if (!vertices.empty()) {
-        ArcVerticesInto(b, end, end, around);
-        next = around.front();
-    }
-    if (vertices.empty())
+    const TArcRun run = ArcRun(b, start, end);
+    const std::int64_t count = !pie && !run.Whole ? run.Count - 1 : run.Count;
+    if (count <= 0)
         return;
     const TPoint c = EllipseCentre(b);
     const auto centre = [&](TPoint p) {
@@ -197,10 +199,12 @@ void TCanvas::DeviceArc(int x1, int y1, int x2, int y2, TPoint start, TPoint end
         const TPointF u = centre(p), v = centre(q);
         return TPointF{(u.X + v.X) / 2, (u.Y + v.Y) / 2};
     };
-    const TPointF first = centre(vertices.front()), last = centre(vertices.back());
-    ArcVerticesInto(b, start, start, around);
-    const TPointF from = midway(around.back(), vertices.front());
-    const TPointF to = midway(vertices.back(), next);
+    const TPoint before = OutlinePixelAt(b, run.First - 1), firstPixel = OutlinePixelAt(b, run.First);
+    const TPoint lastPixel = OutlinePixelAt(b, run.First + count - 1), next = OutlinePixelAt(b, run.First + count);
+    const TPointF first = centre(firstPixel), last = centre(lastPixel);
+    const TPointF from = midway(before, firstPixel);
+    const TPointF to = midway(lastPixel, next);
+    const bool whole = run.Whole;
     const TSectorF sector = whole ? TSectorF{centre(c), first, first} : TSectorF{centre(c), from, to};
     const std::uint32_t pen = ColorToPixel(FPen.Color());
     std::uint32_t brush = 0;
@@ -215,7 +219,10 @@ void TCanvas::DeviceArc(int x1, int y1, int x2, int y2, TPoint start, TPoint end
             RasterCoverage(target, shape, *fill);
             shape.Clear();
         }
-        shape.AddRingSector(outer, inner, sector);
+        // In the brush's colour the ring lies inside the fill and adds nothing but a second
+        // blend of the arc's edge. (The radii reach beyond the fill: they stay.)
+        if (!fill || *fill != pen)
+            shape.AddRingSector(outer, inner, sector);
         if (pie) {
             shape.AddBand(RayExit(middle, sector.Centre, last), sector.Centre, scale);
             shape.AddBand(sector.Centre, RayExit(middle, sector.Centre, first), scale);

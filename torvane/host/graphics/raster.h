@@ -99,6 +99,17 @@ std::vector<TPoint> ArcVertices(const TBox64& box, TPoint start, TPoint end, boo
 // The same into `vertices`, whose storage is reused.
 void ArcVerticesInto(const TBox64& box, TPoint start, TPoint end, std::vector<TPoint>& vertices,
                      bool* wholeOutline = nullptr);
+// Where ArcVertices's pixels lie on the whole outline: Count positions from First,
+// counted counter-clockwise as the outline is walked; Whole when they are all of it.
+struct TArcRun {
+    std::int64_t First = 0;
+    std::int64_t Count = 0;
+    bool Whole = false;
+};
+TArcRun ArcRun(const TBox64& box, TPoint start, TPoint end);
+// The outline pixel at a position (any integer, taken round the outline): ArcVertices's
+// i-th pixel is OutlinePixelAt(box, ArcRun(...).First + i), without listing the others.
+TPoint OutlinePixelAt(const TBox64& box, std::int64_t position);
 // The pixel a Pie's radial lines meet in.
 TPoint EllipseCentre(const TBox64& box);
 

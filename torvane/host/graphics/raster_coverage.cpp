@@ -4,8 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "torvane/host/graphics/freetype_handles.h"
-#include FT_OUTLINE_H
 #include "torvane/host/graphics/sysutils.h"
 
 namespace torvane {
@@ -22,11 +20,11 @@ double SignedArea(std::span<const TPointF> points)
     return area / 2;
 }
 
-// Segments for a curve of radius r, so that a chord strays less than a twentieth of a
-// pixel from it: r (1 - cos(pi / n)) <= 0.05.
+// Segments for a curve of radius r, so that a chord strays at most a sixteenth of a
+// pixel from it, as far as coverage in 1/64 steps can tell: r (1 - cos(pi / n)) <= 1/16.
 int SegmentsFor(double radius, double sweep)
 {
-    const double full = std::numbers::pi * std::sqrt(std::max(radius, 1.0) / 0.1);
+    const double full = std::numbers::pi * std::sqrt(std::max(radius, 1.0) / 0.125);
     return std::clamp(static_cast<int>(std::ceil(full * sweep / (2 * std::numbers::pi))), 4, 1 << 16);
 }
 
@@ -68,37 +66,8 @@ void AppendArc(std::vector<TPointF>& points, const TEllipseF& e, TPointF centre,
     }
 }
 
-// Device positions as FreeType's 26.6 numbers, held far inside their range.
-FT_Pos Fixed(double v) { return static_cast<FT_Pos>(std::lround(std::clamp(v, -4.0e6, 4.0e6) * 64)); }
-
-struct TSpanTarget {
-    const TRasterTarget* Target;
-    std::uint32_t Pixel;
-};
-
-void BlendSpans(int y, int count, const FT_Span* spans, void* user)
-{
-    const auto& t = *static_cast<const TSpanTarget*>(user);
-    if (y < t.Target->Clip.Top || y >= t.Target->Clip.Bottom)
-        return;
-    for (int i = 0; i < count; ++i) {
-        const std::int64_t x0 = std::max<std::int64_t>(spans[i].x, t.Target->Clip.Left);
-        const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{spans[i].x} + spans[i].len, t.Target->Clip.Right);
-        for (std::int64_t x = x0; x < x1; ++x)
-            BlendPixel(t.Target->At(x, y), t.Pixel, spans[i].coverage);
-    }
-}
-
-FT_Library RasterLibrary()
-{
-    thread_local TFreeTypeLibrary library = [] {
-        FT_Library handle = nullptr;
-        if (FT_Init_FreeType(&handle) != 0)
-            throw Exception("Cannot start the FreeType rasteriser");
-        return TFreeTypeLibrary(handle);
-    }();
-    return library.get();
-}
+// Device positions in 1/64 pixel (FreeType's 26.6 numbers), held far inside the range.
+std::int64_t Fixed(double v) { return std::llround(std::clamp(v, -4.0e6, 4.0e6) * 64); }
 
 }  // namespace
 
@@ -122,9 +91,16 @@ void TCoverageShape::AddContour(std::span<const TPointF> points, bool hole)
 
 void TCoverageShape::AddBand(TPointF p0, TPointF p1, double width)
 {
+    TPointF corners[4];
+    if (BandCorners(p0, p1, width, corners))
+        AddContour(corners);
+}
+
+bool BandCorners(TPointF p0, TPointF p1, double width, TPointF (&corners)[4])
+{
     const double dx = p1.X - p0.X, dy = p1.Y - p0.Y;
     if (dx == 0 && dy == 0)
-        return;
+        return false;
     const double half = width / 2;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     // The band's major-axis run starts half a width before p0 and ends half a width
@@ -133,11 +109,11 @@ void TCoverageShape::AddBand(TPointF p0, TPointF p1, double width)
     const double t0 = -half / std::abs(major), t1 = 1 - half / std::abs(major);
     const TPointF a{p0.X + dx * t0, p0.Y + dy * t0}, b{p0.X + dx * t1, p0.Y + dy * t1};
     const TPointF across = xMajor ? TPointF{0, half} : TPointF{half, 0};
-    const TPointF corners[4] = {{a.X - across.X, a.Y - across.Y},
-                                {b.X - across.X, b.Y - across.Y},
-                                {b.X + across.X, b.Y + across.Y},
-                                {a.X + across.X, a.Y + across.Y}};
-    AddContour(corners);
+    corners[0] = {a.X - across.X, a.Y - across.Y};
+    corners[1] = {b.X - across.X, b.Y - across.Y};
+    corners[2] = {b.X + across.X, b.Y + across.Y};
+    corners[3] = {a.X + across.X, a.Y + across.Y};
+    return true;
 }
 
 void TCoverageShape::AddEllipse(const TEllipseF& e, bool hole)
@@ -185,38 +161,80 @@ void TCoverageShape::AddPie(const TEllipseF& e, const TSectorF& sector)
     AddContour(FScratch);
 }
 
-void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, std::uint32_t pixel)
+// Wholly covered runs (the inside of a large shape is most of its pixels) take the colour
+// as a run of words; the others have the colour's share of each channel worked out once.
+void BlendRun(std::uint32_t* out, std::size_t n, std::uint32_t pixel, unsigned coverage)
 {
-    if (target.Empty() || shape.Empty())
+    if (coverage >= 255) {
+        FillWords(out, n, pixel);
         return;
-    thread_local std::vector<FT_Vector> points;  // storage kept between calls
-    thread_local std::vector<char> tags;
-    thread_local std::vector<short> contours;
-    const std::size_t count = shape.Points().size();
-    if (count > 32767)
-        return;  // beyond what an FT_Outline indexes
-    points.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        points[i] = {Fixed(shape.Points()[i].X), Fixed(shape.Points()[i].Y)};
-    tags.assign(count, FT_CURVE_TAG_ON);
-    contours.clear();
-    for (const std::size_t end : shape.ContourEnds())
-        contours.push_back(static_cast<short>(end - 1));
-    FT_Outline outline{};
-    outline.n_points = static_cast<short>(count);
-    outline.n_contours = static_cast<short>(contours.size());
-    outline.points = points.data();
-    outline.tags = tags.data();
-    outline.contours = contours.data();
-    outline.flags = FT_OUTLINE_NONE;
-    TSpanTarget user{&target, pixel};
-    FT_Raster_Params params{};
-    params.source = &outline;
-    params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
-    params.gray_spans = BlendSpans;
-    params.user = &user;
-    params.clip_box = {target.Clip.Left, target.Clip.Top, target.Clip.Right, target.Clip.Bottom};
-    FT_Outline_Render(RasterLibrary(), &outline, &params);
+    }
+    const std::uint32_t redAndBlue = (pixel & 0x00FF00FF) * coverage, green = ((pixel >> 8) & 0xFF) * coverage;
+    const unsigned rest = 255 - coverage;
+    for (std::size_t k = 0; k < n; ++k)
+        out[k] = MixWord(out[k], redAndBlue, green, rest);
+}
+
+void BlendSpan(const TRasterTarget& target, std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel,
+               unsigned coverage)
+{
+    x0 = std::max<std::int64_t>(x0, target.Clip.Left);
+    x1 = std::min<std::int64_t>(x1, target.Clip.Right);
+    if (x0 < x1 && coverage > 0)
+        BlendRun(target.At(x0, y), static_cast<std::size_t>(x1 - x0), pixel, coverage);
+}
+
+// The sums for a box: each pixel's covered area in 1/64 pixel steps across times down,
+// scaled to 0..255, after the edges are taken to 1/64 pixel, as the outline's are.
+void RasterCoverageBox(const TRasterTarget& target, const TBoxF& box, std::uint32_t pixel)
+{
+    const std::int64_t l = Fixed(box.Left), t = Fixed(box.Top), r = Fixed(box.Right), b = Fixed(box.Bottom);
+    if (target.Empty() || l >= r || t >= b)
+        return;
+    // The 1/64 steps of [lo, hi) inside pixel i.
+    const auto weight = [](std::int64_t lo, std::int64_t hi, std::int64_t i) {
+        return static_cast<unsigned>(std::min<std::int64_t>(hi, 64 * i + 64) - std::max<std::int64_t>(lo, 64 * i));
+    };
+    const std::int64_t x0 = l >> 6, x1 = ((r - 1) >> 6) + 1;
+    const std::int64_t y0 = std::max<std::int64_t>(t >> 6, target.Clip.Top);
+    const std::int64_t y1 = std::min<std::int64_t>(((b - 1) >> 6) + 1, target.Clip.Bottom);
+    // The columns and rows the box covers wholly across (down).
+    const std::int64_t fullLeft = (l + 63) >> 6, fullRight = r >> 6;
+    const std::int64_t fullTop = (t + 63) >> 6, fullBottom = b >> 6;
+    // Rounded as an outline's coverage is (raster_scan.cpp): a pixel of area w / 4096 gets
+    // ceil(w / 16) - 1.
+    const auto coverage = [](unsigned across, unsigned down) {
+        return across * down == 0 ? 0 : (across * down - 1) >> 4;
+    };
+    // The columns not wholly covered, each by its own coverage.
+    const auto blendEdges = [&](std::int64_t y, unsigned down) {
+        const auto blend = [&](std::int64_t x) {
+            BlendSpan(target, y, x, x + 1, pixel, coverage(weight(l, r, x), down));
+        };
+        if (fullLeft >= fullRight) {  // one or two columns, neither wholly covered
+            for (std::int64_t x = x0; x < x1; ++x)
+                blend(x);
+            return;
+        }
+        if (x0 < fullLeft)
+            blend(x0);
+        if (x1 > fullRight)
+            blend(x1 - 1);
+    };
+    for (std::int64_t y = y0; y < y1; ++y) {
+        if (y >= fullTop && y < fullBottom) {
+            // The rows covered wholly down: the full columns are one box.
+            const std::int64_t end = std::min(fullBottom, y1);
+            target.FillBox(fullLeft, y, fullRight, end, pixel);
+            for (; y < end; ++y)
+                blendEdges(y, 64);
+            --y;
+            continue;
+        }
+        const unsigned down = weight(t, b, y);
+        blendEdges(y, down);
+        BlendSpan(target, y, fullLeft, fullRight, pixel, coverage(64, down));
+    }
 }
 
 }  // namespace torvane

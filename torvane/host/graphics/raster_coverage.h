@@ -1,8 +1,9 @@
 #pragma once
 // Antialiased drawing: a shape is built from closed contours of device positions and
-// rendered by FreeType's grey rasteriser, which gives each pixel the area of it the shape
-// covers; the colour is blended over the pixel by that area. Contours are united (the
-// nonzero rule): AddContour orients each one, holes the other way round.
+// rendered by its coverage, the area of each pixel the shape covers, summed as FreeType's
+// grey rasteriser sums it (raster_scan.cpp); the colour is blended over the pixel by that
+// area. Contours are united (the nonzero rule): AddContour orients each one, holes the
+// other way round.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,23 +36,48 @@ private:
     std::vector<TPointF> FScratch;
 };
 
+// The corners of the band RasterBand draws, in order around it; false when p0 is p1.
+bool BandCorners(TPointF p0, TPointF p1, double width, TPointF (&corners)[4]);
+
 // Blends `pixel` over the target by the shape's coverage of each pixel.
 void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, std::uint32_t pixel);
+// A box of device positions.
+struct TBoxF {
+    double Left = 0;
+    double Top = 0;
+    double Right = 0;
+    double Bottom = 0;
+};
+// The same for a box (Left < Right, Top < Bottom), the coverage its rectangle would get,
+// summed directly pixel row by row.
+void RasterCoverageBox(const TRasterTarget& target, const TBoxF& box, std::uint32_t pixel);
 
-// `pixel` blended over *out by coverage 0..255.
+// `pixel` blended over n words by one coverage 0..255, as BlendPixel blends each.
+void BlendRun(std::uint32_t* out, std::size_t n, std::uint32_t pixel, unsigned coverage);
+// Columns [x0, x1) of row y, clipped, blended by one coverage.
+void BlendSpan(const TRasterTarget& target, std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel,
+               unsigned coverage);
+
+// The word d with each channel b taken to (s * coverage + b * rest + 127) / 255, where s
+// is the colour's channel, `redAndBlue` and `green` hold s * coverage (red and blue in
+// 16-bit lanes) and rest is 255 - coverage. Red and blue are summed at once; (x + 127) /
+// 255 is taken as (t + (t >> 8)) >> 8 with t = x + 128, equal for every x up to 255 * 255
+// and carrying out of no lane.
+inline std::uint32_t MixWord(std::uint32_t d, std::uint32_t redAndBlue, std::uint32_t green, unsigned rest)
+{
+    const std::uint32_t rb = redAndBlue + (d & 0x00FF00FF) * rest + 0x00800080;
+    const std::uint32_t g = green + ((d >> 8) & 0xFF) * rest + 0x80;
+    return (((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF) | (((g + (g >> 8)) >> 8) << 8);
+}
+
+// `pixel` blended over *out by coverage 0..255: each channel (s c + d (255 - c) + 127) / 255.
 inline void BlendPixel(std::uint32_t* out, std::uint32_t pixel, unsigned coverage)
 {
     if (coverage >= 255) {
         *out = pixel;
         return;
     }
-    const std::uint32_t d = *out;
-    std::uint32_t result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const unsigned s = (pixel >> shift) & 0xFF, b = (d >> shift) & 0xFF;
-        result |= ((s * coverage + b * (255 - coverage) + 127) / 255) << shift;
-    }
-    *out = result;
+    *out = MixWord(*out, (pixel & 0x00FF00FF) * coverage, ((pixel >> 8) & 0xFF) * coverage, 255 - coverage);
 }
 
 }  // namespace torvane

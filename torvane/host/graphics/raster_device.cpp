@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "torvane/host/graphics/bitmap.h"
@@ -37,6 +38,15 @@ void RasterBand(const TRasterTarget& target, TPointF p0, TPointF p1, double widt
     const TRect& clip = target.Clip;
     const std::int64_t lo = std::max<std::int64_t>(first, xMajor ? clip.Left : clip.Top);
     const std::int64_t hi = std::min<std::int64_t>(last, xMajor ? clip.Right : clip.Bottom);
+    if (slope == 0) {
+        // A level or upright band is one box: every step across is the same.
+        const std::int64_t a = Edge(minor0 - half), b = Edge(minor0 + half);
+        if (xMajor)
+            target.FillBox(lo, a, hi, b, pixel);
+        else
+            target.FillBox(a, lo, b, hi, pixel);
+        return;
+    }
     for (std::int64_t i = lo; i < hi; ++i) {
         const double across = minor0 + (static_cast<double>(i) + 0.5 - major0) * slope;
         const std::int64_t a = Edge(across - half), b = Edge(across + half);
@@ -127,6 +137,16 @@ public:
         FWhole = c == 0 && dot >= 0;
         FWide = c < 0 || (c == 0 && dot < 0);  // 180 degrees or more
     }
+    // Where on a row at height py (y up) the answer can change: the positions px where
+    // the rays cross it and, on the centre's own row, the centre; the rest NaN. Elsewhere
+    // each cross product keeps its sign, as it is zero only on its ray (or, for a level
+    // ray, on the centre's row only).
+    void Turns(double py, double (&px)[3]) const
+    {
+        px[0] = FWhole || FSy == 0 ? std::nan("") : FSx * py / FSy;
+        px[1] = FWhole || FEy == 0 ? std::nan("") : FEx * py / FEy;
+        px[2] = FWhole || py != 0 ? std::nan("") : 0;
+    }
     bool Contains(double px, double py) const
     {
         if (FWhole)
@@ -144,6 +164,9 @@ private:
     bool FWide = false;
 };
 
+// Spans up to this many columns are cheaper to test column by column than to split.
+constexpr std::int64_t kShortSpan = 8;
+
 void FillSectorSpan(const TRasterTarget& target, std::int64_t row, std::int64_t x0, std::int64_t x1,
                     const TSectorF* sector, const TSectorTest* test, std::uint32_t pixel)
 {
@@ -153,10 +176,44 @@ void FillSectorSpan(const TRasterTarget& target, std::int64_t row, std::int64_t 
     }
     x0 = std::max<std::int64_t>(x0, target.Clip.Left);
     x1 = std::min<std::int64_t>(x1, target.Clip.Right);
+    if (x0 >= x1)
+        return;
     const double py = sector->Centre.Y - (static_cast<double>(row) + 0.5);
-    for (std::int64_t x = x0; x < x1; ++x)
-        if (test->Contains(static_cast<double>(x) + 0.5 - sector->Centre.X, py))
-            *target.At(x, row) = pixel;
+    const auto inside = [&](std::int64_t x) {
+        return test->Contains(static_cast<double>(x) + 0.5 - sector->Centre.X, py);
+    };
+    // Short spans (the ring of an outline) are tested column by column. In longer ones the
+    // columns within two of a turn are; each run between them takes the answer of its
+    // first column (the test's rounding cannot flip a sign that far from its zero).
+    if (x1 - x0 <= kShortSpan) {
+        for (std::int64_t x = x0; x < x1; ++x)
+            if (inside(x))
+                *target.At(x, row) = pixel;
+        return;
+    }
+    double turns[3];
+    test->Turns(py, turns);
+    std::int64_t near[3];
+    int count = 0;
+    for (const double t : turns)
+        if (t == t)
+            near[count++] = static_cast<std::int64_t>(std::floor(
+                std::clamp(sector->Centre.X + t - 0.5, static_cast<double>(x0) - 8, static_cast<double>(x1) + 8)));
+    for (int i = 1; i < count; ++i)  // in order
+        for (int j = i; j > 0 && near[j - 1] > near[j]; --j)
+            std::swap(near[j - 1], near[j]);
+    std::int64_t x = x0;
+    for (int i = 0; i <= count && x < x1; ++i) {
+        const std::int64_t runEnd = i < count ? std::clamp<std::int64_t>(near[i] - 2, x, x1) : x1;
+        if (x < runEnd && inside(x))
+            FillWords(target.At(x, row), static_cast<std::size_t>(runEnd - x), pixel);
+        x = runEnd;
+        if (i == count)
+            break;
+        for (const std::int64_t end = std::clamp<std::int64_t>(near[i] + 3, x, x1); x < end; ++x)
+            if (inside(x))
+                *target.At(x, row) = pixel;
+    }
 }
 
 }  // namespace

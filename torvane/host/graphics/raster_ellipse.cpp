@@ -171,11 +171,12 @@ std::vector<TPoint> ArcVertices(const TBox64& box, TPoint start, TPoint end, boo
     return vertices;
 }
 
-void ArcVerticesInto(const TBox64& box, TPoint start, TPoint end, std::vector<TPoint>& vertices, bool* wholeOutline)
+namespace {
+
+// The quadrant of a box's size; the band sectors of a dial share one box, so its quadrant
+// is walked once.
+const std::vector<TPoint>& CachedQuadrant(std::int64_t w, std::int64_t h)
 {
-    vertices.clear();
-    const std::int64_t w = box.Width(), h = box.Height();
-    // The band sectors of a dial share one box: its quadrant is walked once.
     thread_local std::vector<TPoint> q;
     thread_local std::int64_t qWidth = -1, qHeight = -1;
     if (w != qWidth || h != qHeight) {
@@ -184,8 +185,26 @@ void ArcVerticesInto(const TBox64& box, TPoint start, TPoint end, std::vector<TP
         qWidth = w;
         qHeight = h;
     }
+    return q;
+}
+
+// The outline pixel at position p (0 <= p) of a quadrant of n points.
+TPoint PixelAtPosition(const TBox64& box, const std::vector<TPoint>& q, std::int64_t p)
+{
+    const std::int64_t n = static_cast<std::int64_t>(q.size());
+    const std::int64_t k = (p / n) % 4, m = p % n;
+    const TPoint qm = q[static_cast<std::size_t>((k == 1 || k == 3) ? n - 1 - m : m)];
+    return OutlinePixel(box, qm, k == 1 || k == 2, k >= 2);  // quadrants as in ArcVerticesInto
+}
+
+}  // namespace
+
+TArcRun ArcRun(const TBox64& box, TPoint start, TPoint end)
+{
+    const std::int64_t w = box.Width(), h = box.Height();
+    const std::vector<TPoint>& q = CachedQuadrant(w, h);
     if (q.empty())
-        return;
+        return {};
     const std::int64_t n = static_cast<std::int64_t>(q.size());
     const std::int64_t hw = w / 2, hh = h / 2;
     const TPoint c = EllipseCentre(box);
@@ -193,12 +212,32 @@ void ArcVerticesInto(const TBox64& box, TPoint start, TPoint end, std::vector<TP
     std::int64_t e = RayPosition(q, hw, hh, std::int64_t{end.X} - c.X, std::int64_t{c.Y} - end.Y) % (4 * n);
     if (e <= s)
         e += 4 * n;
+    return {s, e - s, e - s == 4 * n};
+}
+
+TPoint OutlinePixelAt(const TBox64& box, std::int64_t position)
+{
+    const std::vector<TPoint>& q = CachedQuadrant(box.Width(), box.Height());
+    if (q.empty())
+        return {};
+    const std::int64_t around = 4 * static_cast<std::int64_t>(q.size());
+    return PixelAtPosition(box, q, (position % around + around) % around);
+}
+
+void ArcVerticesInto(const TBox64& box, TPoint start, TPoint end, std::vector<TPoint>& vertices, bool* wholeOutline)
+{
+    vertices.clear();
+    const TArcRun run = ArcRun(box, start, end);
     if (wholeOutline)
-        *wholeOutline = e - s == 4 * n;
-    vertices.reserve(static_cast<std::size_t>(e - s));
+        *wholeOutline = run.Whole;
+    if (run.Count == 0)
+        return;
+    const std::vector<TPoint>& q = CachedQuadrant(box.Width(), box.Height());
+    const std::int64_t n = static_cast<std::int64_t>(q.size());
+    vertices.reserve(static_cast<std::size_t>(run.Count));
     // Position p is point m of quadrant k, with k = (p / n) % 4 and m = p % n.
-    std::int64_t k = (s / n) % 4, m = s % n;
-    for (std::int64_t p = s; p < e; ++p) {
+    std::int64_t k = (run.First / n) % 4, m = run.First % n;
+    for (std::int64_t i = 0; i < run.Count; ++i) {
         const TPoint qm = q[static_cast<std::size_t>((k == 1 || k == 3) ? n - 1 - m : m)];
         // Quadrants 0..3: upper right, upper left, lower left, lower right.
         vertices.push_back(OutlinePixel(box, qm, k == 1 || k == 2, k >= 2));
