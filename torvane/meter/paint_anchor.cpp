@@ -2,7 +2,7 @@
 // right edges, grey top and left edges, so that the dial window looks sunk into the cover.
 #include <algorithm>
 
-#include "torvane/meter/meter.h"
+#include "torvane/meter/meter_painter.h"
 #include "torvane/meter/paint_extent.h"
 #include "torvane/meter/pixel_arithmetic.h"
 
@@ -87,21 +87,21 @@ void DrawHalfDisc(TCanvas& canvas, const TWindowEdges& e, int W, int cx, int cy,
 
 }  // namespace
 
-void TMeter::PaintAnchor(TCanvas& canvas)
+void TMeterPainter::PaintAnchor(TCanvas& canvas)
 {
     const auto [W, H] = PaintExtent(canvas);
-    const TWindowEdges edges{WrapSub(FRimSide, 1), FRimTop, WrapSub(W, FRimSide), WrapSub(H, FRimBottom)};
-    const int cx = FGeometry.DialCenterX;
-    const int cy = FGeometry.DialCenterY;
-    if (!FAnchorCovered) {
+    const TWindowEdges edges{WrapSub(M.FRimSide, 1), M.FRimTop, WrapSub(W, M.FRimSide), WrapSub(H, M.FRimBottom)};
+    const int cx = M.FGeometry.DialCenterX;
+    const int cy = M.FGeometry.DialCenterY;
+    if (!M.FAnchorCovered) {
         DrawWindowBevel(canvas, edges);
-    } else if (!FAnchorImage.empty()) {
+    } else if (!M.FAnchorImage.empty()) {
         DrawWindowBevel(canvas, edges);
-        DrawAnchorImage(canvas, *FAnchorBitmap, *FAnchorMaskBitmap, cx, cy);
-    } else if (FMeterLayout == mlCirc270 || FMeterLayout == mlCirc300 || FMeterLayout == mlCirc360) {
-        DrawFullDisc(canvas, edges, cx, cy, FAnchorSize);
+        DrawAnchorImage(canvas, *M.FAnchorBitmap, *M.FAnchorMaskBitmap, cx, cy);
+    } else if (M.FMeterLayout == mlCirc270 || M.FMeterLayout == mlCirc300 || M.FMeterLayout == mlCirc360) {
+        DrawFullDisc(canvas, edges, cx, cy, M.FAnchorSize);
     } else {
-        DrawHalfDisc(canvas, edges, W, cx, cy, FAnchorSize);
+        DrawHalfDisc(canvas, edges, W, cx, cy, M.FAnchorSize);
     }
 }
 

@@ -1,5 +1,5 @@
 // The frame along the control's outer edge, drawn last, over the hook's drawing.
-#include "torvane/meter/meter.h"
+#include "torvane/meter/meter_painter.h"
 #include "torvane/meter/paint_extent.h"
 
 namespace torvane {
@@ -51,21 +51,21 @@ void DrawGroove(TCanvas& canvas, int W, int H, TColor inner)
 }  // namespace
 
 // The pen colour is set first for every style, fsNone included.
-void TMeter::PaintFrame(TCanvas& canvas)
+void TMeterPainter::PaintFrame(TCanvas& canvas)
 {
     const auto [W, H] = PaintExtent(canvas);
-    canvas.Pen().SetColor(FFrameStyle == fsEmbossed ? FFrameLightColor : FFrameShadowColor);
-    switch (FFrameStyle) {
+    canvas.Pen().SetColor(M.FFrameStyle == fsEmbossed ? M.FFrameLightColor : M.FFrameShadowColor);
+    switch (M.FFrameStyle) {
     case fsNone: break;
     case fsSimple:
-        canvas.Pen().SetColor(FColorBakG);
+        canvas.Pen().SetColor(M.FColorBakG);
         LeftAndTopEdges(canvas, W, H);
         RightAndBottomEdges(canvas, W, H);
         break;
-    case fsLowered: DrawTwoToneFrame(canvas, W, H, FFrameShadowColor, FFrameLightColor); break;
-    case fsRaised: DrawTwoToneFrame(canvas, W, H, FFrameLightColor, FFrameShadowColor); break;
-    case fsEmbossed: DrawGroove(canvas, W, H, FFrameShadowColor); break;
-    case fsEngraved: DrawGroove(canvas, W, H, FFrameLightColor); break;
+    case fsLowered: DrawTwoToneFrame(canvas, W, H, M.FFrameShadowColor, M.FFrameLightColor); break;
+    case fsRaised: DrawTwoToneFrame(canvas, W, H, M.FFrameLightColor, M.FFrameShadowColor); break;
+    case fsEmbossed: DrawGroove(canvas, W, H, M.FFrameShadowColor); break;
+    case fsEngraved: DrawGroove(canvas, W, H, M.FFrameLightColor); break;
     }
 }
 

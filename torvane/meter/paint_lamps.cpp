@@ -1,6 +1,6 @@
 // The two limit lamps: 10 x 10 squares sunk into the top rim, the high lamp at the right,
 // the low lamp at the left, each 8 pixels clear of the window bevel's side line.
-#include "torvane/meter/meter.h"
+#include "torvane/meter/meter_painter.h"
 #include "torvane/meter/paint_extent.h"
 #include "torvane/meter/pixel_arithmetic.h"
 
@@ -34,16 +34,16 @@ void DrawLamp(TCanvas& canvas, int left, int top, TColor fill)
 
 }  // namespace
 
-void TMeter::PaintHighLamp(TCanvas& canvas)
+void TMeterPainter::PaintHighLamp(TCanvas& canvas)
 {
-    const TColor fill = FLimWatchHighAct ? FLimWatchActColor : FLimWatchPsvColor;
-    DrawLamp(canvas, WrapSub(WrapSub(PaintExtent(canvas).W, FRimSide), 18), WrapAdd(FRimTop, 8), fill);
+    const TColor fill = M.FLimWatchHighAct ? M.FLimWatchActColor : M.FLimWatchPsvColor;
+    DrawLamp(canvas, WrapSub(WrapSub(PaintExtent(canvas).W, M.FRimSide), 18), WrapAdd(M.FRimTop, 8), fill);
 }
 
-void TMeter::PaintLowLamp(TCanvas& canvas)
+void TMeterPainter::PaintLowLamp(TCanvas& canvas)
 {
-    const TColor fill = FLimWatchLowAct ? FLimWatchActColor : FLimWatchPsvColor;
-    DrawLamp(canvas, WrapAdd(FRimSide, 8), WrapAdd(FRimTop, 8), fill);
+    const TColor fill = M.FLimWatchLowAct ? M.FLimWatchActColor : M.FLimWatchPsvColor;
+    DrawLamp(canvas, WrapAdd(M.FRimSide, 8), WrapAdd(M.FRimTop, 8), fill);
 }
 
 }  // namespace torvane

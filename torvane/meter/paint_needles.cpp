@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "torvane/meter/meter.h"
+#include "torvane/meter/meter_painter.h"
 #include "torvane/meter/meter_math.h"
 #include "torvane/meter/pixel_arithmetic.h"
 
@@ -66,20 +66,20 @@ void DrawNeedle(TCanvas& canvas, const TNeedleLayout& layout, double angle, doub
 
 }  // namespace
 
-void TMeter::PaintNeedles(TCanvas& canvas, const TPaintAngles& angles)
+void TMeterPainter::PaintNeedles(TCanvas& canvas, const TPaintAngles& angles)
 {
     bool needleDrawn = false;
-    if (OnBeforeDrawNeedle)
-        OnBeforeDrawNeedle(this, canvas, needleDrawn);
+    if (M.OnBeforeDrawNeedle)
+        M.OnBeforeDrawNeedle(&M, canvas, needleDrawn);
     if (needleDrawn)
         return;
     canvas.Brush().SetStyle(bsSolid);
-    const double base = FGeometry.ScaleRadius - 4;
-    const int cx = FGeometry.DialCenterX;
-    const int cy = FGeometry.DialCenterY;
-    if (FNeedleLayoutSec->Visible())
-        DrawNeedle(canvas, *FNeedleLayoutSec, angles.ValueSecAngle, base, cx, cy);
-    DrawNeedle(canvas, *FNeedleLayout, angles.ValueAngle, base, cx, cy);
+    const double base = M.FGeometry.ScaleRadius - 4;
+    const int cx = M.FGeometry.DialCenterX;
+    const int cy = M.FGeometry.DialCenterY;
+    if (M.FNeedleLayoutSec->Visible())
+        DrawNeedle(canvas, *M.FNeedleLayoutSec, angles.ValueSecAngle, base, cx, cy);
+    DrawNeedle(canvas, *M.FNeedleLayout, angles.ValueAngle, base, cx, cy);
 }
 
 }  // namespace torvane

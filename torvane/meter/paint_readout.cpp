@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "torvane/meter/meter.h"
+#include "torvane/meter/meter_painter.h"
 #include "torvane/meter/paint_extent.h"
 #include "torvane/meter/pixel_arithmetic.h"
 #include "torvane/meter/readout_format.h"
@@ -48,14 +48,14 @@ TRect ReadoutClip(int width, int height, int rimTop, int rimBottom, int rimSide)
     return IntersectRect(window, {0, 0, width, height});
 }
 
-void TMeter::PaintReadout(TCanvas& canvas)
+void TMeterPainter::PaintReadout(TCanvas& canvas)
 {
-    TMeterReadout& r = *FReadout;
-    const int decimals = FMeterDecPlaces;
+    TMeterReadout& r = *M.FReadout;
+    const int decimals = M.FMeterDecPlaces;
     const bool second = r.FSource == rsValueSec;
-    FormatReadoutNumber(r.FText, r.FFormat, decimals, second ? FValueSec : FValue);
+    FormatReadoutNumber(r.FText, r.FFormat, decimals, second ? M.FValueSec : M.FValue);
     if (r.FSource == rsBoth)
-        AppendReadoutNumber(r.FText, r.FFormat, decimals, FValueSec);
+        AppendReadoutNumber(r.FText, r.FFormat, decimals, M.FValueSec);
 
     const std::optional<TRect> savedClip = canvas.ClipRect();
     const TColor savedBrushColor = canvas.Brush().Color();
@@ -64,18 +64,18 @@ void TMeter::PaintReadout(TCanvas& canvas)
     r.FSavedFont.Assign(canvas.Font());
 
     const auto [W, H] = PaintExtent(canvas);
-    const TRect dial = ReadoutClip(W, H, FRimTop, FRimBottom, FRimSide);
+    const TRect dial = ReadoutClip(W, H, M.FRimTop, M.FRimBottom, M.FRimSide);
     canvas.SetClipRect(savedClip ? IntersectRect(*savedClip, dial) : dial);
     r.FDrawFont.Assign(std::as_const(r).Font());
     r.FDrawFont.SetColor(r.FColor);
     canvas.Font().Assign(r.FDrawFont);
     const int width = canvas.TextWidth(r.FText);
     const int height = canvas.TextHeight(r.FText);
-    const int anchorRadius = !FAnchorCovered         ? 0
-                             : !FAnchorImage.empty() ? (FAnchorBitmap->Height() + 1) / 2
-                                                     : FAnchorSize;
-    const TReadoutFrame frame{r.FPosition,           FMeterLayout, FGeometry.DialCenterX,
-                              FGeometry.DialCenterY, anchorRadius, WrapSub(H, FRimBottom)};
+    const int anchorRadius = !M.FAnchorCovered         ? 0
+                             : !M.FAnchorImage.empty() ? (M.FAnchorBitmap->Height() + 1) / 2
+                                                       : M.FAnchorSize;
+    const TReadoutFrame frame{r.FPosition,  M.FMeterLayout,          M.FGeometry.DialCenterX, M.FGeometry.DialCenterY,
+                              anchorRadius, WrapSub(H, M.FRimBottom)};
     const TPoint at = ReadoutTopLeft(frame, width, height);
     if (!r.FTransparent) {
         canvas.Brush().SetColor(r.FBackColor);
