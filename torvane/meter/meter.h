@@ -298,6 +298,8 @@ private:
     std::unique_ptr<TMeterRepaint> FRepaint;
     std::uint64_t FBkgndImageGeneration = 0;
     bool FPainting = false;
+    // Set by a value write for the repaint it starts, which may then redraw only what moved.
+    bool FValueRepaint = false;
 
     bool FAnchorCovered = false;
     std::unique_ptr<TBitmap> FBkgndBitmap;

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <utility>
 
 #include "torvane/host/graphics/device_scale.h"
 #include "torvane/meter/meter.h"
@@ -47,14 +48,20 @@ TScaleLabelHook LabelHookOf(TMeter& meter, TCanvas& canvas)
 // The kept bitmap and the face cache serve only repaints that nobody watches stage by
 // stage: with a recorder or a label hook every stage runs on a new bitmap, and so does a
 // repaint started from a hook of another (the kept bitmap is still in use then).
+//
+// A value write's repaint (FValueRepaint, taken at once so that a repaint from a hook does
+// not see it) may redraw only what moved: see PaintChanged.
 void TMeter::Paint()
 {
+    const bool valueWrite = std::exchange(FValueRepaint, false);
+    // Whatever happens below, the surface may no longer show the kept picture.
+    const bool wasShown = FRepaint && std::exchange(FRepaint->Shown.Valid, false);
     TMeterPainter painter(*this);
     const TPaintAngles angles = CalcPaintAngles(painter.Readings(), FGeometry);
     if (!(FGeometry.ScaleRadius > 0))
         return;
     if (PaintShortcuts && !FPainting && !PaintRecorder && !OnBeforeDrawScaleLabel) {
-        painter.PaintKeptBitmap(angles);
+        painter.PaintKeptBitmap(angles, valueWrite && wasShown);
         return;
     }
     TBitmap bitmap;
@@ -92,7 +99,7 @@ void TMeterPainter::PaintOverNeedles(TCanvas& canvas, const TPaintAngles& angles
 // The kept bitmap is handed out as a new one would be: the control's size in 32 bits, its
 // canvas in the state of a new canvas, and zero pixels wherever the background leaves
 // pixels undrawn (a background image, or a 1 x 1 rectangle, which draws nothing).
-void TMeterPainter::PaintKeptBitmap(const TPaintAngles& angles)
+void TMeterPainter::PaintKeptBitmap(const TPaintAngles& angles, bool changedOnly)
 {
     const TPaintingScope painting(M.FPainting);
     const double scale = M.Canvas().Scale();
@@ -113,11 +120,18 @@ void TMeterPainter::PaintKeptBitmap(const TPaintAngles& angles)
     bitmap.SetAntialiased(M.FAntialiased);
     TCanvas& canvas = bitmap.Canvas();
     canvas.RestoreDefaults(&bitmap);
+    TCanvas& out = M.Canvas();
+    // Asked before anything is drawn: the kept bitmap's generation is part of the question.
+    const bool shown = changedOnly && StillShown(bitmap, out);
 
     TFaceKey& face = M.FRepaint->Key;
     TFaceCache& cache = M.FRepaint->Face;
     FillFaceKey(face, angles, scale);
     if (cache.Holds(face)) {
+        if (shown && PaintChanged(bitmap, angles, cache, out)) {
+            RememberShown(bitmap, out, angles);
+            return;
+        }
         cache.Restore(bitmap);
     } else {
         cache.Clear();
@@ -127,8 +141,13 @@ void TMeterPainter::PaintKeptBitmap(const TPaintAngles& angles)
         PaintFace(canvas, face, {});
         cache.Capture(face, bitmap);
     }
+    const bool hooked = M.OnBeforeDrawNeedle || M.OnMeterRendered;
     PaintOverNeedles(canvas, angles);
     M.Canvas().Draw(0, 0, bitmap);
+    // A hook may have drawn anywhere, or repainted the meter from within: that picture
+    // is not one a later repaint can build on.
+    if (!hooked && !M.OnBeforeDrawNeedle && !M.OnMeterRendered)
+        RememberShown(bitmap, M.Canvas(), angles);
 }
 
 // Everything the face stages read, and nothing else: they see the meter only through

@@ -27,13 +27,51 @@ public:
     void PaintFrame(TCanvas& canvas);
     // The readout, the needles and everything after them.
     void PaintOverNeedles(TCanvas& canvas, const TPaintAngles& angles);
-    // Paint on the kept bitmap, with the face from the cache when its key still holds.
-    void PaintKeptBitmap(const TPaintAngles& angles);
+    // Paint on the kept bitmap, with the face from the cache when its key still holds;
+    // `changedOnly` (a value write, the last picture noted as shown) lets it redraw only
+    // what changed when the surface still shows that picture.
+    void PaintKeptBitmap(const TPaintAngles& angles, bool changedOnly);
     // The dial face's stages read only this key of the meter (paint_face.h).
     void FillFaceKey(TFaceKey& key, const TPaintAngles& angles, double scale) const;
 
+    // The repaint of a value write when the control's surface still shows the kept
+    // bitmap's picture (paint_changed.cpp): restores the face and redraws the stages after
+    // it only in the rectangle where the needles, the readout or the lamps differ from
+    // that picture, and copies only that rectangle. False (nothing drawn) when the
+    // rectangle would be the whole control.
+    bool PaintChanged(TBitmap& bitmap, const TPaintAngles& angles, const TFaceCache& cache, TCanvas& out);
+    // Notes the picture just copied from the kept bitmap onto `out`'s surface.
+    void RememberShown(const TBitmap& bitmap, TCanvas& out, const TPaintAngles& angles);
+    // Whether the surface under `out` and the kept bitmap still hold the noted picture,
+    // and nothing watches the stages.
+    bool StillShown(const TBitmap& bitmap, TCanvas& out) const;
+
+    // A box in logical pixels holding every pixel the needle stage draws, without a hook.
+    TRect NeedlesBox(const TPaintAngles& angles) const;
+    // Where the lamps' squares stand in a control W logical pixels wide.
+    TPoint HighLampAt(int W) const;
+    TPoint LowLampAt() const;
+    // The box the readout would draw in, measured with `canvas`, whose font it changes.
+    TRect MeasureReadoutBox(TCanvas& canvas);
+
 private:
+    struct TReadoutPlace {
+        TPoint At;  // the text cell's top left
+        int Width = 0;
+        int Height = 0;
+    };
+    // The readout's text from the values, into its buffer.
+    void FormatReadout();
+    // Puts the readout's font on the canvas and measures the text.
+    TReadoutPlace PlaceReadout(TCanvas& canvas);
+    static TRect ReadoutBox(const TReadoutPlace& place, const TRect& dial);
+
     TMeter& M;
+    // The box of the readout drawn by this repaint (empty: none).
+    TRect FReadoutDrawn;
 };
+
+// The box of a lamp's square with its top left at `at`, with kLampMargin around it.
+TRect LampBox(TPoint at);
 
 }  // namespace torvane

@@ -15,6 +15,7 @@
 #include "torvane/host/graphics/font.h"
 #include "torvane/meter/meter_types.h"
 #include "torvane/meter/scale_painter.h"
+#include "torvane/meter/shown_picture.h"
 
 namespace torvane {
 
@@ -94,6 +95,9 @@ public:
     // Copies the kept pixels onto `bitmap` (32 bits, the key's size) through its canvas,
     // which must not be recording, and hands that canvas the kept state.
     void Restore(TBitmap& bitmap) const;
+    // The same for the pixels within `area` (logical pixels) only; the canvas's clip is
+    // lifted afterwards.
+    void Restore(TBitmap& bitmap, const TRect& area) const;
     void Clear() { FValid = false; }
 
 private:
@@ -109,6 +113,7 @@ struct TMeterRepaint {
     std::unique_ptr<TBitmap> Bitmap;
     TFaceCache Face;
     TFaceKey Key;
+    TShownPicture Shown;
 };
 
 }  // namespace torvane

@@ -3,6 +3,7 @@
 #include "torvane/meter/meter_painter.h"
 #include "torvane/meter/paint_extent.h"
 #include "torvane/meter/pixel_arithmetic.h"
+#include "torvane/meter/shown_picture.h"
 
 namespace torvane {
 
@@ -34,16 +35,30 @@ void DrawLamp(TCanvas& canvas, int left, int top, TColor fill)
 
 }  // namespace
 
+TPoint TMeterPainter::HighLampAt(int W) const { return {WrapSub(WrapSub(W, M.FRimSide), 18), WrapAdd(M.FRimTop, 8)}; }
+
+TPoint TMeterPainter::LowLampAt() const { return {WrapAdd(M.FRimSide, 8), WrapAdd(M.FRimTop, 8)}; }
+
+TRect LampBox(TPoint at)
+{
+    TBoxBuilder box;
+    box.Add(at.X, at.Y);
+    box.Add(std::int64_t{at.X} + 9, std::int64_t{at.Y} + 9);
+    return box.Box(kLampMargin);
+}
+
 void TMeterPainter::PaintHighLamp(TCanvas& canvas)
 {
     const TColor fill = M.FLimWatchHighAct ? M.FLimWatchActColor : M.FLimWatchPsvColor;
-    DrawLamp(canvas, WrapSub(WrapSub(PaintExtent(canvas).W, M.FRimSide), 18), WrapAdd(M.FRimTop, 8), fill);
+    const TPoint at = HighLampAt(PaintExtent(canvas).W);
+    DrawLamp(canvas, at.X, at.Y, fill);
 }
 
 void TMeterPainter::PaintLowLamp(TCanvas& canvas)
 {
     const TColor fill = M.FLimWatchLowAct ? M.FLimWatchActColor : M.FLimWatchPsvColor;
-    DrawLamp(canvas, WrapAdd(M.FRimSide, 8), WrapAdd(M.FRimTop, 8), fill);
+    const TPoint at = LowLampAt();
+    DrawLamp(canvas, at.X, at.Y, fill);
 }
 
 }  // namespace torvane

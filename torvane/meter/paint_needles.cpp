@@ -6,6 +6,7 @@
 #include "torvane/meter/meter_painter.h"
 #include "torvane/meter/meter_math.h"
 #include "torvane/meter/pixel_arithmetic.h"
+#include "torvane/meter/shown_picture.h"
 
 namespace torvane {
 
@@ -64,7 +65,33 @@ void DrawNeedle(TCanvas& canvas, const TNeedleLayout& layout, double angle, doub
     canvas.Polygon(points);
 }
 
+// Adds the points DrawNeedle draws through: the shadow's outline when the layout has an
+// offset, and the needle's.
+void AddNeedlePoints(TBoxBuilder& box, const TNeedleLayout& layout, double angle, double base, int cx, int cy)
+{
+    const TNeedlePoints points = NeedlePoints(layout, angle, base, cx, cy);
+    const int dx = layout.ShadowDx();
+    const int dy = layout.ShadowDy();
+    for (const TPoint& p : points) {
+        if (dx != 0 || dy != 0)
+            box.Add(p.X, p.Y);
+        box.Add(WrapAdd(p.X, dx), WrapAdd(p.Y, dy));
+    }
+}
+
 }  // namespace
+
+TRect TMeterPainter::NeedlesBox(const TPaintAngles& angles) const
+{
+    const double base = M.FGeometry.ScaleRadius - 4;
+    const int cx = M.FGeometry.DialCenterX;
+    const int cy = M.FGeometry.DialCenterY;
+    TBoxBuilder box;
+    if (M.FNeedleLayoutSec->Visible())
+        AddNeedlePoints(box, *M.FNeedleLayoutSec, angles.ValueSecAngle, base, cx, cy);
+    AddNeedlePoints(box, *M.FNeedleLayout, angles.ValueAngle, base, cx, cy);
+    return box.Box(kNeedleMargin);
+}
 
 void TMeterPainter::PaintNeedles(TCanvas& canvas, const TPaintAngles& angles)
 {

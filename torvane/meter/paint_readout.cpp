@@ -10,6 +10,7 @@
 #include "torvane/meter/paint_extent.h"
 #include "torvane/meter/pixel_arithmetic.h"
 #include "torvane/meter/readout_format.h"
+#include "torvane/meter/shown_picture.h"
 
 namespace torvane {
 
@@ -48,7 +49,7 @@ TRect ReadoutClip(int width, int height, int rimTop, int rimBottom, int rimSide)
     return IntersectRect(window, {0, 0, width, height});
 }
 
-void TMeterPainter::PaintReadout(TCanvas& canvas)
+void TMeterPainter::FormatReadout()
 {
     TMeterReadout& r = *M.FReadout;
     const int decimals = M.FMeterDecPlaces;
@@ -56,16 +57,12 @@ void TMeterPainter::PaintReadout(TCanvas& canvas)
     FormatReadoutNumber(r.FText, r.FFormat, decimals, second ? M.FValueSec : M.FValue);
     if (r.FSource == rsBoth)
         AppendReadoutNumber(r.FText, r.FFormat, decimals, M.FValueSec);
+}
 
-    const std::optional<TRect> savedClip = canvas.ClipRect();
-    const TColor savedBrushColor = canvas.Brush().Color();
-    const TBrushStyle savedBrushStyle = canvas.Brush().Style();
-    const TPoint savedPenPos = canvas.PenPos();
-    r.FSavedFont.Assign(canvas.Font());
-
-    const auto [W, H] = PaintExtent(canvas);
-    const TRect dial = ReadoutClip(W, H, M.FRimTop, M.FRimBottom, M.FRimSide);
-    canvas.SetClipRect(savedClip ? IntersectRect(*savedClip, dial) : dial);
+TMeterPainter::TReadoutPlace TMeterPainter::PlaceReadout(TCanvas& canvas)
+{
+    TMeterReadout& r = *M.FReadout;
+    const int H = PaintExtent(canvas).H;
     r.FDrawFont.Assign(std::as_const(r).Font());
     r.FDrawFont.SetColor(r.FColor);
     canvas.Font().Assign(r.FDrawFont);
@@ -76,11 +73,53 @@ void TMeterPainter::PaintReadout(TCanvas& canvas)
                                                        : M.FAnchorSize;
     const TReadoutFrame frame{r.FPosition,  M.FMeterLayout,          M.FGeometry.DialCenterX, M.FGeometry.DialCenterY,
                               anchorRadius, WrapSub(H, M.FRimBottom)};
-    const TPoint at = ReadoutTopLeft(frame, width, height);
+    return {ReadoutTopLeft(frame, width, height), width, height};
+}
+
+// The box of the back fill and the text cell, widened by the text's height on every side
+// for glyphs that reach out of their cell, within the dial window that clips the
+// readout. Where the fill's edges would wrap around the int range, the whole window.
+TRect TMeterPainter::ReadoutBox(const TReadoutPlace& place, const TRect& dial)
+{
+    const std::int64_t x = place.At.X, y = place.At.Y;
+    const std::int64_t left = x - kReadoutPadding, right = x + place.Width + kReadoutPadding;
+    const std::int64_t bottom = y + place.Height;
+    if (left < INT32_MIN || right > INT32_MAX || bottom > INT32_MAX || x + place.Width > INT32_MAX)
+        return dial;
+    TBoxBuilder box;
+    box.Add(left, y);
+    box.Add(right - 1, bottom - 1);
+    return IntersectRect(box.Box(std::max(place.Height, 0) + 2), dial);
+}
+
+TRect TMeterPainter::MeasureReadoutBox(TCanvas& canvas)
+{
+    FormatReadout();
+    const auto [W, H] = PaintExtent(canvas);
+    return ReadoutBox(PlaceReadout(canvas), ReadoutClip(W, H, M.FRimTop, M.FRimBottom, M.FRimSide));
+}
+
+void TMeterPainter::PaintReadout(TCanvas& canvas)
+{
+    TMeterReadout& r = *M.FReadout;
+    FormatReadout();
+
+    const std::optional<TRect> savedClip = canvas.ClipRect();
+    const TColor savedBrushColor = canvas.Brush().Color();
+    const TBrushStyle savedBrushStyle = canvas.Brush().Style();
+    const TPoint savedPenPos = canvas.PenPos();
+    r.FSavedFont.Assign(canvas.Font());
+
+    const auto [W, H] = PaintExtent(canvas);
+    const TRect dial = ReadoutClip(W, H, M.FRimTop, M.FRimBottom, M.FRimSide);
+    canvas.SetClipRect(savedClip ? IntersectRect(*savedClip, dial) : dial);
+    const TReadoutPlace place = PlaceReadout(canvas);
+    FReadoutDrawn = ReadoutBox(place, dial);
+    const TPoint at = place.At;
     if (!r.FTransparent) {
         canvas.Brush().SetColor(r.FBackColor);
-        canvas.FillRect({WrapSub(at.X, kReadoutPadding), at.Y, WrapAdd(WrapAdd(at.X, width), kReadoutPadding),
-                         WrapAdd(at.Y, height)});
+        canvas.FillRect({WrapSub(at.X, kReadoutPadding), at.Y, WrapAdd(WrapAdd(at.X, place.Width), kReadoutPadding),
+                         WrapAdd(at.Y, place.Height)});
     }
     canvas.Brush().SetStyle(bsClear);
     canvas.TextOut(at.X, at.Y, r.FText);
