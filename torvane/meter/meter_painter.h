@@ -2,6 +2,8 @@
 // The stages of a meter's repaint after the dial face, kept out of the installed meter.h:
 // a painter is made for one repaint and reads the meter's private state through its
 // reference. Not installed.
+#include <array>
+
 #include "torvane/host/graphics/canvas.h"
 #include "torvane/meter/dial_geometry.h"
 #include "torvane/meter/meter.h"
@@ -46,8 +48,8 @@ public:
     // and nothing watches the stages.
     bool StillShown(const TBitmap& bitmap, TCanvas& out) const;
 
-    // A box in logical pixels holding every pixel the needle stage draws, without a hook.
-    TRect NeedlesBox(const TPaintAngles& angles) const;
+    // Boxes in logical pixels holding every pixel the needle stage draws, without a hook.
+    TNeedleBoxes NeedleBoxes(const TPaintAngles& angles);
     // Where the lamps' squares stand in a control W logical pixels wide.
     TPoint HighLampAt(int W) const;
     TPoint LowLampAt() const;
@@ -55,6 +57,15 @@ public:
     TRect MeasureReadoutBox(TCanvas& canvas);
 
 private:
+    // The outlines of the needles at this repaint's angles (NeedlePoints in
+    // paint_needles.cpp), computed once for the boxes and the drawing.
+    struct TNeedleOutlines {
+        std::array<TPoint, 7> Sec;
+        std::array<TPoint, 7> Main;
+        bool SecVisible = false;
+    };
+    const TNeedleOutlines& NeedleOutlines(const TPaintAngles& angles);
+
     struct TReadoutPlace {
         TPoint At;  // the text cell's top left
         int Width = 0;
@@ -67,6 +78,8 @@ private:
     static TRect ReadoutBox(const TReadoutPlace& place, const TRect& dial);
 
     TMeter& M;
+    TNeedleOutlines FOutlines;
+    bool FOutlinesKnown = false;
     // The box of the readout drawn by this repaint (empty: none).
     TRect FReadoutDrawn;
 };

@@ -37,43 +37,59 @@ void TMeterPainter::RememberShown(const TBitmap& bitmap, TCanvas& out, const TPa
     shown.Origin = M.SurfaceOrigin();
     shown.Clip = out.ClipRect();
     shown.KeptGeneration = bitmap.Generation();
-    shown.Needles = NeedlesBox(angles);
+    shown.Needles = NeedleBoxes(angles);
     shown.Readout = M.FReadout->Visible() ? FReadoutDrawn : TRect{};
     shown.HighLampLit = M.FLimWatchHighAct;
     shown.LowLampLit = M.FLimWatchLowAct;
     shown.Valid = true;
 }
 
+// Aliased, every stage after the face sets the pixels it draws whatever lay below (the
+// anchor image's AND and OR give the same when repeated), so only the boxes of the old
+// picture's needles and readout go back to the face; antialiased, the stages blend with
+// what lies below, so the whole redrawn rectangle does.
 bool TMeterPainter::PaintChanged(TBitmap& bitmap, const TPaintAngles& angles, const TFaceCache& cache, TCanvas& out)
 {
     const TShownPicture& shown = M.FRepaint->Shown;
     TCanvas& canvas = bitmap.Canvas();
     const auto [W, H] = PaintExtent(canvas);
-    TRect changed = UnionOfBoxes(shown.Needles, NeedlesBox(angles));
-    if (M.FReadout->Visible())
-        changed = UnionOfBoxes(changed, MeasureReadoutBox(canvas));
-    changed = UnionOfBoxes(changed, shown.Readout);
+    TChangedBoxes old;
+    for (const TRect& box : shown.Needles)
+        old.Add(box);
+    old.Add(shown.Readout);
     if (M.FLimWatchHighOn && M.FLimWatchHighAct != shown.HighLampLit)
-        changed = UnionOfBoxes(changed, LampBox(HighLampAt(W)));
+        old.Add(LampBox(HighLampAt(W)));
     if (M.FLimWatchLowOn && M.FLimWatchLowAct != shown.LowLampLit)
-        changed = UnionOfBoxes(changed, LampBox(LowLampAt()));
+        old.Add(LampBox(LowLampAt()));
+    TChangedBoxes changed = old;
+    for (const TRect& box : NeedleBoxes(angles))
+        changed.Add(box);
+    if (M.FReadout->Visible())
+        changed.Add(MeasureReadoutBox(canvas));
     const TRect whole{0, 0, W, H};
-    changed = IntersectRect(changed, whole);
     // The copy onto the surface rounds its edges to device pixels from the surface's
     // origin, the redraw from the bitmap's: a logical pixel more on every side covers
     // the difference.
-    const TRect redraw = IntersectRect(InflatedBox(changed, 1), whole);
+    const TRect redraw = IntersectRect(InflatedBox(changed.Union(), 1), whole);
     if (redraw == whole)
         return false;
-    cache.Restore(bitmap, redraw);
+    if (bitmap.Antialiased()) {
+        cache.Restore(bitmap, redraw);
+    } else {
+        for (const TRect& box : old)
+            cache.Restore(bitmap, IntersectRect(InflatedBox(box, 1), whole));
+        canvas.SetState(cache.State());
+    }
     canvas.SetClipRect(redraw);
     PaintOverNeedles(canvas, angles);
     canvas.SetClipRect(std::nullopt);
-    if (changed.Empty())
-        return true;
+    // Outside the boxes the new picture is the old one, which the surface shows.
     const std::optional<TRect> clip = out.ClipRect();
-    out.SetClipRect(clip ? IntersectRect(*clip, changed) : changed);
-    out.Draw(0, 0, bitmap);
+    for (const TRect& box : changed) {
+        const TRect area = IntersectRect(box, whole);
+        out.SetClipRect(clip ? IntersectRect(*clip, area) : area);
+        out.Draw(0, 0, bitmap);
+    }
     out.SetClipRect(clip);
     return true;
 }

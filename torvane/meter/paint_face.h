@@ -99,6 +99,8 @@ public:
     // lifted afterwards.
     void Restore(TBitmap& bitmap, const TRect& area) const;
     void Clear() { FValid = false; }
+    // The canvas state after the caption, as kept.
+    const TCanvasState& State() const { return FState; }
 
 private:
     bool FValid = false;

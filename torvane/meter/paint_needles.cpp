@@ -47,10 +47,10 @@ TNeedlePoints NeedlePoints(const TNeedleLayout& layout, double angle, double bas
     };
 }
 
-// The shadow (when the layout has an offset) in ShadowColor, then the needle itself.
-void DrawNeedle(TCanvas& canvas, const TNeedleLayout& layout, double angle, double base, int cx, int cy)
+// The shadow (when the layout has an offset) in ShadowColor, then the needle itself;
+// `points` is the outline NeedlePoints gives.
+void DrawNeedle(TCanvas& canvas, const TNeedleLayout& layout, TNeedlePoints points)
 {
-    TNeedlePoints points = NeedlePoints(layout, angle, base, cx, cy);
     const int dx = layout.ShadowDx();
     const int dy = layout.ShadowDy();
     if (dx != 0 || dy != 0) {
@@ -65,48 +65,60 @@ void DrawNeedle(TCanvas& canvas, const TNeedleLayout& layout, double angle, doub
     canvas.Polygon(points);
 }
 
-// Adds the points DrawNeedle draws through: the shadow's outline when the layout has an
-// offset, and the needle's.
-void AddNeedlePoints(TBoxBuilder& box, const TNeedleLayout& layout, double angle, double base, int cx, int cy)
+// The box of the points DrawNeedle draws through: the shadow's outline when the layout
+// has an offset, and the needle's.
+TRect NeedleBox(const TNeedleLayout& layout, const TNeedlePoints& points)
 {
-    const TNeedlePoints points = NeedlePoints(layout, angle, base, cx, cy);
     const int dx = layout.ShadowDx();
     const int dy = layout.ShadowDy();
+    TBoxBuilder box;
     for (const TPoint& p : points) {
         if (dx != 0 || dy != 0)
             box.Add(p.X, p.Y);
         box.Add(WrapAdd(p.X, dx), WrapAdd(p.Y, dy));
     }
+    return box.Box(kNeedleMargin);
 }
 
 }  // namespace
 
-TRect TMeterPainter::NeedlesBox(const TPaintAngles& angles) const
+const TMeterPainter::TNeedleOutlines& TMeterPainter::NeedleOutlines(const TPaintAngles& angles)
 {
-    const double base = M.FGeometry.ScaleRadius - 4;
-    const int cx = M.FGeometry.DialCenterX;
-    const int cy = M.FGeometry.DialCenterY;
-    TBoxBuilder box;
-    if (M.FNeedleLayoutSec->Visible())
-        AddNeedlePoints(box, *M.FNeedleLayoutSec, angles.ValueSecAngle, base, cx, cy);
-    AddNeedlePoints(box, *M.FNeedleLayout, angles.ValueAngle, base, cx, cy);
-    return box.Box(kNeedleMargin);
+    if (!FOutlinesKnown) {
+        const double base = M.FGeometry.ScaleRadius - 4;
+        const int cx = M.FGeometry.DialCenterX;
+        const int cy = M.FGeometry.DialCenterY;
+        FOutlines.SecVisible = M.FNeedleLayoutSec->Visible();
+        if (FOutlines.SecVisible)
+            FOutlines.Sec = NeedlePoints(*M.FNeedleLayoutSec, angles.ValueSecAngle, base, cx, cy);
+        FOutlines.Main = NeedlePoints(*M.FNeedleLayout, angles.ValueAngle, base, cx, cy);
+        FOutlinesKnown = true;
+    }
+    return FOutlines;
 }
 
+TNeedleBoxes TMeterPainter::NeedleBoxes(const TPaintAngles& angles)
+{
+    const TNeedleOutlines& outlines = NeedleOutlines(angles);
+    return {outlines.SecVisible ? NeedleBox(*M.FNeedleLayoutSec, outlines.Sec) : TRect{},
+            NeedleBox(*M.FNeedleLayout, outlines.Main)};
+}
+
+// A hook may change the layouts or the values: the outlines are taken after it.
 void TMeterPainter::PaintNeedles(TCanvas& canvas, const TPaintAngles& angles)
 {
     bool needleDrawn = false;
-    if (M.OnBeforeDrawNeedle)
+    if (M.OnBeforeDrawNeedle) {
         M.OnBeforeDrawNeedle(&M, canvas, needleDrawn);
+        FOutlinesKnown = false;
+    }
     if (needleDrawn)
         return;
     canvas.Brush().SetStyle(bsSolid);
-    const double base = M.FGeometry.ScaleRadius - 4;
-    const int cx = M.FGeometry.DialCenterX;
-    const int cy = M.FGeometry.DialCenterY;
-    if (M.FNeedleLayoutSec->Visible())
-        DrawNeedle(canvas, *M.FNeedleLayoutSec, angles.ValueSecAngle, base, cx, cy);
-    DrawNeedle(canvas, *M.FNeedleLayout, angles.ValueAngle, base, cx, cy);
+    const TNeedleOutlines& outlines = NeedleOutlines(angles);
+    if (outlines.SecVisible)
+        DrawNeedle(canvas, *M.FNeedleLayoutSec, outlines.Sec);
+    DrawNeedle(canvas, *M.FNeedleLayout, outlines.Main);
 }
 
 }  // namespace torvane

@@ -3,6 +3,7 @@
 // value write can tell whether the surface still shows that picture and then redraw and
 // copy only the rectangle where the needles, the readout and the lamps changed.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -20,6 +21,9 @@ constexpr int kNeedleMargin = 2;
 // Logical pixels around a lamp's 10 x 10 square, for the same reasons.
 constexpr int kLampMargin = 2;
 
+// The boxes of the secondary and the main needle (empty: not drawn).
+using TNeedleBoxes = std::array<TRect, 2>;
+
 struct TShownPicture {
     // The surface shows the kept bitmap's picture, which the fields below describe; false
     // until a repaint on the kept bitmap has finished, and from the start of every repaint.
@@ -34,7 +38,7 @@ struct TShownPicture {
     std::uint64_t KeptGeneration = 0;
     // Boxes in logical pixels holding every pixel the needle stage and the readout drew
     // (empty: nothing), and whether each lamp showed lit.
-    TRect Needles;
+    TNeedleBoxes Needles;
     TRect Readout;
     bool HighLampLit = false;
     bool LowLampLit = false;
@@ -70,6 +74,22 @@ private:
     std::int64_t FBottom = std::numeric_limits<std::int64_t>::min();
 };
 
+// The boxes of a repaint that changed, a handful at most.
+class TChangedBoxes {
+public:
+    // Adds a box; an empty one adds nothing, and once all places are taken the last
+    // box grows to hold it.
+    void Add(const TRect& box);
+    const TRect* begin() const { return FBoxes.data(); }
+    const TRect* end() const { return FBoxes.data() + FCount; }
+    // All boxes in one.
+    TRect Union() const;
+
+private:
+    std::array<TRect, 8> FBoxes{};
+    std::size_t FCount = 0;
+};
+
 // The smallest box holding both; an empty box adds nothing.
 inline TRect UnionOfBoxes(const TRect& a, const TRect& b)
 {
@@ -86,6 +106,24 @@ inline TRect InflatedBox(const TRect& r, int by)
     if (r.Empty())
         return {};
     return {SaturatedSub(r.Left, by), SaturatedSub(r.Top, by), SaturatedAdd(r.Right, by), SaturatedAdd(r.Bottom, by)};
+}
+
+inline void TChangedBoxes::Add(const TRect& box)
+{
+    if (box.Empty())
+        return;
+    if (FCount < FBoxes.size())
+        FBoxes[FCount++] = box;
+    else
+        FBoxes.back() = UnionOfBoxes(FBoxes.back(), box);
+}
+
+inline TRect TChangedBoxes::Union() const
+{
+    TRect all;
+    for (const TRect& box : *this)
+        all = UnionOfBoxes(all, box);
+    return all;
 }
 
 }  // namespace torvane
