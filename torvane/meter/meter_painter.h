@@ -73,13 +73,18 @@ private:
     };
     // The readout's text from the values, into its buffer.
     void FormatReadout();
-    // Puts the readout's font on the canvas and measures the text.
+    // Puts the readout's font on the canvas ...
+    void UseReadoutFont(TCanvas& canvas);
+    // ... and measures the text and places it.
     TReadoutPlace PlaceReadout(TCanvas& canvas);
     static TRect ReadoutBox(const TReadoutPlace& place, const TRect& dial);
 
     TMeter& M;
     TNeedleOutlines FOutlines;
     bool FOutlinesKnown = false;
+    // The readout's place measured before the drawing (MeasureReadoutBox).
+    TReadoutPlace FReadoutPlace;
+    bool FReadoutPlaced = false;
     // The box of the readout drawn by this repaint (empty: none).
     TRect FReadoutDrawn;
 };

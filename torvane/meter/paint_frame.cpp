@@ -1,4 +1,5 @@
 // The frame along the control's outer edge, drawn last, over the hook's drawing.
+#include "torvane/meter/clip_skip.h"
 #include "torvane/meter/meter_painter.h"
 #include "torvane/meter/paint_extent.h"
 
@@ -9,15 +10,15 @@ namespace {
 void LeftAndTopEdges(TCanvas& canvas, int W, int H)
 {
     canvas.MoveTo(0, H - 1);
-    canvas.LineTo(0, 0);
-    canvas.LineTo(W - 1, 0);
+    LineToWithin(canvas, 0, 0);
+    LineToWithin(canvas, W - 1, 0);
 }
 
 // Continues the path from the top right corner.
 void RightAndBottomEdges(TCanvas& canvas, int W, int H)
 {
-    canvas.LineTo(W - 1, H - 1);
-    canvas.LineTo(0, H - 1);
+    LineToWithin(canvas, W - 1, H - 1);
+    LineToWithin(canvas, 0, H - 1);
 }
 
 // The left and top edges in `first`, then the right and bottom edges in `second`.
@@ -35,17 +36,17 @@ void DrawTwoToneFrame(TCanvas& canvas, int W, int H, TColor first, TColor second
 void DrawGroove(TCanvas& canvas, int W, int H, TColor inner)
 {
     canvas.MoveTo(0, 0);
-    canvas.LineTo(W - 2, 0);
-    canvas.LineTo(W - 2, H - 2);
-    canvas.LineTo(0, H - 2);
-    canvas.LineTo(0, 0);
+    LineToWithin(canvas, W - 2, 0);
+    LineToWithin(canvas, W - 2, H - 2);
+    LineToWithin(canvas, 0, H - 2);
+    LineToWithin(canvas, 0, 0);
     canvas.Pen().SetColor(inner);
     canvas.MoveTo(1, H - 3);
-    canvas.LineTo(1, 1);
-    canvas.LineTo(W - 2, 1);
+    LineToWithin(canvas, 1, 1);
+    LineToWithin(canvas, W - 2, 1);
     canvas.MoveTo(1, H - 1);
-    canvas.LineTo(W - 1, H - 1);
-    canvas.LineTo(W - 1, 0);
+    LineToWithin(canvas, W - 1, H - 1);
+    LineToWithin(canvas, W - 1, 0);
 }
 
 }  // namespace

@@ -59,13 +59,19 @@ void TMeterPainter::FormatReadout()
         AppendReadoutNumber(r.FText, r.FFormat, decimals, M.FValueSec);
 }
 
+void TMeterPainter::UseReadoutFont(TCanvas& canvas)
+{
+    TMeterReadout& r = *M.FReadout;
+    r.FDrawFont.Assign(std::as_const(r).Font());
+    r.FDrawFont.SetColor(r.FColor);
+    canvas.Font().Assign(r.FDrawFont);
+}
+
 TMeterPainter::TReadoutPlace TMeterPainter::PlaceReadout(TCanvas& canvas)
 {
     TMeterReadout& r = *M.FReadout;
     const int H = PaintExtent(canvas).H;
-    r.FDrawFont.Assign(std::as_const(r).Font());
-    r.FDrawFont.SetColor(r.FColor);
-    canvas.Font().Assign(r.FDrawFont);
+    UseReadoutFont(canvas);
     const int width = canvas.TextWidth(r.FText);
     const int height = canvas.TextHeight(r.FText);
     const int anchorRadius = !M.FAnchorCovered         ? 0
@@ -92,17 +98,22 @@ TRect TMeterPainter::ReadoutBox(const TReadoutPlace& place, const TRect& dial)
     return IntersectRect(box.Box(std::max(place.Height, 0) + 2), dial);
 }
 
+// The text and its place are kept for PaintReadout, which then neither formats nor
+// measures again.
 TRect TMeterPainter::MeasureReadoutBox(TCanvas& canvas)
 {
     FormatReadout();
     const auto [W, H] = PaintExtent(canvas);
-    return ReadoutBox(PlaceReadout(canvas), ReadoutClip(W, H, M.FRimTop, M.FRimBottom, M.FRimSide));
+    FReadoutPlace = PlaceReadout(canvas);
+    FReadoutPlaced = true;
+    return ReadoutBox(FReadoutPlace, ReadoutClip(W, H, M.FRimTop, M.FRimBottom, M.FRimSide));
 }
 
 void TMeterPainter::PaintReadout(TCanvas& canvas)
 {
     TMeterReadout& r = *M.FReadout;
-    FormatReadout();
+    if (!FReadoutPlaced)
+        FormatReadout();
 
     const std::optional<TRect> savedClip = canvas.ClipRect();
     const TColor savedBrushColor = canvas.Brush().Color();
@@ -113,7 +124,13 @@ void TMeterPainter::PaintReadout(TCanvas& canvas)
     const auto [W, H] = PaintExtent(canvas);
     const TRect dial = ReadoutClip(W, H, M.FRimTop, M.FRimBottom, M.FRimSide);
     canvas.SetClipRect(savedClip ? IntersectRect(*savedClip, dial) : dial);
-    const TReadoutPlace place = PlaceReadout(canvas);
+    TReadoutPlace place;
+    if (FReadoutPlaced) {
+        UseReadoutFont(canvas);
+        place = FReadoutPlace;
+    } else {
+        place = PlaceReadout(canvas);
+    }
     FReadoutDrawn = ReadoutBox(place, dial);
     const TPoint at = place.At;
     if (!r.FTransparent) {
