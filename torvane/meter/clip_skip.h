@@ -33,4 +33,14 @@ inline void LineToWithin(TCanvas& canvas, int x, int y)
         canvas.LineTo(x, y);
 }
 
+// Rectangle, unless the box (either corner order) cannot reach the clip.
+inline void RectangleWithin(TCanvas& canvas, int x1, int y1, int x2, int y2)
+{
+    TBoxBuilder box;
+    box.Add(x1, y1);
+    box.Add(x2, y2);
+    if (!OutsideClip(canvas, box.Box(0)))
+        canvas.Rectangle(x1, y1, x2, y2);
+}
+
 }  // namespace torvane

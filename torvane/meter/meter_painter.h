@@ -48,8 +48,9 @@ public:
     // and nothing watches the stages.
     bool StillShown(const TBitmap& bitmap, TCanvas& out) const;
 
-    // Boxes in logical pixels holding every pixel the needle stage draws, without a hook.
-    TNeedleBoxes NeedleBoxes(const TPaintAngles& angles);
+    // Boxes in logical pixels holding every pixel the needle stage draws on `bitmap`,
+    // without a hook.
+    TNeedleBoxes NeedleBoxes(const TPaintAngles& angles, const TBitmap& bitmap);
     // Where the lamps' squares stand in a control W logical pixels wide.
     TPoint HighLampAt(int W) const;
     TPoint LowLampAt() const;

@@ -37,7 +37,7 @@ void TMeterPainter::RememberShown(const TBitmap& bitmap, TCanvas& out, const TPa
     shown.Origin = M.SurfaceOrigin();
     shown.Clip = out.ClipRect();
     shown.KeptGeneration = bitmap.Generation();
-    shown.Needles = NeedleBoxes(angles);
+    shown.Needles = NeedleBoxes(angles, bitmap);
     shown.Readout = M.FReadout->Visible() ? FReadoutDrawn : TRect{};
     shown.HighLampLit = M.FLimWatchHighAct;
     shown.LowLampLit = M.FLimWatchLowAct;
@@ -62,7 +62,7 @@ bool TMeterPainter::PaintChanged(TBitmap& bitmap, const TPaintAngles& angles, co
     if (M.FLimWatchLowOn && M.FLimWatchLowAct != shown.LowLampLit)
         old.Add(LampBox(LowLampAt()));
     TChangedBoxes changed = old;
-    for (const TRect& box : NeedleBoxes(angles))
+    for (const TRect& box : NeedleBoxes(angles, bitmap))
         changed.Add(box);
     if (M.FReadout->Visible())
         changed.Add(MeasureReadoutBox(canvas));
@@ -74,12 +74,12 @@ bool TMeterPainter::PaintChanged(TBitmap& bitmap, const TPaintAngles& angles, co
     if (redraw == whole)
         return false;
     if (bitmap.Antialiased()) {
-        cache.Restore(bitmap, redraw);
+        cache.RestorePixels(bitmap, redraw);
     } else {
         for (const TRect& box : old)
-            cache.Restore(bitmap, IntersectRect(InflatedBox(box, 1), whole));
-        canvas.SetState(cache.State());
+            cache.RestorePixels(bitmap, IntersectRect(box, whole));
     }
+    canvas.SetState(cache.State());
     canvas.SetClipRect(redraw);
     PaintOverNeedles(canvas, angles);
     canvas.SetClipRect(std::nullopt);

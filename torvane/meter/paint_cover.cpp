@@ -1,4 +1,5 @@
 // The cover: the opaque rims around the dial window.
+#include "torvane/meter/clip_skip.h"
 #include "torvane/meter/meter_painter.h"
 #include "torvane/meter/paint_extent.h"
 #include "torvane/meter/pixel_arithmetic.h"
@@ -12,10 +13,10 @@ void TMeterPainter::PaintCover(TCanvas& canvas)
     const auto [W, H] = PaintExtent(canvas);
     canvas.Pen().SetColor(M.FColorCover);
     canvas.Brush().SetColor(M.FColorCover);
-    canvas.Rectangle(0, 0, WrapSub(M.FRimSide, 1), H);
-    canvas.Rectangle(0, 0, W, M.FRimTop);
-    canvas.Rectangle(WrapSub(W, M.FRimSide), 0, W, H);
-    canvas.Rectangle(0, WrapSub(H, M.FRimBottom), W, H);
+    RectangleWithin(canvas, 0, 0, WrapSub(M.FRimSide, 1), H);
+    RectangleWithin(canvas, 0, 0, W, M.FRimTop);
+    RectangleWithin(canvas, WrapSub(W, M.FRimSide), 0, W, H);
+    RectangleWithin(canvas, 0, WrapSub(H, M.FRimBottom), W, H);
 }
 
 }  // namespace torvane

@@ -35,14 +35,13 @@ void TFaceCache::Restore(TBitmap& bitmap) const
     canvas.SetState(FState);
 }
 
-void TFaceCache::Restore(TBitmap& bitmap, const TRect& area) const
+void TFaceCache::RestorePixels(TBitmap& bitmap, const TRect& area) const
 {
     TCanvas& canvas = bitmap.Canvas();
     canvas.SetCopyMode(SRCCOPY);
     canvas.SetClipRect(area);
     canvas.Draw(0, 0, FPixels);
     canvas.SetClipRect(std::nullopt);
-    canvas.SetState(FState);
 }
 
 }  // namespace torvane

@@ -95,9 +95,9 @@ public:
     // Copies the kept pixels onto `bitmap` (32 bits, the key's size) through its canvas,
     // which must not be recording, and hands that canvas the kept state.
     void Restore(TBitmap& bitmap) const;
-    // The same for the pixels within `area` (logical pixels) only; the canvas's clip is
-    // lifted afterwards.
-    void Restore(TBitmap& bitmap, const TRect& area) const;
+    // Copies the kept pixels within `area` (logical pixels) only, and no state; the
+    // canvas's clip is lifted afterwards and its copy mode is SRCCOPY.
+    void RestorePixels(TBitmap& bitmap, const TRect& area) const;
     void Clear() { FValid = false; }
     // The canvas state after the caption, as kept.
     const TCanvasState& State() const { return FState; }

@@ -1,7 +1,9 @@
 // The needle stage: the OnBeforeDrawNeedle hook, then the secondary and the main needle,
 // each a seven-point polygon with an optional shadow copy drawn first.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "torvane/meter/meter_painter.h"
 #include "torvane/meter/meter_math.h"
@@ -65,19 +67,64 @@ void DrawNeedle(TCanvas& canvas, const TNeedleLayout& layout, TNeedlePoints poin
     canvas.Polygon(points);
 }
 
-// The box of the points DrawNeedle draws through: the shadow's outline when the layout
-// has an offset, and the needle's.
-TRect NeedleBox(const TNeedleLayout& layout, const TNeedlePoints& points)
+// Boxes holding the polygons DrawNeedle draws (the shadow's when the layout has an
+// offset, and the needle's), cut into up to four strips across the needle's longer axis,
+// so that a slanting needle is covered by a few small boxes instead of one large one.
+// A strip's box holds the polygons' vertices within it and the points where their edges
+// cross its two sides, which bound every part of the polygons inside the strip.
+void AddNeedleBoxes(TNeedleBoxes& boxes, std::size_t& count, const TNeedleLayout& layout, const TNeedlePoints& points,
+                    int margin)
 {
     const int dx = layout.ShadowDx();
     const int dy = layout.ShadowDy();
-    TBoxBuilder box;
-    for (const TPoint& p : points) {
-        if (dx != 0 || dy != 0)
-            box.Add(p.X, p.Y);
-        box.Add(WrapAdd(p.X, dx), WrapAdd(p.Y, dy));
+    const bool shadow = dx != 0 || dy != 0;
+    TNeedlePoints needle = points;
+    for (TPoint& p : needle)
+        p = {WrapAdd(p.X, dx), WrapAdd(p.Y, dy)};
+    TBoxBuilder all;
+    for (const TPoint& p : needle)
+        all.Add(p.X, p.Y);
+    if (shadow)
+        for (const TPoint& p : points)
+            all.Add(p.X, p.Y);
+    const TRect whole = all.Box(0);
+    const bool xMajor = std::int64_t{whole.Right} - whole.Left >= std::int64_t{whole.Bottom} - whole.Top;
+    const std::int64_t first = xMajor ? whole.Left : whole.Top;
+    const std::int64_t last = (xMajor ? std::int64_t{whole.Right} : std::int64_t{whole.Bottom}) - 1;
+    const std::int64_t strips = std::clamp<std::int64_t>((last - first) / 96 + 1, 1, 4);
+    const auto major = [xMajor](const TPoint& p) { return std::int64_t{xMajor ? p.X : p.Y}; };
+    const auto minor = [xMajor](const TPoint& p) { return std::int64_t{xMajor ? p.Y : p.X}; };
+    for (std::int64_t strip = 0; strip < strips; ++strip) {
+        const std::int64_t a = first + (last - first) * strip / strips;
+        const std::int64_t b = first + (last - first) * (strip + 1) / strips;
+        TBoxBuilder box;
+        const auto add = [&box, xMajor](std::int64_t along, std::int64_t across) {
+            xMajor ? box.Add(along, across) : box.Add(across, along);
+        };
+        const auto addPolygon = [&](const TNeedlePoints& polygon) {
+            for (std::size_t i = 0; i < polygon.size(); ++i) {
+                const TPoint& p = polygon[i];
+                const TPoint& q = polygon[(i + 1) % polygon.size()];
+                if (major(p) >= a && major(p) <= b)
+                    add(major(p), minor(p));
+                for (const std::int64_t side : {a, b}) {
+                    if ((major(p) < side && major(q) > side) || (major(p) > side && major(q) < side)) {
+                        const double t =
+                            static_cast<double>(side - major(p)) / static_cast<double>(major(q) - major(p));
+                        const double across =
+                            static_cast<double>(minor(p)) + t * static_cast<double>(minor(q) - minor(p));
+                        add(side, static_cast<std::int64_t>(std::floor(across)));
+                        add(side, static_cast<std::int64_t>(std::ceil(across)));
+                    }
+                }
+            }
+        };
+        if (shadow)
+            addPolygon(points);
+        addPolygon(needle);
+        if (count < boxes.size())
+            boxes[count++] = box.Box(margin);
     }
-    return box.Box(kNeedleMargin);
 }
 
 }  // namespace
@@ -97,11 +144,17 @@ const TMeterPainter::TNeedleOutlines& TMeterPainter::NeedleOutlines(const TPaint
     return FOutlines;
 }
 
-TNeedleBoxes TMeterPainter::NeedleBoxes(const TPaintAngles& angles)
+TNeedleBoxes TMeterPainter::NeedleBoxes(const TPaintAngles& angles, const TBitmap& bitmap)
 {
     const TNeedleOutlines& outlines = NeedleOutlines(angles);
-    return {outlines.SecVisible ? NeedleBox(*M.FNeedleLayoutSec, outlines.Sec) : TRect{},
-            NeedleBox(*M.FNeedleLayout, outlines.Main)};
+    const double scale = bitmap.Scale();
+    const int margin = !bitmap.Antialiased() && scale == std::floor(scale) ? kSharpNeedleMargin : kNeedleMargin;
+    TNeedleBoxes boxes{};
+    std::size_t count = 0;
+    if (outlines.SecVisible)
+        AddNeedleBoxes(boxes, count, *M.FNeedleLayoutSec, outlines.Sec, margin);
+    AddNeedleBoxes(boxes, count, *M.FNeedleLayout, outlines.Main, margin);
+    return boxes;
 }
 
 // A hook may change the layouts or the values: the outlines are taken after it.

@@ -82,8 +82,8 @@ TMeterPainter::TReadoutPlace TMeterPainter::PlaceReadout(TCanvas& canvas)
     return {ReadoutTopLeft(frame, width, height), width, height};
 }
 
-// The box of the back fill and the text cell, widened by the text's height on every side
-// for glyphs that reach out of their cell, within the dial window that clips the
+// The box of the back fill and the text cell, widened by half the text's height on every
+// side for glyphs that reach out of their cell (a slanted letter, an accent), within the dial window that clips the
 // readout. Where the fill's edges would wrap around the int range, the whole window.
 TRect TMeterPainter::ReadoutBox(const TReadoutPlace& place, const TRect& dial)
 {
@@ -95,7 +95,7 @@ TRect TMeterPainter::ReadoutBox(const TReadoutPlace& place, const TRect& dial)
     TBoxBuilder box;
     box.Add(left, y);
     box.Add(right - 1, bottom - 1);
-    return IntersectRect(box.Box(std::max(place.Height, 0) + 2), dial);
+    return IntersectRect(box.Box(std::max(place.Height, 0) / 2 + 2), dial);
 }
 
 // The text and its place are kept for PaintReadout, which then neither formats nor

@@ -18,11 +18,15 @@ class TBitmap;
 // pixel at any scale), the antialiased fringe (a device pixel) and the rounding of the
 // changed rectangle's edges to device pixels (one more) may reach.
 constexpr int kNeedleMargin = 2;
+// The same for an aliased bitmap of a whole device scale, where a shape's pixels stay
+// within the blocks of the logical pixels of its points and device edges need no
+// rounding: one pixel to spare.
+constexpr int kSharpNeedleMargin = 1;
 // Logical pixels around a lamp's 10 x 10 square, for the same reasons.
 constexpr int kLampMargin = 2;
 
-// The boxes of the secondary and the main needle (empty: not drawn).
-using TNeedleBoxes = std::array<TRect, 2>;
+// Boxes holding what the needles draw, up to four strips of each (empty: none).
+using TNeedleBoxes = std::array<TRect, 8>;
 
 struct TShownPicture {
     // The surface shows the kept bitmap's picture, which the fields below describe; false
@@ -77,8 +81,10 @@ private:
 // The boxes of a repaint that changed, a handful at most.
 class TChangedBoxes {
 public:
-    // Adds a box; an empty one adds nothing, and once all places are taken the last
-    // box grows to hold it.
+    // Adds a box; an empty one adds nothing. A box whose union with one already there is
+    // no larger than the two apart grows that one instead (the readout's old and new
+    // boxes, needles that moved a little), and once all places are taken the last box
+    // grows to hold it.
     void Add(const TRect& box);
     const TRect* begin() const { return FBoxes.data(); }
     const TRect* end() const { return FBoxes.data() + FCount; }
@@ -86,7 +92,7 @@ public:
     TRect Union() const;
 
 private:
-    std::array<TRect, 8> FBoxes{};
+    std::array<TRect, 24> FBoxes{};
     std::size_t FCount = 0;
 };
 
@@ -108,10 +114,22 @@ inline TRect InflatedBox(const TRect& r, int by)
     return {SaturatedSub(r.Left, by), SaturatedSub(r.Top, by), SaturatedAdd(r.Right, by), SaturatedAdd(r.Bottom, by)};
 }
 
+inline std::int64_t BoxArea(const TRect& r)
+{
+    return r.Empty() ? 0 : (std::int64_t{r.Right} - r.Left) * (std::int64_t{r.Bottom} - r.Top);
+}
+
 inline void TChangedBoxes::Add(const TRect& box)
 {
     if (box.Empty())
         return;
+    for (std::size_t i = 0; i < FCount; ++i) {
+        const TRect both = UnionOfBoxes(FBoxes[i], box);
+        if (BoxArea(both) <= BoxArea(FBoxes[i]) + BoxArea(box)) {
+            FBoxes[i] = both;
+            return;
+        }
+    }
     if (FCount < FBoxes.size())
         FBoxes[FCount++] = box;
     else
