@@ -262,7 +262,9 @@ public:
     TCanvasRecorder PaintRecorder;
 
     // True (the default): a repaint reuses the off-screen bitmap of the one before and, while
-    // nothing the dial face reads has changed, that repaint's face. False: every repaint
+    // nothing the dial face reads has changed, that repaint's face; the repaint of a Value or
+    // ValueSec write redraws and copies only where the needles, readout and lamps changed,
+    // while the form's surface still shows the meter's last picture. False: every repaint
     // draws every stage on a new bitmap. The pixels and hook calls are the same either way.
     bool PaintShortcuts = true;
 
