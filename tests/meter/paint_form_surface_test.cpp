@@ -5,8 +5,12 @@
 // the form. Two forms get the same seeded random steps, one whose meter takes the
 // shortcuts and one whose meter repaints fully every time; after each step their
 // surfaces must be equal pixel for pixel.
+//
+// TORVANE_PAINT_SOAK_STEPS raises the steps per seed for a longer run (./dev.sh soak-paint).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -155,6 +159,13 @@ std::string Difference(const TBitmap& a, const TBitmap& b)
     return "";
 }
 
+int StepsPerSeed(int ciSteps)
+{
+    if (const char* soak = std::getenv("TORVANE_PAINT_SOAK_STEPS"))
+        return std::max(1, std::atoi(soak));
+    return ciSteps;
+}
+
 struct TFormCase {
     unsigned Seed;
     int Steps;
@@ -176,15 +187,17 @@ TEST_P(FormSurfaceTest, TheSurfaceAfterEachStepIsThatOfFullRepaints)
     TFormScene fast(true, c.Scale, c.Antialiased);
     TFormScene plain(false, c.Scale, c.Antialiased);
     std::mt19937 rng(c.Seed);
-    std::string history;
-    for (int i = 0; i < c.Steps; ++i) {
+    std::string history;  // the names of the last steps
+    const int steps = StepsPerSeed(c.Steps);
+    for (int i = 0; i < steps; ++i) {
         const TStep step = RandomStep(rng);
         step.Write(fast);
         step.Write(plain);
         history += "\n  " + step.Name;
+        if (history.size() > 1200)
+            history.erase(0, history.find('\n', history.size() - 600));
         const std::string difference = Difference(*fast.Form.Surface(), *plain.Form.Surface());
-        ASSERT_EQ(difference, "") << "step " << i << ": " << step.Name << "; the last steps:"
-                                  << history.substr(history.size() > 600 ? history.size() - 600 : 0);
+        ASSERT_EQ(difference, "") << "step " << i << ": " << step.Name << "; the last steps:" << history;
     }
 }
 
