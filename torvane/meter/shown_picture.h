@@ -114,9 +114,10 @@ inline TRect InflatedBox(const TRect& r, int by)
     return {SaturatedSub(r.Left, by), SaturatedSub(r.Top, by), SaturatedAdd(r.Right, by), SaturatedAdd(r.Bottom, by)};
 }
 
-inline std::int64_t BoxArea(const TRect& r)
+// In a double: the box of the whole int range has more pixels than an int64 holds.
+inline double BoxArea(const TRect& r)
 {
-    return r.Empty() ? 0 : (std::int64_t{r.Right} - r.Left) * (std::int64_t{r.Bottom} - r.Top);
+    return r.Empty() ? 0 : static_cast<double>(std::int64_t{r.Right} - r.Left) * (std::int64_t{r.Bottom} - r.Top);
 }
 
 inline void TChangedBoxes::Add(const TRect& box)
