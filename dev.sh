@@ -9,7 +9,8 @@
 #   ./dev.sh bench      build and run the benchmarks (release build), then count the
 #                       instructions and allocations of single repaints under callgrind
 #   ./dev.sh soak-paint [steps]  repaints with and without reuse compared over many
-#                       random writes (steps per seed, default 20000)
+#                       random writes, on the meter and on the form's surface (steps per
+#                       seed, default 20000)
 #   ./dev.sh soak       a million random writes of the value properties against their model
 #   ./dev.sh format     check that every C++ file is as .clang-format lays it out
 #   ./dev.sh docs       the API reference of the installed headers, HTML in build/docs/html
@@ -94,7 +95,7 @@ case "$cmd" in
         ;;
     soak-paint)
         build build/release meter_tests -DCMAKE_BUILD_TYPE=Release
-        TORVANE_PAINT_SOAK_STEPS=${2:-20000} build/release/tests/meter_tests --gtest_filter='Seeds/PaintShortcutsTest.*'
+        TORVANE_PAINT_SOAK_STEPS=${2:-20000} build/release/tests/meter_tests --gtest_filter='Seeds/PaintShortcutsTest.*:Seeds/FormSurfaceTest.*'
         ;;
     format)
         git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror

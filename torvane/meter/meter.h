@@ -16,7 +16,6 @@
 namespace torvane {
 
 // The repaint's private parts (paint_face.h).
-struct TFaceKey;
 struct TMeterRepaint;
 
 // Events of the meter; Sender is always the meter, reference parameters may be changed.
@@ -263,7 +262,9 @@ public:
     TCanvasRecorder PaintRecorder;
 
     // True (the default): a repaint reuses the off-screen bitmap of the one before and, while
-    // nothing the dial face reads has changed, that repaint's face. False: every repaint
+    // nothing the dial face reads has changed, that repaint's face; the repaint of a Value or
+    // ValueSec write redraws and copies only where the needles, readout and lamps changed,
+    // while the form's surface still shows the meter's last picture. False: every repaint
     // draws every stage on a new bitmap. The pixels and hook calls are the same either way.
     bool PaintShortcuts = true;
 
@@ -291,28 +292,16 @@ private:
     bool PosToMeterValue(int X, int Y, double& MeterValue) const;
     void DoMouseMoveInMeter(bool WithinRange, TShiftState Shift, double MeterValue);
 
-    // The stages of Paint after the dial face (paint_face.h), in their order, each drawing
-    // on the off-screen canvas in the pen, brush and font state the stage before it left.
-    TDialReadings Readings() const;
-    void PaintReadout(TCanvas& canvas);
-    void PaintNeedles(TCanvas& canvas, const TPaintAngles& angles);
-    void PaintCover(TCanvas& canvas);
-    void PaintAnchor(TCanvas& canvas);
-    void PaintHighLamp(TCanvas& canvas);
-    void PaintLowLamp(TCanvas& canvas);
-    void PaintFrame(TCanvas& canvas);
-    // The readout, the needles and everything after them.
-    void PaintOverNeedles(TCanvas& canvas, const TPaintAngles& angles);
-    // Paint on the kept bitmap, with the face from the cache when its key still holds.
-    void PaintKeptBitmap(const TPaintAngles& angles);
-    // The dial face's stages read only this key of the meter (paint_face.h).
-    void FillFaceKey(TFaceKey& key, const TPaintAngles& angles, double scale) const;
+    // The stages of Paint live in the painter (meter_painter.h, not installed).
+    friend class TMeterPainter;
 
     // Repaint reuse (meter_paint.cpp): the kept off-screen bitmap and the face cache, made
     // at the first repaint, and a count of background image loads for the face's key.
     std::unique_ptr<TMeterRepaint> FRepaint;
     std::uint64_t FBkgndImageGeneration = 0;
     bool FPainting = false;
+    // Set by a value write for the repaint it starts, which may then redraw only what moved.
+    bool FValueRepaint = false;
 
     bool FAnchorCovered = false;
     std::unique_ptr<TBitmap> FBkgndBitmap;

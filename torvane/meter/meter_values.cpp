@@ -50,6 +50,7 @@ void TMeter::SetValue(double value)
     FLimWatchLowAct = false;
     if (FNeedleLayout->Visible())
         ClassifyValue(FValue);
+    FValueRepaint = true;
     Paint();
 }
 
@@ -69,6 +70,7 @@ void TMeter::SetValueSec(double value)
     if (!FNeedleLayoutSec->Visible())
         return;
     ClassifyValue(FValueSec);
+    FValueRepaint = true;
     Paint();
 }
 

@@ -2,7 +2,8 @@
 // right edges, grey top and left edges, so that the dial window looks sunk into the cover.
 #include <algorithm>
 
-#include "torvane/meter/meter.h"
+#include "torvane/meter/clip_skip.h"
+#include "torvane/meter/meter_painter.h"
 #include "torvane/meter/paint_extent.h"
 #include "torvane/meter/pixel_arithmetic.h"
 
@@ -21,11 +22,11 @@ void DrawWindowBevel(TCanvas& canvas, const TWindowEdges& e)
 {
     canvas.Pen().SetColor(clWhite);
     canvas.MoveTo(e.Left, e.Bottom);
-    canvas.LineTo(e.Right, e.Bottom);
-    canvas.LineTo(e.Right, e.Top);
+    LineToWithin(canvas, e.Right, e.Bottom);
+    LineToWithin(canvas, e.Right, e.Top);
     canvas.Pen().SetColor(clGray);
-    canvas.LineTo(e.Left, e.Top);
-    canvas.LineTo(e.Left, e.Bottom);
+    LineToWithin(canvas, e.Left, e.Top);
+    LineToWithin(canvas, e.Left, e.Bottom);
 }
 
 // The image at its own size centred on the dial centre, cut out by its mask: the mask is
@@ -70,16 +71,16 @@ void DrawHalfDisc(TCanvas& canvas, const TWindowEdges& e, int W, int cx, int cy,
     canvas.Rectangle(box.Left, std::min(cy, e.Bottom), box.Right, std::max(cy, e.Bottom));
     canvas.Pen().SetColor(clGray);
     canvas.MoveTo(WrapSub(box.Right, 1), cy);
-    canvas.LineTo(WrapSub(box.Right, 1), e.Bottom);
+    LineToWithin(canvas, WrapSub(box.Right, 1), e.Bottom);
     canvas.Pen().SetColor(clWhite);
-    canvas.LineTo(e.Right, e.Bottom);
-    canvas.LineTo(e.Right, e.Top);
+    LineToWithin(canvas, e.Right, e.Bottom);
+    LineToWithin(canvas, e.Right, e.Top);
     canvas.Pen().SetColor(clGray);
-    canvas.LineTo(e.Left, e.Top);
-    canvas.LineTo(e.Left, e.Bottom);
+    LineToWithin(canvas, e.Left, e.Top);
+    LineToWithin(canvas, e.Left, e.Bottom);
     canvas.Pen().SetColor(clWhite);
-    canvas.LineTo(box.Left, e.Bottom);
-    canvas.LineTo(box.Left, WrapSub(cy, 1));
+    LineToWithin(canvas, box.Left, e.Bottom);
+    LineToWithin(canvas, box.Left, WrapSub(cy, 1));
     canvas.Arc(box.Left, box.Top, box.Right, box.Bottom, W, cy, 0, cy);
     canvas.Pen().SetColor(clGray);
     canvas.Arc(box.Left, box.Top, box.Right, box.Bottom, box.Right, cy, box.Right, box.Top);
@@ -87,21 +88,21 @@ void DrawHalfDisc(TCanvas& canvas, const TWindowEdges& e, int W, int cx, int cy,
 
 }  // namespace
 
-void TMeter::PaintAnchor(TCanvas& canvas)
+void TMeterPainter::PaintAnchor(TCanvas& canvas)
 {
     const auto [W, H] = PaintExtent(canvas);
-    const TWindowEdges edges{WrapSub(FRimSide, 1), FRimTop, WrapSub(W, FRimSide), WrapSub(H, FRimBottom)};
-    const int cx = FGeometry.DialCenterX;
-    const int cy = FGeometry.DialCenterY;
-    if (!FAnchorCovered) {
+    const TWindowEdges edges{WrapSub(M.FRimSide, 1), M.FRimTop, WrapSub(W, M.FRimSide), WrapSub(H, M.FRimBottom)};
+    const int cx = M.FGeometry.DialCenterX;
+    const int cy = M.FGeometry.DialCenterY;
+    if (!M.FAnchorCovered) {
         DrawWindowBevel(canvas, edges);
-    } else if (!FAnchorImage.empty()) {
+    } else if (!M.FAnchorImage.empty()) {
         DrawWindowBevel(canvas, edges);
-        DrawAnchorImage(canvas, *FAnchorBitmap, *FAnchorMaskBitmap, cx, cy);
-    } else if (FMeterLayout == mlCirc270 || FMeterLayout == mlCirc300 || FMeterLayout == mlCirc360) {
-        DrawFullDisc(canvas, edges, cx, cy, FAnchorSize);
+        DrawAnchorImage(canvas, *M.FAnchorBitmap, *M.FAnchorMaskBitmap, cx, cy);
+    } else if (M.FMeterLayout == mlCirc270 || M.FMeterLayout == mlCirc300 || M.FMeterLayout == mlCirc360) {
+        DrawFullDisc(canvas, edges, cx, cy, M.FAnchorSize);
     } else {
-        DrawHalfDisc(canvas, edges, W, cx, cy, FAnchorSize);
+        DrawHalfDisc(canvas, edges, W, cx, cy, M.FAnchorSize);
     }
 }
 

@@ -1,5 +1,6 @@
 // The cover: the opaque rims around the dial window.
-#include "torvane/meter/meter.h"
+#include "torvane/meter/clip_skip.h"
+#include "torvane/meter/meter_painter.h"
 #include "torvane/meter/paint_extent.h"
 #include "torvane/meter/pixel_arithmetic.h"
 
@@ -7,15 +8,15 @@ namespace torvane {
 
 // The left strip stops a column short of RimSide: that column takes the window bevel's
 // left edge, while the right strip reaches the bevel's right edge column.
-void TMeter::PaintCover(TCanvas& canvas)
+void TMeterPainter::PaintCover(TCanvas& canvas)
 {
     const auto [W, H] = PaintExtent(canvas);
-    canvas.Pen().SetColor(FColorCover);
-    canvas.Brush().SetColor(FColorCover);
-    canvas.Rectangle(0, 0, WrapSub(FRimSide, 1), H);
-    canvas.Rectangle(0, 0, W, FRimTop);
-    canvas.Rectangle(WrapSub(W, FRimSide), 0, W, H);
-    canvas.Rectangle(0, WrapSub(H, FRimBottom), W, H);
+    canvas.Pen().SetColor(M.FColorCover);
+    canvas.Brush().SetColor(M.FColorCover);
+    RectangleWithin(canvas, 0, 0, WrapSub(M.FRimSide, 1), H);
+    RectangleWithin(canvas, 0, 0, W, M.FRimTop);
+    RectangleWithin(canvas, WrapSub(W, M.FRimSide), 0, W, H);
+    RectangleWithin(canvas, 0, WrapSub(H, M.FRimBottom), W, H);
 }
 
 }  // namespace torvane

@@ -35,4 +35,13 @@ void TFaceCache::Restore(TBitmap& bitmap) const
     canvas.SetState(FState);
 }
 
+void TFaceCache::RestorePixels(TBitmap& bitmap, const TRect& area) const
+{
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.SetCopyMode(SRCCOPY);
+    canvas.SetClipRect(area);
+    canvas.Draw(0, 0, FPixels);
+    canvas.SetClipRect(std::nullopt);
+}
+
 }  // namespace torvane

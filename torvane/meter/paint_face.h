@@ -15,6 +15,7 @@
 #include "torvane/host/graphics/font.h"
 #include "torvane/meter/meter_types.h"
 #include "torvane/meter/scale_painter.h"
+#include "torvane/meter/shown_picture.h"
 
 namespace torvane {
 
@@ -94,7 +95,12 @@ public:
     // Copies the kept pixels onto `bitmap` (32 bits, the key's size) through its canvas,
     // which must not be recording, and hands that canvas the kept state.
     void Restore(TBitmap& bitmap) const;
+    // Copies the kept pixels within `area` (logical pixels) only, and no state; the
+    // canvas's clip is lifted afterwards and its copy mode is SRCCOPY.
+    void RestorePixels(TBitmap& bitmap, const TRect& area) const;
     void Clear() { FValid = false; }
+    // The canvas state after the caption, as kept.
+    const TCanvasState& State() const { return FState; }
 
 private:
     bool FValid = false;
@@ -109,6 +115,7 @@ struct TMeterRepaint {
     std::unique_ptr<TBitmap> Bitmap;
     TFaceCache Face;
     TFaceKey Key;
+    TShownPicture Shown;
 };
 
 }  // namespace torvane

@@ -1,5 +1,6 @@
 // The frame along the control's outer edge, drawn last, over the hook's drawing.
-#include "torvane/meter/meter.h"
+#include "torvane/meter/clip_skip.h"
+#include "torvane/meter/meter_painter.h"
 #include "torvane/meter/paint_extent.h"
 
 namespace torvane {
@@ -9,15 +10,15 @@ namespace {
 void LeftAndTopEdges(TCanvas& canvas, int W, int H)
 {
     canvas.MoveTo(0, H - 1);
-    canvas.LineTo(0, 0);
-    canvas.LineTo(W - 1, 0);
+    LineToWithin(canvas, 0, 0);
+    LineToWithin(canvas, W - 1, 0);
 }
 
 // Continues the path from the top right corner.
 void RightAndBottomEdges(TCanvas& canvas, int W, int H)
 {
-    canvas.LineTo(W - 1, H - 1);
-    canvas.LineTo(0, H - 1);
+    LineToWithin(canvas, W - 1, H - 1);
+    LineToWithin(canvas, 0, H - 1);
 }
 
 // The left and top edges in `first`, then the right and bottom edges in `second`.
@@ -35,37 +36,37 @@ void DrawTwoToneFrame(TCanvas& canvas, int W, int H, TColor first, TColor second
 void DrawGroove(TCanvas& canvas, int W, int H, TColor inner)
 {
     canvas.MoveTo(0, 0);
-    canvas.LineTo(W - 2, 0);
-    canvas.LineTo(W - 2, H - 2);
-    canvas.LineTo(0, H - 2);
-    canvas.LineTo(0, 0);
+    LineToWithin(canvas, W - 2, 0);
+    LineToWithin(canvas, W - 2, H - 2);
+    LineToWithin(canvas, 0, H - 2);
+    LineToWithin(canvas, 0, 0);
     canvas.Pen().SetColor(inner);
     canvas.MoveTo(1, H - 3);
-    canvas.LineTo(1, 1);
-    canvas.LineTo(W - 2, 1);
+    LineToWithin(canvas, 1, 1);
+    LineToWithin(canvas, W - 2, 1);
     canvas.MoveTo(1, H - 1);
-    canvas.LineTo(W - 1, H - 1);
-    canvas.LineTo(W - 1, 0);
+    LineToWithin(canvas, W - 1, H - 1);
+    LineToWithin(canvas, W - 1, 0);
 }
 
 }  // namespace
 
 // The pen colour is set first for every style, fsNone included.
-void TMeter::PaintFrame(TCanvas& canvas)
+void TMeterPainter::PaintFrame(TCanvas& canvas)
 {
     const auto [W, H] = PaintExtent(canvas);
-    canvas.Pen().SetColor(FFrameStyle == fsEmbossed ? FFrameLightColor : FFrameShadowColor);
-    switch (FFrameStyle) {
+    canvas.Pen().SetColor(M.FFrameStyle == fsEmbossed ? M.FFrameLightColor : M.FFrameShadowColor);
+    switch (M.FFrameStyle) {
     case fsNone: break;
     case fsSimple:
-        canvas.Pen().SetColor(FColorBakG);
+        canvas.Pen().SetColor(M.FColorBakG);
         LeftAndTopEdges(canvas, W, H);
         RightAndBottomEdges(canvas, W, H);
         break;
-    case fsLowered: DrawTwoToneFrame(canvas, W, H, FFrameShadowColor, FFrameLightColor); break;
-    case fsRaised: DrawTwoToneFrame(canvas, W, H, FFrameLightColor, FFrameShadowColor); break;
-    case fsEmbossed: DrawGroove(canvas, W, H, FFrameShadowColor); break;
-    case fsEngraved: DrawGroove(canvas, W, H, FFrameLightColor); break;
+    case fsLowered: DrawTwoToneFrame(canvas, W, H, M.FFrameShadowColor, M.FFrameLightColor); break;
+    case fsRaised: DrawTwoToneFrame(canvas, W, H, M.FFrameLightColor, M.FFrameShadowColor); break;
+    case fsEmbossed: DrawGroove(canvas, W, H, M.FFrameShadowColor); break;
+    case fsEngraved: DrawGroove(canvas, W, H, M.FFrameLightColor); break;
     }
 }
 

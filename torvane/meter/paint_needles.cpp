@@ -1,11 +1,14 @@
 // The needle stage: the OnBeforeDrawNeedle hook, then the secondary and the main needle,
 // each a seven-point polygon with an optional shadow copy drawn first.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
-#include "torvane/meter/meter.h"
+#include "torvane/meter/meter_painter.h"
 #include "torvane/meter/meter_math.h"
 #include "torvane/meter/pixel_arithmetic.h"
+#include "torvane/meter/shown_picture.h"
 
 namespace torvane {
 
@@ -46,10 +49,10 @@ TNeedlePoints NeedlePoints(const TNeedleLayout& layout, double angle, double bas
     };
 }
 
-// The shadow (when the layout has an offset) in ShadowColor, then the needle itself.
-void DrawNeedle(TCanvas& canvas, const TNeedleLayout& layout, double angle, double base, int cx, int cy)
+// The shadow (when the layout has an offset) in ShadowColor, then the needle itself;
+// `points` is the outline NeedlePoints gives.
+void DrawNeedle(TCanvas& canvas, const TNeedleLayout& layout, TNeedlePoints points)
 {
-    TNeedlePoints points = NeedlePoints(layout, angle, base, cx, cy);
     const int dx = layout.ShadowDx();
     const int dy = layout.ShadowDy();
     if (dx != 0 || dy != 0) {
@@ -64,22 +67,111 @@ void DrawNeedle(TCanvas& canvas, const TNeedleLayout& layout, double angle, doub
     canvas.Polygon(points);
 }
 
+// Boxes holding the polygons DrawNeedle draws (the shadow's when the layout has an
+// offset, and the needle's), cut into up to four strips across the needle's longer axis,
+// so that a slanting needle is covered by a few small boxes instead of one large one.
+// A strip's box holds the polygons' vertices within it and the points where their edges
+// cross its two sides, which bound every part of the polygons inside the strip.
+void AddNeedleBoxes(TNeedleBoxes& boxes, std::size_t& count, const TNeedleLayout& layout, const TNeedlePoints& points,
+                    int margin)
+{
+    const int dx = layout.ShadowDx();
+    const int dy = layout.ShadowDy();
+    const bool shadow = dx != 0 || dy != 0;
+    TNeedlePoints needle = points;
+    for (TPoint& p : needle)
+        p = {WrapAdd(p.X, dx), WrapAdd(p.Y, dy)};
+    TBoxBuilder all;
+    for (const TPoint& p : needle)
+        all.Add(p.X, p.Y);
+    if (shadow)
+        for (const TPoint& p : points)
+            all.Add(p.X, p.Y);
+    const TRect whole = all.Box(0);
+    const bool xMajor = std::int64_t{whole.Right} - whole.Left >= std::int64_t{whole.Bottom} - whole.Top;
+    const std::int64_t first = xMajor ? whole.Left : whole.Top;
+    const std::int64_t last = (xMajor ? std::int64_t{whole.Right} : std::int64_t{whole.Bottom}) - 1;
+    const std::int64_t strips = std::clamp<std::int64_t>((last - first) / 96 + 1, 1, 4);
+    const auto major = [xMajor](const TPoint& p) { return std::int64_t{xMajor ? p.X : p.Y}; };
+    const auto minor = [xMajor](const TPoint& p) { return std::int64_t{xMajor ? p.Y : p.X}; };
+    for (std::int64_t strip = 0; strip < strips; ++strip) {
+        const std::int64_t a = first + (last - first) * strip / strips;
+        const std::int64_t b = first + (last - first) * (strip + 1) / strips;
+        TBoxBuilder box;
+        const auto add = [&box, xMajor](std::int64_t along, std::int64_t across) {
+            xMajor ? box.Add(along, across) : box.Add(across, along);
+        };
+        const auto addPolygon = [&](const TNeedlePoints& polygon) {
+            for (std::size_t i = 0; i < polygon.size(); ++i) {
+                const TPoint& p = polygon[i];
+                const TPoint& q = polygon[(i + 1) % polygon.size()];
+                if (major(p) >= a && major(p) <= b)
+                    add(major(p), minor(p));
+                for (const std::int64_t side : {a, b}) {
+                    if ((major(p) < side && major(q) > side) || (major(p) > side && major(q) < side)) {
+                        const double t =
+                            static_cast<double>(side - major(p)) / static_cast<double>(major(q) - major(p));
+                        const double across =
+                            static_cast<double>(minor(p)) + t * static_cast<double>(minor(q) - minor(p));
+                        add(side, static_cast<std::int64_t>(std::floor(across)));
+                        add(side, static_cast<std::int64_t>(std::ceil(across)));
+                    }
+                }
+            }
+        };
+        if (shadow)
+            addPolygon(points);
+        addPolygon(needle);
+        if (count < boxes.size())
+            boxes[count++] = box.Box(margin);
+    }
+}
+
 }  // namespace
 
-void TMeter::PaintNeedles(TCanvas& canvas, const TPaintAngles& angles)
+const TMeterPainter::TNeedleOutlines& TMeterPainter::NeedleOutlines(const TPaintAngles& angles)
+{
+    if (!FOutlinesKnown) {
+        const double base = M.FGeometry.ScaleRadius - 4;
+        const int cx = M.FGeometry.DialCenterX;
+        const int cy = M.FGeometry.DialCenterY;
+        FOutlines.SecVisible = M.FNeedleLayoutSec->Visible();
+        if (FOutlines.SecVisible)
+            FOutlines.Sec = NeedlePoints(*M.FNeedleLayoutSec, angles.ValueSecAngle, base, cx, cy);
+        FOutlines.Main = NeedlePoints(*M.FNeedleLayout, angles.ValueAngle, base, cx, cy);
+        FOutlinesKnown = true;
+    }
+    return FOutlines;
+}
+
+TNeedleBoxes TMeterPainter::NeedleBoxes(const TPaintAngles& angles, const TBitmap& bitmap)
+{
+    const TNeedleOutlines& outlines = NeedleOutlines(angles);
+    const double scale = bitmap.Scale();
+    const int margin = !bitmap.Antialiased() && scale == std::floor(scale) ? kSharpNeedleMargin : kNeedleMargin;
+    TNeedleBoxes boxes{};
+    std::size_t count = 0;
+    if (outlines.SecVisible)
+        AddNeedleBoxes(boxes, count, *M.FNeedleLayoutSec, outlines.Sec, margin);
+    AddNeedleBoxes(boxes, count, *M.FNeedleLayout, outlines.Main, margin);
+    return boxes;
+}
+
+// A hook may change the layouts or the values: the outlines are taken after it.
+void TMeterPainter::PaintNeedles(TCanvas& canvas, const TPaintAngles& angles)
 {
     bool needleDrawn = false;
-    if (OnBeforeDrawNeedle)
-        OnBeforeDrawNeedle(this, canvas, needleDrawn);
+    if (M.OnBeforeDrawNeedle) {
+        M.OnBeforeDrawNeedle(&M, canvas, needleDrawn);
+        FOutlinesKnown = false;
+    }
     if (needleDrawn)
         return;
     canvas.Brush().SetStyle(bsSolid);
-    const double base = FGeometry.ScaleRadius - 4;
-    const int cx = FGeometry.DialCenterX;
-    const int cy = FGeometry.DialCenterY;
-    if (FNeedleLayoutSec->Visible())
-        DrawNeedle(canvas, *FNeedleLayoutSec, angles.ValueSecAngle, base, cx, cy);
-    DrawNeedle(canvas, *FNeedleLayout, angles.ValueAngle, base, cx, cy);
+    const TNeedleOutlines& outlines = NeedleOutlines(angles);
+    if (outlines.SecVisible)
+        DrawNeedle(canvas, *M.FNeedleLayoutSec, outlines.Sec);
+    DrawNeedle(canvas, *M.FNeedleLayout, outlines.Main);
 }
 
 }  // namespace torvane

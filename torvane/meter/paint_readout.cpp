@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "torvane/meter/meter.h"
+#include "torvane/meter/meter_painter.h"
 #include "torvane/meter/paint_extent.h"
 #include "torvane/meter/pixel_arithmetic.h"
 #include "torvane/meter/readout_format.h"
+#include "torvane/meter/shown_picture.h"
 
 namespace torvane {
 
@@ -48,14 +49,71 @@ TRect ReadoutClip(int width, int height, int rimTop, int rimBottom, int rimSide)
     return IntersectRect(window, {0, 0, width, height});
 }
 
-void TMeter::PaintReadout(TCanvas& canvas)
+void TMeterPainter::FormatReadout()
 {
-    TMeterReadout& r = *FReadout;
-    const int decimals = FMeterDecPlaces;
+    TMeterReadout& r = *M.FReadout;
+    const int decimals = M.FMeterDecPlaces;
     const bool second = r.FSource == rsValueSec;
-    FormatReadoutNumber(r.FText, r.FFormat, decimals, second ? FValueSec : FValue);
+    FormatReadoutNumber(r.FText, r.FFormat, decimals, second ? M.FValueSec : M.FValue);
     if (r.FSource == rsBoth)
-        AppendReadoutNumber(r.FText, r.FFormat, decimals, FValueSec);
+        AppendReadoutNumber(r.FText, r.FFormat, decimals, M.FValueSec);
+}
+
+void TMeterPainter::UseReadoutFont(TCanvas& canvas)
+{
+    TMeterReadout& r = *M.FReadout;
+    r.FDrawFont.Assign(std::as_const(r).Font());
+    r.FDrawFont.SetColor(r.FColor);
+    canvas.Font().Assign(r.FDrawFont);
+}
+
+TMeterPainter::TReadoutPlace TMeterPainter::PlaceReadout(TCanvas& canvas)
+{
+    TMeterReadout& r = *M.FReadout;
+    const int H = PaintExtent(canvas).H;
+    UseReadoutFont(canvas);
+    const int width = canvas.TextWidth(r.FText);
+    const int height = canvas.TextHeight(r.FText);
+    const int anchorRadius = !M.FAnchorCovered         ? 0
+                             : !M.FAnchorImage.empty() ? (M.FAnchorBitmap->Height() + 1) / 2
+                                                       : M.FAnchorSize;
+    const TReadoutFrame frame{r.FPosition,  M.FMeterLayout,          M.FGeometry.DialCenterX, M.FGeometry.DialCenterY,
+                              anchorRadius, WrapSub(H, M.FRimBottom)};
+    return {ReadoutTopLeft(frame, width, height), width, height};
+}
+
+// The box of the back fill and the text cell, widened by half the text's height on every
+// side for glyphs that reach out of their cell (a slanted letter, an accent), within the dial window that clips the
+// readout. Where the fill's edges would wrap around the int range, the whole window.
+TRect TMeterPainter::ReadoutBox(const TReadoutPlace& place, const TRect& dial)
+{
+    const std::int64_t x = place.At.X, y = place.At.Y;
+    const std::int64_t left = x - kReadoutPadding, right = x + place.Width + kReadoutPadding;
+    const std::int64_t bottom = y + place.Height;
+    if (left < INT32_MIN || right > INT32_MAX || bottom > INT32_MAX || x + place.Width > INT32_MAX)
+        return dial;
+    TBoxBuilder box;
+    box.Add(left, y);
+    box.Add(right - 1, bottom - 1);
+    return IntersectRect(box.Box(std::max(place.Height, 0) / 2 + 2), dial);
+}
+
+// The text and its place are kept for PaintReadout, which then neither formats nor
+// measures again.
+TRect TMeterPainter::MeasureReadoutBox(TCanvas& canvas)
+{
+    FormatReadout();
+    const auto [W, H] = PaintExtent(canvas);
+    FReadoutPlace = PlaceReadout(canvas);
+    FReadoutPlaced = true;
+    return ReadoutBox(FReadoutPlace, ReadoutClip(W, H, M.FRimTop, M.FRimBottom, M.FRimSide));
+}
+
+void TMeterPainter::PaintReadout(TCanvas& canvas)
+{
+    TMeterReadout& r = *M.FReadout;
+    if (!FReadoutPlaced)
+        FormatReadout();
 
     const std::optional<TRect> savedClip = canvas.ClipRect();
     const TColor savedBrushColor = canvas.Brush().Color();
@@ -64,23 +122,21 @@ void TMeter::PaintReadout(TCanvas& canvas)
     r.FSavedFont.Assign(canvas.Font());
 
     const auto [W, H] = PaintExtent(canvas);
-    const TRect dial = ReadoutClip(W, H, FRimTop, FRimBottom, FRimSide);
+    const TRect dial = ReadoutClip(W, H, M.FRimTop, M.FRimBottom, M.FRimSide);
     canvas.SetClipRect(savedClip ? IntersectRect(*savedClip, dial) : dial);
-    r.FDrawFont.Assign(std::as_const(r).Font());
-    r.FDrawFont.SetColor(r.FColor);
-    canvas.Font().Assign(r.FDrawFont);
-    const int width = canvas.TextWidth(r.FText);
-    const int height = canvas.TextHeight(r.FText);
-    const int anchorRadius = !FAnchorCovered         ? 0
-                             : !FAnchorImage.empty() ? (FAnchorBitmap->Height() + 1) / 2
-                                                     : FAnchorSize;
-    const TReadoutFrame frame{r.FPosition,           FMeterLayout, FGeometry.DialCenterX,
-                              FGeometry.DialCenterY, anchorRadius, WrapSub(H, FRimBottom)};
-    const TPoint at = ReadoutTopLeft(frame, width, height);
+    TReadoutPlace place;
+    if (FReadoutPlaced) {
+        UseReadoutFont(canvas);
+        place = FReadoutPlace;
+    } else {
+        place = PlaceReadout(canvas);
+    }
+    FReadoutDrawn = ReadoutBox(place, dial);
+    const TPoint at = place.At;
     if (!r.FTransparent) {
         canvas.Brush().SetColor(r.FBackColor);
-        canvas.FillRect({WrapSub(at.X, kReadoutPadding), at.Y, WrapAdd(WrapAdd(at.X, width), kReadoutPadding),
-                         WrapAdd(at.Y, height)});
+        canvas.FillRect({WrapSub(at.X, kReadoutPadding), at.Y, WrapAdd(WrapAdd(at.X, place.Width), kReadoutPadding),
+                         WrapAdd(at.Y, place.Height)});
     }
     canvas.Brush().SetStyle(bsClear);
     canvas.TextOut(at.X, at.Y, r.FText);

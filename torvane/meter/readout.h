@@ -93,7 +93,8 @@ public:
     TNotifyEvent OnChange;
 
 private:
-    friend class TMeter;  // binds the parent font and keeps its drawing buffers here
+    friend class TMeter;         // binds the parent font and keeps its drawing buffers here
+    friend class TMeterPainter;  // draws with those buffers
 
     void DoChange();
     template <class T>

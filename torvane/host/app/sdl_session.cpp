@@ -285,12 +285,15 @@ void TSdlSession::Present()
         ZoomBitmap(*shown, FZoom, FZoomed);
         shown = &FZoomed;
     }
-    TBitmap& bitmap = *shown;
+    // Read only: a writable view of the surface would count as drawing over the controls.
+    const TBitmap& bitmap = *shown;
     SDL_Surface* target = SDL_GetWindowSurface(FWindow);
     if (!target || bitmap.Empty() || bitmap.PixelFormat() != pf32bit)
         return;
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(bitmap.Bits(), bitmap.Width(), bitmap.Height(), 32,
-                                                             bitmap.RowStride(), SDL_PIXELFORMAT_RGB888);
+    // SDL only reads a blit's source.
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
+                                           32, bitmap.RowStride(), SDL_PIXELFORMAT_RGB888);
     if (!source)
         return;
     SDL_BlitSurface(source, nullptr, target, nullptr);

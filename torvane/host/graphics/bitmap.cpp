@@ -1,6 +1,7 @@
 #include "torvane/host/graphics/bitmap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -32,8 +33,14 @@ int PixelFormatBits(TPixelFormat format)
     return 32;
 }
 
-TBitmap::TBitmap() = default;
+namespace {
+std::atomic<std::uint64_t> gBitmapGenerations{0};
+}  // namespace
+
+TBitmap::TBitmap() { Touch(); }
 TBitmap::~TBitmap() = default;
+
+void TBitmap::Touch() { FGeneration = gBitmapGenerations.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 int TBitmap::BitsPerPixel() const { return PixelFormatBits(FPixelFormat); }
 
@@ -48,6 +55,7 @@ void TBitmap::Reshape(int width, int height)
     height = std::max(height, 0);
     if (width == FWidth && height == FHeight)
         return;
+    Touch();
     if (width > kBitmapMaxPixels || height > kBitmapMaxPixels || std::int64_t{width} * height > kBitmapMaxPixels)
         throw EOutOfResources("A bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                               " pixels is too large (at most " + std::to_string(kBitmapMaxPixels) + " pixels)");
@@ -64,7 +72,11 @@ void TBitmap::Reshape(int width, int height)
     FBits = std::move(bits);
 }
 
-std::uint8_t* TBitmap::ScanLine(int row) { return const_cast<std::uint8_t*>(std::as_const(*this).ScanLine(row)); }
+std::uint8_t* TBitmap::ScanLine(int row)
+{
+    Touch();
+    return const_cast<std::uint8_t*>(std::as_const(*this).ScanLine(row));
+}
 
 const std::uint8_t* TBitmap::ScanLine(int row) const
 {
@@ -166,6 +178,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format)
 {
     if (format == FPixelFormat)
         return;
+    Touch();
     const int bits = PixelFormatBits(format);
     std::vector<TRGBQuad> palette;
     if (bits <= 8)
@@ -212,6 +225,7 @@ void TBitmap::SetPalette(std::vector<TRGBQuad> palette)
 {
     if (BitsPerPixel() > 8)
         return;
+    Touch();
     palette.resize(std::min<std::size_t>(palette.size(), std::size_t{1} << BitsPerPixel()));
     FPalette = std::move(palette);
 }
@@ -227,6 +241,7 @@ void TBitmap::SetScale(double scale)
 {
     if (!IsDeviceScale(scale))
         throw EInvalidGraphic("A device scale of " + std::to_string(scale) + " is not one of 1 to 4 in steps of 0.25");
+    Touch();
     FScale = scale;
 }
 
@@ -234,6 +249,7 @@ void TBitmap::Assign(const TBitmap& source)
 {
     if (&source == this)
         return;
+    Touch();
     FWidth = source.FWidth;
     FHeight = source.FHeight;
     FScale = source.FScale;
@@ -248,6 +264,7 @@ void TBitmap::Assign(const TBitmap& source)
 void TBitmap::Adopt(int width, int height, TPixelFormat format, std::vector<TRGBQuad> palette,
                     std::vector<std::uint8_t> bits, const TColorMasks& masks)
 {
+    Touch();
     FMasks = masks;
     FScale = 1;
     FWidth = width;

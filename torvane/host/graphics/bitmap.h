@@ -119,9 +119,20 @@ public:
     // bitmap is empty; a failed save leaves no partial file and an existing file intact.
     void SaveToPngFile(const std::string& fileName) const;
 
-    // Raw storage for the drawing code.
-    std::uint8_t* Bits() { return FBits.data(); }
+    // Raw storage for the drawing code. The writable view counts as a change (Generation).
+    std::uint8_t* Bits()
+    {
+        Touch();
+        return FBits.data();
+    }
     const std::uint8_t* Bits() const { return FBits.data(); }
+
+    // A number taken anew at every change that may have touched the pixels: a resize, a
+    // change of scale, format or palette, Assign, Adopt, and every writable access to the
+    // storage (Bits, ScanLine, a canvas drawing). No two bitmaps of the process share a
+    // number, so an equal number means the same pixels as before: a control can tell
+    // whether anything drew over it since its last paint.
+    std::uint64_t Generation() const { return FGeneration; }
 
     // Replaces everything at once; used by the file reader after it has checked the file.
     void Adopt(int width, int height, TPixelFormat format, std::vector<TRGBQuad> palette,
@@ -129,6 +140,8 @@ public:
 
 private:
     void Reshape(int width, int height);
+    // Takes the next number of the process for Generation.
+    void Touch();
 
     int FWidth = 0;
     int FHeight = 0;
@@ -139,6 +152,7 @@ private:
     std::vector<TRGBQuad> FPalette;
     TColorMasks FMasks = kMasks555;
     std::vector<std::uint8_t> FBits;
+    std::uint64_t FGeneration = 0;
     std::unique_ptr<TCanvas> FCanvas;
 };
 

@@ -1,0 +1,96 @@
+#pragma once
+// The stages of a meter's repaint after the dial face, kept out of the installed meter.h:
+// a painter is made for one repaint and reads the meter's private state through its
+// reference. Not installed.
+#include <array>
+
+#include "torvane/host/graphics/canvas.h"
+#include "torvane/meter/dial_geometry.h"
+#include "torvane/meter/meter.h"
+#include "torvane/meter/paint_face.h"
+
+namespace torvane {
+
+class TMeterPainter {
+public:
+    explicit TMeterPainter(TMeter& meter) : M(meter) {}
+
+    // The values and range the needles' angles are computed from.
+    TDialReadings Readings() const;
+
+    // The stages after the dial face (paint_face.h), in their order, each drawing on the
+    // off-screen canvas in the pen, brush and font state the stage before it left.
+    void PaintReadout(TCanvas& canvas);
+    void PaintNeedles(TCanvas& canvas, const TPaintAngles& angles);
+    void PaintCover(TCanvas& canvas);
+    void PaintAnchor(TCanvas& canvas);
+    void PaintHighLamp(TCanvas& canvas);
+    void PaintLowLamp(TCanvas& canvas);
+    void PaintFrame(TCanvas& canvas);
+    // The readout, the needles and everything after them.
+    void PaintOverNeedles(TCanvas& canvas, const TPaintAngles& angles);
+    // Paint on the kept bitmap, with the face from the cache when its key still holds;
+    // `changedOnly` (a value write, the last picture noted as shown) lets it redraw only
+    // what changed when the surface still shows that picture.
+    void PaintKeptBitmap(const TPaintAngles& angles, bool changedOnly);
+    // The dial face's stages read only this key of the meter (paint_face.h).
+    void FillFaceKey(TFaceKey& key, const TPaintAngles& angles, double scale) const;
+
+    // The repaint of a value write when the control's surface still shows the kept
+    // bitmap's picture (paint_changed.cpp): restores the face and redraws the stages after
+    // it only in the rectangle where the needles, the readout or the lamps differ from
+    // that picture, and copies only that rectangle. False (nothing drawn) when the
+    // rectangle would be the whole control.
+    bool PaintChanged(TBitmap& bitmap, const TPaintAngles& angles, const TFaceCache& cache, TCanvas& out);
+    // Notes the picture just copied from the kept bitmap onto `out`'s surface.
+    void RememberShown(const TBitmap& bitmap, TCanvas& out, const TPaintAngles& angles);
+    // Whether the surface under `out` and the kept bitmap still hold the noted picture,
+    // and nothing watches the stages.
+    bool StillShown(const TBitmap& bitmap, TCanvas& out) const;
+
+    // Boxes in logical pixels holding every pixel the needle stage draws on `bitmap`,
+    // without a hook.
+    TNeedleBoxes NeedleBoxes(const TPaintAngles& angles, const TBitmap& bitmap);
+    // Where the lamps' squares stand in a control W logical pixels wide.
+    TPoint HighLampAt(int W) const;
+    TPoint LowLampAt() const;
+    // The box the readout would draw in, measured with `canvas`, whose font it changes.
+    TRect MeasureReadoutBox(TCanvas& canvas);
+
+private:
+    // The outlines of the needles at this repaint's angles (NeedlePoints in
+    // paint_needles.cpp), computed once for the boxes and the drawing.
+    struct TNeedleOutlines {
+        std::array<TPoint, 7> Sec;
+        std::array<TPoint, 7> Main;
+        bool SecVisible = false;
+    };
+    const TNeedleOutlines& NeedleOutlines(const TPaintAngles& angles);
+
+    struct TReadoutPlace {
+        TPoint At;  // the text cell's top left
+        int Width = 0;
+        int Height = 0;
+    };
+    // The readout's text from the values, into its buffer.
+    void FormatReadout();
+    // Puts the readout's font on the canvas ...
+    void UseReadoutFont(TCanvas& canvas);
+    // ... and measures the text and places it.
+    TReadoutPlace PlaceReadout(TCanvas& canvas);
+    static TRect ReadoutBox(const TReadoutPlace& place, const TRect& dial);
+
+    TMeter& M;
+    TNeedleOutlines FOutlines;
+    bool FOutlinesKnown = false;
+    // The readout's place measured before the drawing (MeasureReadoutBox).
+    TReadoutPlace FReadoutPlace;
+    bool FReadoutPlaced = false;
+    // The box of the readout drawn by this repaint (empty: none).
+    TRect FReadoutDrawn;
+};
+
+// The box of a lamp's square with its top left at `at`, with kLampMargin around it.
+TRect LampBox(TPoint at);
+
+}  // namespace torvane
