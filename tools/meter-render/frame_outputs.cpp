@@ -8,7 +8,10 @@ namespace {
 
 std::string RateText(const TFrameRate& rate)
 {
-    return std::to_string(rate.Numerator) + (rate.Denominator == 1 ? "" : "/" + std::to_string(rate.Denominator));
+    std::string text = std::to_string(rate.Numerator);
+    if (rate.Denominator != 1)
+        text.append("/").append(std::to_string(rate.Denominator));
+    return text;
 }
 
 }  // namespace

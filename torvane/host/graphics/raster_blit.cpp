@@ -124,9 +124,14 @@ void BlitUnscaled(const TRasterTarget& target, const TBox64& box, const TBox64& 
                 count * static_cast<std::size_t>(rows));
         return;
     }
-    for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
+    // A 32-bit source is read in place, row after row by its stride (small boxes copied
+    // many times a second spend more on finding rows than on copying them).
+    const bool inPlace = source.PixelFormat() == pf32bit;
+    const std::ptrdiff_t sourceStride = source.RowStride() / 4;
+    const std::uint32_t* row = inPlace ? SourceRow(source, static_cast<int>(visible.Top - box.Top), buffer) : nullptr;
+    for (std::int64_t y = visible.Top; y < visible.Bottom; ++y, row += inPlace ? sourceStride : 0) {
         std::uint32_t* out = target.At(visible.Left, y);
-        const std::uint32_t* in = SourceRow(source, static_cast<int>(y - box.Top), buffer) + sx;
+        const std::uint32_t* in = (inPlace ? row : SourceRow(source, static_cast<int>(y - box.Top), buffer)) + sx;
         if (copy) {
             CopyRow(out, in, count);
         } else {
