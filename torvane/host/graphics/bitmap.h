@@ -125,6 +125,7 @@ public:
         Touch();
         return FBits.data();
     }
+    // Raw storage, read only: reading does not count as a change.
     const std::uint8_t* Bits() const { return FBits.data(); }
 
     // A number taken anew at every change that may have touched the pixels: a resize, a
