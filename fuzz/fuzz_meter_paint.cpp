@@ -1,8 +1,9 @@
-// A meter built from the input and painted: a size of up to a few hundred pixels, then
-// writes of every published property through the registry with hostile numbers (the ends
-// of the int range, huge, tiny and negative doubles, random bits), some as text from the
-// input, and hooks that write properties while the meter paints. Any failure must be an
-// Exception, never a crash, a leak or undefined behaviour.
+// A meter built from the input and painted: a size of up to a few hundred pixels at a
+// device scale of 1 to 2, then writes of every published property through the registry
+// with hostile numbers (the ends of the int range, huge, tiny and negative doubles, random
+// bits), some as text from the input, and hooks that write properties while the meter
+// paints (or none, so that value writes take the repaint of the changed boxes only). Any
+// failure must be an Exception, never a crash, a leak or undefined behaviour.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <bit>
@@ -116,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TForm form(nullptr);
     form.SetClientWidth(in.ConsumeIntegralInRange(1, 300));
     form.SetClientHeight(in.ConsumeIntegralInRange(1, 300));
+    // A device scale of 1 to 2 in quarters: the native rasterisers and their rounding.
+    form.SetScale(1 + 0.25 * in.ConsumeIntegralInRange(0, 4));
     TMeter& meter = CreateComponent<TMeter>(form);
     meter.SetParent(&form);
     const std::vector<TTarget> targets = Targets(meter);
@@ -144,22 +147,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             --depth;
         };
+        // Without the paint hooks a value write redraws only the boxes that changed; with
+        // them every repaint draws the whole meter.
+        const bool paintHooks = in.ConsumeBool();
         const bool claimNeedles = in.ConsumeBool();
         const std::string label = in.ConsumeRandomLengthString(12);
-        meter.OnBeforeDrawScaleLabel = [&](TObject*, TCanvas&, std::string& text, int, int) {
-            text = label + text;
-            hookWrite();
-        };
-        meter.OnBeforeDrawNeedle = [&](TObject*, TCanvas& canvas, bool& drawn) {
-            drawn = claimNeedles;
-            canvas.MoveTo(0, 0);
-            canvas.LineTo(INT_MAX, INT_MIN);
-            hookWrite();
-        };
-        meter.OnMeterRendered = [&](TObject*, TCanvas& canvas) {
-            canvas.TextOut(INT_MAX - 5, 3, label);
-            hookWrite();
-        };
+        if (paintHooks) {
+            meter.OnBeforeDrawScaleLabel = [&](TObject*, TCanvas&, std::string& text, int, int) {
+                text = label + text;
+                hookWrite();
+            };
+            meter.OnBeforeDrawNeedle = [&](TObject*, TCanvas& canvas, bool& drawn) {
+                drawn = claimNeedles;
+                canvas.MoveTo(0, 0);
+                canvas.LineTo(INT_MAX, INT_MIN);
+                hookWrite();
+            };
+            meter.OnMeterRendered = [&](TObject*, TCanvas& canvas) {
+                canvas.TextOut(INT_MAX - 5, 3, label);
+                hookWrite();
+            };
+        }
         meter.OnOverFlow = [&](TObject*) { hookWrite(); };
         meter.OnUnderFlow = [&](TObject*) { hookWrite(); };
         meter.OnNormalRange = [&](TObject*) { hookWrite(); };
