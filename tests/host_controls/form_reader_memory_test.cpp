@@ -51,14 +51,19 @@ void* operator new(std::size_t size)
     return p;
 }
 
-void operator delete(void* p) noexcept
+// The blocks come from malloc above; the release goes through a function of its own, so
+// that the compiler does not take the replaced pair for a mismatched one.
+namespace {
+[[gnu::noinline]] void ReleaseBlock(void* p) noexcept
 {
     if (p && Counting)
         Current -= static_cast<std::int64_t>(malloc_usable_size(p));
     std::free(p);
 }
+}  // namespace
 
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p) noexcept { ReleaseBlock(p); }
+void operator delete(void* p, std::size_t) noexcept { ReleaseBlock(p); }
 
 namespace {
 

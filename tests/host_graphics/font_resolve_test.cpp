@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Cells, FontCellTest,
                                          TCellCase{"DejaVu Sans", -13, 12, 3}, TCellCase{"DejaVu Sans", -11, 10, 3},
                                          TCellCase{"DejaVu Sans", 0, 10, 3}, TCellCase{"DejaVu Sans", 15, 12, 3}),
                          [](const auto& info) {
-                             return case_name::Of(info.param.Name + (" " + std::to_string(info.param.Height)));
+                             return case_name::Of(
+                                 std::string(info.param.Name).append(" ").append(std::to_string(info.param.Height)));
                          });
 
 // At 100 pixels the post and OS/2 values (underline 40 below, 90 thick; strike-out 530

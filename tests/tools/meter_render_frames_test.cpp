@@ -56,7 +56,7 @@ TEST_P(MeterRenderFrames, EachPngIsTheRawFrame)
     ASSERT_EQ(raw.size(), 4 * FrameBytes);
     for (std::size_t k = 0; k < 4; ++k) {
         SCOPED_TRACE("frame " + std::to_string(k));
-        const std::string name = "f" + std::to_string(k) + ".png";
+        const std::string name = std::string("f").append(std::to_string(k)).append(".png");
         EXPECT_EQ(static_cast<std::uint8_t>(ReadWholeFile(Path(name))[25]), c.colourType);
         const std::string png = ReadBgra(Path(name));
         ASSERT_EQ(png.size(), FrameBytes);

@@ -231,7 +231,8 @@ TEST_F(FramePngFiles, OneWriterForFramesOfEveryKind)
     const std::uint8_t colourTypes[] = {2, 3, 3, 2, 3};
     for (std::size_t i = 0; i < std::size(frames); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
-        const TDecoded png = Decode(Write(writer, *frames[i], "f" + std::to_string(i) + ".png"));
+        const TDecoded png =
+            Decode(Write(writer, *frames[i], std::string("f").append(std::to_string(i)).append(".png")));
         EXPECT_EQ(png.ColourType, colourTypes[i]);
         ExpectPixels(*frames[i], Key, png);
     }

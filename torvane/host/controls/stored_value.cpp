@@ -186,7 +186,7 @@ std::string DescribeToken(const TToken& token)
     switch (token.Kind) {
     case tkEnd: return "end of text";
     case tkIdent:
-    case tkSymbol: return "'" + ShortForMessage(token.Text) + "'";
+    case tkSymbol: return std::string("'").append(ShortForMessage(token.Text)).append("'");
     case tkInteger: return std::to_string(token.Integer);
     case tkFloat: return "a number";
     case tkString: return "a string";
