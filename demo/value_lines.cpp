@@ -1,19 +1,11 @@
 #include "demo/value_lines.h"
 
 #include "torvane/host/controls/property_access.h"
+#include "torvane/host/graphics/sysutils.h"
 
 namespace torvane {
 
 namespace {
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
 
 // A bad line is quoted in a message at most this long.
 std::string Quoted(std::string_view text)
@@ -26,7 +18,7 @@ std::string Quoted(std::string_view text)
 
 void ApplyValueLine(TMeter& meter, std::string_view line, const std::function<void(double)>& writeValue)
 {
-    const std::string_view text = Trimmed(line);
+    const std::string_view text = TrimmedLine(line);
     if (text.empty() || text.front() == '#')
         return;
     if (text.find('=') != std::string_view::npos) {

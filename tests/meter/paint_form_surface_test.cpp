@@ -24,6 +24,7 @@
 #include "torvane/host/graphics/canvas.h"
 #include "torvane/meter/meter.h"
 #include "tests/meter/demo_meter.h"
+#include "tests/meter/paint_difference.h"
 
 namespace torvane {
 
@@ -141,29 +142,6 @@ TStep RandomStep(std::mt19937& rng)
         return {"second needle shown", [on](TFormScene& s) { s.Meter->NeedleLayoutSec().SetVisible(on); }};
     }
     }
-}
-
-// The first differing pixel of two surfaces, or "" when they are equal.
-std::string Difference(const TBitmap& a, const TBitmap& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return "sizes differ";
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.PixelWord(x, y) != b.PixelWord(x, y)) {
-                std::ostringstream out;
-                out << "pixel (" << x << ", " << y << ") is " << std::hex << a.PixelWord(x, y) << " with shortcuts, "
-                    << b.PixelWord(x, y) << " without";
-                return out.str();
-            }
-    return "";
-}
-
-int StepsPerSeed(int ciSteps)
-{
-    if (const char* soak = std::getenv("TORVANE_PAINT_SOAK_STEPS"))
-        return std::max(1, std::atoi(soak));
-    return ciSteps;
 }
 
 struct TFormCase {

@@ -26,6 +26,7 @@
 #include "torvane/meter/meter.h"
 #include "temp_dir.h"
 #include "tests/meter/demo_meter.h"
+#include "tests/meter/paint_difference.h"
 
 namespace torvane {
 
@@ -409,29 +410,6 @@ TStep RandomStep(std::mt19937& rng, TImages& images)
     case 39: return ReadoutStep(rng, color, small);
     default: return {"Paint", [](TScene& s) { s.Meter->Paint(); }};
     }
-}
-
-// The first differing pixel of two surfaces, or "" when they are equal.
-std::string Difference(const TBitmap& a, const TBitmap& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return "sizes differ";
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.PixelWord(x, y) != b.PixelWord(x, y)) {
-                std::ostringstream out;
-                out << "pixel (" << x << ", " << y << ") is " << std::hex << a.PixelWord(x, y) << " with shortcuts, "
-                    << b.PixelWord(x, y) << " without";
-                return out.str();
-            }
-    return "";
-}
-
-int StepsPerSeed(int ciSteps)
-{
-    if (const char* soak = std::getenv("TORVANE_PAINT_SOAK_STEPS"))
-        return std::max(1, std::atoi(soak));
-    return ciSteps;
 }
 
 struct TSoakCase {

@@ -2,7 +2,23 @@
 # xdotool and check it on screenshots read back from the X server. The sourcing script
 # sources x_session.sh first and sets TORVANE (the program), WORK (the folder of
 # screenshots and logs) and Z (how many screen pixels wide one form pixel is: the --zoom
-# or --scale it runs at), and defines pass and fail.
+# or --scale it runs at).
+
+# Skips the test (exit status 77) when one of these programs is missing.
+require_tools() { # program...
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIPPED: $tool is not installed (./dev.sh installs xvfb, xdotool, x11-utils, imagemagick)"
+            exit 77
+        fi
+    done
+}
+
+# Every check reports itself; FAILURES counts the failed ones.
+FAILURES=0
+pass() { echo "  ok: $*"; }
+fail() { echo "  FAILED: $*"; FAILURES=$((FAILURES + 1)); }
 
 # A private X server on a free display (Xvfb chooses it and tells us); DISPLAY names it.
 start_xvfb() {

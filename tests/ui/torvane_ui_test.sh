@@ -30,21 +30,12 @@ esac
 mkdir -p "$WORK"
 rm -f "$WORK"/*.png "$WORK/display"
 
-for tool in Xvfb xdotool xwininfo import convert compare identify; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIPPED: $tool is not installed (./dev.sh installs xvfb, xdotool, x11-utils, imagemagick)"
-        exit 77
-    fi
-done
-
 # shellcheck source=../support/x_session.sh
 . "$(dirname "$0")/../support/x_session.sh"
 # shellcheck source=../support/torvane_window.sh
 . "$(dirname "$0")/../support/torvane_window.sh"
+require_tools Xvfb xdotool xwininfo import convert compare identify
 
-FAILURES=0
-pass() { echo "  ok: $*"; }
-fail() { echo "  FAILED: $*"; FAILURES=$((FAILURES + 1)); }
 
 # --- the screenshot option at this zoom or scale, without a display ---
 if [ "$Z" -gt 1 ]; then

@@ -14,21 +14,11 @@ Z=1
 mkdir -p "$WORK"
 rm -f "$WORK"/*.png "$WORK/display" "$WORK/values.fifo"
 
-for tool in Xvfb xdotool xwininfo import convert; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIPPED: $tool is not installed (./dev.sh installs xvfb, xdotool, x11-utils, imagemagick)"
-        exit 77
-    fi
-done
-
 # shellcheck source=../support/x_session.sh
 . "$(dirname "$0")/../support/x_session.sh"
 # shellcheck source=../support/torvane_window.sh
 . "$(dirname "$0")/../support/torvane_window.sh"
-
-FAILURES=0
-pass() { echo "  ok: $*"; }
-fail() { echo "  FAILED: $*"; FAILURES=$((FAILURES + 1)); }
+require_tools Xvfb xdotool xwininfo import convert
 
 mkfifo "$WORK/values.fifo"
 start_xvfb

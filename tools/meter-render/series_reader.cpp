@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "torvane/host/graphics/sysutils.h"
+
 namespace torvane {
 
 namespace {
@@ -11,15 +13,6 @@ std::string TimeText(double t)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.17g", t);
-    return text;
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
     return text;
 }
 
@@ -78,7 +71,7 @@ bool TSeriesReader::NextSample(TSeriesSample& sample)
 bool TSeriesReader::NextAssignment(std::string& assignment)
 {
     while (ReadLine()) {
-        const std::string_view text = Trimmed(FLine);
+        const std::string_view text = TrimmedLine(FLine);
         if (text.empty() || text.front() == '#')
             continue;
         assignment.assign(text);

@@ -68,6 +68,15 @@ int StrToInt(const std::string& s)
     return result;
 }
 
+std::string_view TrimmedLine(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
 std::optional<double> ParseDecimalNumber(std::string_view text)
 {
     // from_chars takes a leading '-' only.

@@ -39,6 +39,10 @@ public:
 // with the text "'<s>' is not a valid integer value".
 int StrToInt(const std::string& s);
 
+// A line of text without the spaces and tabs around it and the carriage return that ends
+// a line written on Windows.
+std::string_view TrimmedLine(std::string_view text);
+
 // The whole text as a decimal number, the way loggers write them: an optional sign ('+'
 // or '-'), digits with an optional fraction and exponent, or "nan", "inf", "infinity"
 // (any case); nothing for anything else (blanks included).
