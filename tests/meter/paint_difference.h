@@ -1,6 +1,6 @@
 #pragma once
 // What the differential tests of the repaint shortcuts share: the comparison of two
-// pictures and the number of random steps per seed.
+// pictures, the number of random steps per seed and the names of the seeds' cases.
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
@@ -32,6 +32,17 @@ inline int StepsPerSeed(int ciSteps)
     if (const char* soak = std::getenv("TORVANE_PAINT_SOAK_STEPS"))
         return std::max(1, std::atoi(soak));
     return ciSteps;
+}
+
+// The test name of a seed's case: "Seed4Scale150Antialiased", the scale in hundredths.
+inline std::string SeedCaseName(unsigned seed, double scale, bool antialiased)
+{
+    std::string name = "Seed" + std::to_string(seed);
+    if (scale != 1)
+        name += "Scale" + std::to_string(static_cast<int>(scale * 100));
+    if (antialiased)
+        name += "Antialiased";
+    return name;
 }
 
 }  // namespace torvane

@@ -185,13 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, FormSurfaceTest,
                                            TFormCase{13, 200, 2}, TFormCase{14, 200, 1.5},
                                            TFormCase{15, 200, 1, true}, TFormCase{16, 120, 2, true}),
                          [](const ::testing::TestParamInfo<TFormCase>& info) {
-                             const TFormCase& c = info.param;
-                             std::string name = "Seed" + std::to_string(c.Seed);
-                             if (c.Scale != 1)
-                                 name += "Scale" + std::to_string(static_cast<int>(c.Scale * 100));
-                             if (c.Antialiased)
-                                 name += "Antialiased";
-                             return name;
+                             return SeedCaseName(info.param.Seed, info.param.Scale, info.param.Antialiased);
                          });
 // clang-format on
 

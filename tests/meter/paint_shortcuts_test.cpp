@@ -463,13 +463,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PaintShortcutsTest,
                                            TSoakCase{4, 300, 2}, TSoakCase{5, 300, 1.5},
                                            TSoakCase{6, 300, 1, true}, TSoakCase{7, 200, 2, true}),
                          [](const ::testing::TestParamInfo<TSoakCase>& info) {
-                             const TSoakCase& c = info.param;
-                             std::string name = "Seed" + std::to_string(c.Seed);
-                             if (c.Scale != 1)
-                                 name += "Scale" + std::to_string(static_cast<int>(c.Scale * 100));
-                             if (c.Antialiased)
-                                 name += "Antialiased";
-                             return name;
+                             return SeedCaseName(info.param.Seed, info.param.Scale, info.param.Antialiased);
                          });
 // clang-format on
 
