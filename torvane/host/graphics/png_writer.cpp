@@ -65,30 +65,6 @@ private:
     png_infop FInfo = nullptr;
 };
 
-// Up to this level speed matters more than size (video frames): no filter instead of
-// libpng's search over all five per row, and zlib's smallest hash table, which is set up
-// anew for every image. Under callgrind this took a 305 x 217 frame from 6.9 to 4.6
-// million instructions, the files 7 % larger.
-constexpr int kFastCompressionLevel = 3;
-
-void SetEncoding(png_structp png, png_infop info, const TPngOptions& options)
-{
-    if (options.CompressionLevel >= 0) {
-        png_set_compression_level(png, options.CompressionLevel);
-        if (options.CompressionLevel <= kFastCompressionLevel) {
-            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-            png_set_compression_mem_level(png, 1);
-        }
-    }
-    if (options.TransparentPixel) {
-        png_color_16 key{};
-        key.red = static_cast<png_uint_16>((*options.TransparentPixel >> 16) & 0xFF);
-        key.green = static_cast<png_uint_16>((*options.TransparentPixel >> 8) & 0xFF);
-        key.blue = static_cast<png_uint_16>(*options.TransparentPixel & 0xFF);
-        png_set_tRNS(png, info, nullptr, 0, &key);
-    }
-}
-
 // `row` has one byte to spare: each pixel is stored as a word whose fourth byte the next
 // pixel overwrites.
 void ToRgbRow(const TBitmap& bitmap, int y, png_bytep row)
@@ -111,13 +87,11 @@ void ToRgbRow(const TBitmap& bitmap, int y, png_bytep row)
     }
 }
 
-void WriteImage(png_structp png, png_infop info, std::FILE* stream, const TBitmap& bitmap, png_bytep row,
-                const TPngOptions& options)
+void WriteImage(png_structp png, png_infop info, std::FILE* stream, const TBitmap& bitmap, png_bytep row)
 {
     png_set_write_fn(png, stream, OnPngWrite, OnPngFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.Width()), static_cast<png_uint_32>(bitmap.Height()), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    SetEncoding(png, info, options);
     png_write_info(png, info);
     for (int y = 0; y < bitmap.Height(); ++y) {
         ToRgbRow(bitmap, y, row);
@@ -128,20 +102,17 @@ void WriteImage(png_structp png, png_infop info, std::FILE* stream, const TBitma
 
 // libpng reports errors by longjmp; nothing with a destructor lives in this frame, so
 // the jump skips no clean-up. False when libpng failed.
-bool WritePng(png_structp png, png_infop info, std::FILE* stream, const TBitmap& bitmap, png_bytep row,
-              const TPngOptions& options)
+bool WritePng(png_structp png, png_infop info, std::FILE* stream, const TBitmap& bitmap, png_bytep row)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    WriteImage(png, info, stream, bitmap, row, options);
+    WriteImage(png, info, stream, bitmap, row);
     return true;
 }
 
 }  // namespace
 
-void WritePngImage(const TBitmap& bitmap, TOutputFile& out) { WritePngImage(bitmap, out, TPngOptions{}); }
-
-void WritePngImage(const TBitmap& bitmap, TOutputFile& out, const TPngOptions& options)
+void WritePngImage(const TBitmap& bitmap, TOutputFile& out)
 {
     if (bitmap.Empty())
         out.Fail("the bitmap is empty");
@@ -150,7 +121,7 @@ void WritePngImage(const TBitmap& bitmap, TOutputFile& out, const TPngOptions& o
     if (!writer.Ready())
         out.Fail("libpng cannot be started");
     std::vector<png_byte> row(static_cast<std::size_t>(bitmap.Width()) * 3 + 1);
-    if (WritePng(writer.Png(), writer.Info(), out.Stream(), bitmap, row.data(), options))
+    if (WritePng(writer.Png(), writer.Info(), out.Stream(), bitmap, row.data()))
         return;
     if (error.WriteErrno != 0) {
         errno = error.WriteErrno;
