@@ -10,7 +10,7 @@
 
 #include "tests/meter/demo_meter.h"
 #include "torvane/host/controls/forms.h"
-#include "torvane/meter/needle_glide.h"
+#include "torvane/meter/glide/needle_glide.h"
 
 using namespace torvane;
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "torvane/meter/meter.h"
-#include "torvane/meter/needle_glide.h"
+#include "torvane/meter/glide/needle_glide.h"
 
 namespace torvane {
 

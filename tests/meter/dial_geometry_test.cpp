@@ -1,4 +1,4 @@
-#include "torvane/meter/dial_geometry.h"
+#include "torvane/meter/scale/dial_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "torvane/meter/meter_math.h"
+#include "torvane/meter/scale/meter_math.h"
 #include "tests/case_name.h"
 
 namespace torvane {

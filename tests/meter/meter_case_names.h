@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "torvane/meter/meter_types.h"
+#include "torvane/meter/model/meter_types.h"
 
 namespace torvane {
 

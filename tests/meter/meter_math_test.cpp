@@ -1,4 +1,4 @@
-#include "torvane/meter/meter_math.h"
+#include "torvane/meter/scale/meter_math.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "torvane/meter/mouse_mapping.h"
+#include "torvane/meter/scale/mouse_mapping.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "torvane/meter/dial_geometry.h"
+#include "torvane/meter/scale/dial_geometry.h"
 
 namespace torvane {
 

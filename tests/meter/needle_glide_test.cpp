@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "demo_meter.h"
-#include "torvane/meter/dial_geometry.h"
-#include "torvane/meter/needle_glide.h"
+#include "torvane/meter/scale/dial_geometry.h"
+#include "torvane/meter/glide/needle_glide.h"
 
 namespace torvane {
 

@@ -8,7 +8,7 @@
 
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/canvas.h"
-#include "torvane/meter/background_fill.h"
+#include "torvane/meter/render/background_fill.h"
 #include "tests/meter/paint_dial_fixture.h"
 
 namespace torvane {

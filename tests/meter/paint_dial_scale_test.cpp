@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "torvane/host/graphics/canvas.h"
-#include "torvane/meter/scale_ticks.h"
+#include "torvane/meter/scale/scale_ticks.h"
 #include "tests/meter/paint_dial_fixture.h"
 
 namespace torvane {

@@ -15,7 +15,7 @@
 #include "readout_capture.h"
 #include "tests/case_name.h"
 #include "torvane/host/controls/published.h"
-#include "torvane/meter/paint_readout.h"
+#include "torvane/meter/render/paint_readout.h"
 
 namespace torvane {
 

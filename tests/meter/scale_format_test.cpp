@@ -1,4 +1,4 @@
-#include "torvane/meter/scale_format.h"
+#include "torvane/meter/scale/scale_format.h"
 
 #include <gtest/gtest.h>
 

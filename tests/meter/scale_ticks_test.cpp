@@ -1,4 +1,4 @@
-#include "torvane/meter/scale_ticks.h"
+#include "torvane/meter/scale/scale_ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "torvane/host/graphics/bitmap.h"
-#include "torvane/meter/scale_painter.h"
+#include "torvane/meter/render/scale_painter.h"
 
 namespace torvane {
 

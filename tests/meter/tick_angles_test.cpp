@@ -1,4 +1,4 @@
-#include "torvane/meter/tick_angles.h"
+#include "torvane/meter/scale/tick_angles.h"
 
 #include <gtest/gtest.h>
 

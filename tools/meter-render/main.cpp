@@ -9,7 +9,7 @@
 #include "torvane/host/graphics/output_temporaries.h"
 #include "tools/meter-render/command_line.h"
 #include "tools/meter-render/form_file.h"
-#include "tools/meter-render/meter_renderer.h"
+#include "tools/meter-render/stored_meter.h"
 #include "tools/meter-render/render_output.h"
 #include "tools/meter-render/series_run.h"
 
@@ -36,7 +36,7 @@ void Step(const std::string& what, F&& step)
     }
 }
 
-void LoadMeter(TMeterRenderer& renderer, const std::string& formFile)
+void LoadMeter(TStoredMeter& renderer, const std::string& formFile)
 {
     if (formFile.empty()) {
         // The demonstration form's meter, without the form's handler bindings.
@@ -61,7 +61,7 @@ std::string SizeText(const TMeter& meter)
 void Render(const TRenderOptions& options)
 {
     TRenderOutputs outputs({options.FormFile, options.PngFile, options.TraceFile});
-    TMeterRenderer renderer(options.Zoom, options.Scale);
+    TStoredMeter renderer(options.Zoom, options.Scale);
     LoadMeter(renderer, options.FormFile);
     if (options.Width && options.Height)
         Step("resize the meter to " + std::to_string(*options.Width) + " x " + std::to_string(*options.Height),

@@ -46,7 +46,7 @@ std::int64_t SizeOf(std::FILE* file)
 // One frame after another: the meter written, its picture sent to every output.
 class TFrameLoop {
 public:
-    TFrameLoop(const TRenderOptions& options, TMeterRenderer& renderer, TSeriesReader& reader, std::int64_t size)
+    TFrameLoop(const TRenderOptions& options, TStoredMeter& renderer, TSeriesReader& reader, std::int64_t size)
         : FRenderer(renderer), FReader(reader), FZoom(options.Zoom),
           FOutputs(
               {options.FramesPattern, options.RawFile, options.Y4mFile,
@@ -82,7 +82,7 @@ public:
     void Finish() { FOutputs.Finish(); }
 
 private:
-    TMeterRenderer& FRenderer;
+    TStoredMeter& FRenderer;
     TSeriesReader& FReader;
     int FZoom;
     TFrameOutputs FOutputs;
@@ -90,7 +90,7 @@ private:
     TSeriesProgress FProgress;
 };
 
-void RunAssignments(TSeriesReader& reader, TFrameLoop& loop, TMeterRenderer& renderer)
+void RunAssignments(TSeriesReader& reader, TFrameLoop& loop, TStoredMeter& renderer)
 {
     std::string assignment;
     while (reader.NextAssignment(assignment)) {
@@ -121,7 +121,7 @@ void RunSamples(const TRenderOptions& options, TSeriesReader& reader, TFrameLoop
 
 }  // namespace
 
-void RenderSeries(const TRenderOptions& options, TMeterRenderer& renderer)
+void RenderSeries(const TRenderOptions& options, TStoredMeter& renderer)
 {
     TInput input = OpenSeries(options.SeriesFile);
     TSeriesReader reader(input.get());

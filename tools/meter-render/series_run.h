@@ -1,6 +1,6 @@
 #pragma once
 #include "tools/meter-render/command_line.h"
-#include "tools/meter-render/meter_renderer.h"
+#include "tools/meter-render/stored_meter.h"
 
 namespace torvane {
 
@@ -8,6 +8,6 @@ namespace torvane {
 // (loaded, resized, written and painted once), and writes them to the frame outputs.
 // On return the renderer shows the last frame. Errors of the series are ESeriesInput
 // naming the line; a reader that closed its pipe raises EReaderGone.
-void RenderSeries(const TRenderOptions& options, TMeterRenderer& renderer);
+void RenderSeries(const TRenderOptions& options, TStoredMeter& renderer);
 
 }  // namespace torvane

@@ -1,281 +1,214 @@
 #include "torvane/meter/meter.h"
-#include "torvane/meter/paint_face.h"
 
-#include <exception>
+#include <utility>
+
+#include "torvane/host/graphics/device_scale.h"
 
 namespace torvane {
 
-// Construction writes the fields directly: nothing fires and nothing is drawn. The size is
-// set while the layout and the rims are still 0, so a new meter carries the geometry of a
-// rimless 297 x 209 mlCirc90 dial until its next resize or layout change.
+// The model is made with the meter's defaults; the control hands it its size and font and
+// answers its question whether a stored description is being read. Nothing fires and
+// nothing is drawn.
 TMeter::TMeter(TComponent* owner) : TGraphicControl(owner)
 {
     PublishMeterClasses();
+    // The model already carries the geometry of a rimless 297 x 209 dial, which a new
+    // meter keeps until its next resize or layout change.
+    FSettingBounds = true;
     SetWidth(297);
     SetHeight(209);
+    FSettingBounds = false;
+    FModel.SetEventSender(this);
+    FModel.SetLoadingQuery([this] { return ComponentState().Contains(csLoading); });
+    FModel.SetFont(Font());
+    FModel.SetFontCaption(Font());
+    FModel.OnOverFlow = [this](TObject*) {
+        if (OnOverFlow)
+            OnOverFlow(this);
+    };
+    FModel.OnNormalRange = [this](TObject*) {
+        if (OnNormalRange)
+            OnNormalRange(this);
+    };
+    FModel.OnUnderFlow = [this](TObject*) {
+        if (OnUnderFlow)
+            OnUnderFlow(this);
+    };
+    FModel.AddListener([this](TMeterAspects changed) { ModelChanged(changed); });
+}
 
-    FLogarithmic = false;
-    OnUnderFlow = nullptr;
-    OnOverFlow = nullptr;
-    OnNormalRange = nullptr;
-    OnBeforeDrawScaleLabel = nullptr;
-    OnMeterRendered = nullptr;
-    OnBeforeDrawNeedle = nullptr;
+TMeter::~TMeter() = default;
 
-    FMeterShortTicks = true;
-    FMeterScaleLine = true;
-    FLimWatchHighOn = true;
-    FLimWatchHighAct = false;
-    FLimWatchLowOn = true;
-    FLimWatchLowAct = false;
-    FColorScale = clNavy;
-    FMeterLayout = mlCirc90;
-    CalcGeometry();
-
-    FFrameStyle = fsRaised;
-    FLimWatchPsvColor = clGray;
-    FLimWatchActColor = clRed;
-    FColorBakG = clWhite;
-    FColorCover = clBtnFace;
-    FColorScheme = csBWG;
-    FColorSclBkLow = clLime;
-    FColorSclBkNorm = 0x0080FF;
-    FColorSclBkHigh = clRed;
-    FThresholdLow = 0.0;
-    FThresholdHigh = 1.0;
-    FScaleBkWidth = 0.0;
-    FScaleBkVisible = false;
-    FScaleVisible = true;
-    FMeterNrTicks = 3;
-
-    FNeedleLayout = std::make_unique<TNeedleLayout>();
-    FillNeedleLayout(*FNeedleLayout, true);
-    FAnchorCovered = true;
-    FAnchorSize = 24;
-    FNeedleLayoutSec = std::make_unique<TNeedleLayout>();
-    FillNeedleLayout(*FNeedleLayoutSec, false);
-
-    FFontCaption = std::make_unique<TFont>();
-    FFontCaption->Assign(Font());
-
-    FReadout = std::make_unique<TMeterReadout>();
-    FReadout->FParentFontSource = &Font();
-    FReadout->OnChange = [this](TObject*) { Paint(); };
-
-    FFrameShadowColor = clGray;
-    FFrameLightColor = clWhite;
-    FMeterDecPlaces = 1;
-    FRimTop = 8;
-    FRimBottom = 10;
-    FRimSide = 10;
-    FValue = 0.0;
-    FMeterMinValue = 0.0;
-    FMeterMaxValue = 1.0;
-    FCaption.clear();
-    FBackGroundImg.clear();
-    FAnchorImage.clear();
-
-    for (auto* bitmap : {&FBkgndBitmap, &FAnchorBitmap, &FAnchorMaskBitmap}) {
-        *bitmap = std::make_unique<TBitmap>();
-        (*bitmap)->SetWidth(10);
-        (*bitmap)->SetHeight(10);
+// Every change the model reports is drawn at once, except a size update from SetBounds
+// (which the host's own invalidation covers), the control's font handed over at a repaint,
+// and a write of ValueSec while its needle is hidden (its cleared lamp flags show at the
+// next repaint).
+void TMeter::ModelChanged(TMeterAspects changed)
+{
+    if (FSettingBounds || FSyncingFont)
+        return;
+    const TMeterAspects valueAspects{maValue, maValueSec, maLimits};
+    if ((changed - valueAspects).Empty()) {
+        if (!changed.Contains(maValue) && !FModel.NeedleLayoutSec().Visible())
+            return;
+        FValueRepaint = true;
     }
+    Paint();
 }
 
-// The owned objects go in this order, before the host's destructor runs.
-TMeter::~TMeter()
+// The host's SetBounds, then the model's size (and with it the geometry), on every call.
+void TMeter::SetBounds(int left, int top, int width, int height)
 {
-    FNeedleLayout.reset();
-    FNeedleLayoutSec.reset();
-    FReadout.reset();
-    FFontCaption.reset();
-    FAnchorMaskBitmap.reset();
-    FBkgndBitmap.reset();
-    FAnchorBitmap.reset();
+    TGraphicControl::SetBounds(left, top, width, height);
+    if (FSettingBounds)
+        return;
+    FSettingBounds = true;
+    FModel.SetSize(Width(), Height());
+    FSettingBounds = false;
 }
 
-void TMeter::FillNeedleLayout(TNeedleLayout& layout, bool visible)
-{
-    layout.FPercentNeedleLength = 100;
-    layout.FColorOutline = clBlack;
-    layout.FColorBody = clSilver;
-    layout.FShadowColor = clGray;
-    layout.FHeadSize = 20;
-    layout.FHeadMidLeng = 20;
-    layout.FThickness = 0;
-    layout.FHeadAngle = 30;
-    layout.FShadowDx = 0;
-    layout.FShadowDy = 0;
-    layout.FVisible = visible;
-    layout.OnChange = [this](TObject* sender) { NeedleLayoutChanged(sender); };
-}
-
-void TMeter::NeedleLayoutChanged(TObject*) { Paint(); }
-
-// Only Value is brought into the range: ValueSec, the thresholds and the lamp flags stay
-// as the description left them, and no limit event fires. Images named in the
-// description are loaded again, their failures forgotten.
 void TMeter::Loaded()
 {
     TGraphicControl::Loaded();
-    if (FValue > FMeterMaxValue)
-        FValue = FMeterMaxValue;
-    else if (!(FValue >= FMeterMinValue))
-        FValue = FMeterMinValue;
-    if (!FBackGroundImg.empty()) {
-        try {
-            ++FBkgndImageGeneration;
-            FBkgndBitmap->LoadFromFile(FBackGroundImg);
-        } catch (const std::exception&) {
-            FBackGroundImg.clear();
-        }
-    }
-    if (!FAnchorImage.empty())
-        LoadAnchorImages();
-    Paint();
+    FModel.EndLoading();
 }
 
-template <class T>
-void TMeter::ChangeAndPaint(T& field, T value)
+TMeterPaintHooks TMeter::PaintHooks()
 {
-    if (field == value)
-        return;
-    field = value;
-    Paint();
+    return {this, &OnBeforeDrawScaleLabel, &OnBeforeDrawNeedle, &OnMeterRendered, &PaintRecorder};
 }
 
-void TMeter::SetAnchorSize(int value) { ChangeAndPaint(FAnchorSize, value); }
-void TMeter::SetAnchorCovered(bool value) { ChangeAndPaint(FAnchorCovered, value); }
+// The model draws with the control's font: every change of it (its own or the parent's
+// through ParentFont) is handed over, without a repaint of its own, as the host's
+// invalidation covers it.
+void TMeter::FontChanged()
+{
+    FSyncingFont = true;
+    FModel.SetFont(Font());
+    FSyncingFont = false;
+    TGraphicControl::FontChanged();
+}
 
+// A meter that nobody can see (no surface under it, no recorder on it or its repaint, no
+// hook) draws nothing.
+void TMeter::Paint()
+{
+    const bool valueWrite = std::exchange(FValueRepaint, false);
+    TCanvas& canvas = Canvas();
+    const TMeterPaintHooks hooks = PaintHooks();
+    if (!canvas.Surface() && !canvas.Recording() && !hooks.HasRecorder() && !hooks.HasLabelHook() &&
+        !hooks.HasNeedleHook() && !hooks.HasRenderedHook())
+        return;
+    FRenderer.PaintShortcuts = PaintShortcuts;
+    FRenderer.Paint(FModel, canvas, hooks, {SurfaceOrigin(), valueWrite});
+}
+
+template <class T, class Write>
+void TMeter::WriteAndPaint(const T& before, const T& after, Write write)
+{
+    const bool same = before == after;
+    write();
+    if (same)
+        Paint();
+}
+
+// These writes repaint even when they store what was there.
 void TMeter::SetBkgndFillMode(TBkgFill value)
 {
-    FBkgndFillMode = value;
-    Paint();
+    WriteAndPaint(FModel.BkgndFillMode(), value, [&] { FModel.SetBkgndFillMode(value); });
 }
-
 void TMeter::SetCaption(const std::string& value)
 {
-    FCaption = value;
-    Paint();
+    WriteAndPaint(FModel.Caption(), value, [&] { FModel.SetCaption(value); });
 }
-
-void TMeter::SetColorBakG(TColor value) { ChangeAndPaint(FColorBakG, value); }
-void TMeter::SetColorCover(TColor value) { ChangeAndPaint(FColorCover, value); }
-void TMeter::SetColorScale(TColor value) { ChangeAndPaint(FColorScale, value); }
-
-void TMeter::SetColorScheme(TColorScheme value)
-{
-    if (value == FColorScheme)
-        return;
-    FColorScheme = value;
-    if (FColorScheme == csBWG) {
-        FFrameShadowColor = clGray;
-        FFrameLightColor = clWhite;
-    } else {
-        FFrameShadowColor = clBtnShadow;
-        FFrameLightColor = clBtnHighlight;
-    }
-    Paint();
-}
-
-void TMeter::SetColorSclBkLow(TColor value) { ChangeAndPaint(FColorSclBkLow, value); }
-void TMeter::SetColorSclBkNorm(TColor value) { ChangeAndPaint(FColorSclBkNorm, value); }
-void TMeter::SetColorSclBkHigh(TColor value) { ChangeAndPaint(FColorSclBkHigh, value); }
-
 void TMeter::SetFontCaption(const TFont& value)
 {
-    FFontCaption->Assign(value);
-    Paint();
+    WriteAndPaint(FModel.FontCaption(), value, [&] { FModel.SetFontCaption(value); });
 }
-
-void TMeter::SetFrameStyle(TFrameStyle value) { ChangeAndPaint(FFrameStyle, value); }
-void TMeter::SetLimWatchHighOn(bool value) { ChangeAndPaint(FLimWatchHighOn, value); }
-void TMeter::SetLimWatchLowOn(bool value) { ChangeAndPaint(FLimWatchLowOn, value); }
-void TMeter::SetLimWatchActColor(TColor value) { ChangeAndPaint(FLimWatchActColor, value); }
-void TMeter::SetLimWatchPsvColor(TColor value) { ChangeAndPaint(FLimWatchPsvColor, value); }
-
-// Compared before it is clamped: writing 7 over a stored 4 stores 4 again and repaints.
-void TMeter::SetMeterDecPlaces(int value)
-{
-    if (value == FMeterDecPlaces)
-        return;
-    FMeterDecPlaces = value < 0 ? 0 : value > 4 ? 4 : value;
-    Paint();
-}
-
-void TMeter::SetMeterNrTicks(int value)
-{
-    if (value == FMeterNrTicks)
-        return;
-    FMeterNrTicks = value < 2 ? 2 : value > 21 ? 21 : value;
-    Paint();
-}
-
-void TMeter::SetMeterLayout(TMeterLayout value)
-{
-    if (value == FMeterLayout)
-        return;
-    FMeterLayout = value;
-    CalcGeometry();
-    Paint();
-}
-
-void TMeter::SetMeterShortTicks(bool value) { ChangeAndPaint(FMeterShortTicks, value); }
-void TMeter::SetMeterScaleLine(bool value) { ChangeAndPaint(FMeterScaleLine, value); }
-
-void TMeter::SetNeedleLayout(const TNeedleLayout& value)
-{
-    FNeedleLayout->Assign(value);
-    Paint();
-}
-
-void TMeter::SetNeedleLayoutSec(const TNeedleLayout& value)
-{
-    FNeedleLayoutSec->Assign(value);
-    Paint();
-}
-
-void TMeter::SetReadout(const TMeterReadout& value)
-{
-    FReadout->Assign(value);
-    Paint();
-}
-
-// The rims move the covers at once; the dial keeps its geometry until the next resize or
-// layout change.
-void TMeter::SetRimBottom(int value) { ChangeAndPaint(FRimBottom, value); }
-void TMeter::SetRimTop(int value) { ChangeAndPaint(FRimTop, value); }
-void TMeter::SetRimSide(int value) { ChangeAndPaint(FRimSide, value); }
-
-// A value that is not a number counts as below 0.
 void TMeter::SetScaleBkWidth(double value)
 {
-    if (!(value >= 0))
-        value = 0;
-    else if (value > 100)
-        value = 100;
-    FScaleBkWidth = value;
-    Paint();
+    const double before = FModel.ScaleBkWidth();
+    FModel.SetScaleBkWidth(value);
+    if (FModel.ScaleBkWidth() == before)
+        Paint();
 }
-
 void TMeter::SetScaleBkVisible(bool value)
 {
-    FScaleBkVisible = value;
-    Paint();
+    WriteAndPaint(FModel.ScaleBkVisible(), value, [&] { FModel.SetScaleBkVisible(value); });
 }
-
-void TMeter::SetAntialiased(bool value)
-{
-    if (value == FAntialiased)
-        return;
-    FAntialiased = value;
-    Paint();
-}
-
 void TMeter::SetScaleVisible(bool value)
 {
-    FScaleVisible = value;
-    Paint();
+    WriteAndPaint(FModel.ScaleVisible(), value, [&] { FModel.SetScaleVisible(value); });
 }
+void TMeter::SetNeedleLayout(const TNeedleLayout& value) { FModel.SetNeedleLayout(value); }
+void TMeter::SetNeedleLayoutSec(const TNeedleLayout& value) { FModel.SetNeedleLayoutSec(value); }
+void TMeter::SetReadout(const TMeterReadout& value) { FModel.SetReadout(value); }
+void TMeter::SetBackGroundImg(const std::string& value)
+{
+    if (!FModel.SetBackGroundImg(value))
+        Paint();
+}
+void TMeter::SetAnchorImage(const std::string& value)
+{
+    if (!FModel.SetAnchorImage(value))
+        Paint();
+}
+
+// A refused switch to a logarithmic scale repaints too, though nothing changed.
+void TMeter::SetLogarithmic(bool value)
+{
+    const bool before = FModel.Logarithmic();
+    FModel.SetLogarithmic(value);
+    if (!FModel.Loading() && value != before && FModel.Logarithmic() == before)
+        Paint();
+}
+
+// Compared before clamping: a write that clamps to the value already there (7 decimals
+// over a stored 4) repaints, though the model has nothing to report.
+void TMeter::SetMeterDecPlaces(int value)
+{
+    const int before = FModel.MeterDecPlaces();
+    FModel.SetMeterDecPlaces(value);
+    if (value != before && FModel.MeterDecPlaces() == before)
+        Paint();
+}
+void TMeter::SetMeterNrTicks(int value)
+{
+    const int before = FModel.MeterNrTicks();
+    FModel.SetMeterNrTicks(value);
+    if (value != before && FModel.MeterNrTicks() == before)
+        Paint();
+}
+
+void TMeter::SetAnchorSize(int value) { FModel.SetAnchorSize(value); }
+void TMeter::SetAnchorCovered(bool value) { FModel.SetAnchorCovered(value); }
+void TMeter::SetColorBakG(TColor value) { FModel.SetColorBakG(value); }
+void TMeter::SetColorCover(TColor value) { FModel.SetColorCover(value); }
+void TMeter::SetColorScale(TColor value) { FModel.SetColorScale(value); }
+void TMeter::SetColorScheme(TColorScheme value) { FModel.SetColorScheme(value); }
+void TMeter::SetColorSclBkLow(TColor value) { FModel.SetColorSclBkLow(value); }
+void TMeter::SetColorSclBkNorm(TColor value) { FModel.SetColorSclBkNorm(value); }
+void TMeter::SetColorSclBkHigh(TColor value) { FModel.SetColorSclBkHigh(value); }
+void TMeter::SetFrameStyle(TFrameStyle value) { FModel.SetFrameStyle(value); }
+void TMeter::SetLimWatchHighOn(bool value) { FModel.SetLimWatchHighOn(value); }
+void TMeter::SetLimWatchLowOn(bool value) { FModel.SetLimWatchLowOn(value); }
+void TMeter::SetLimWatchActColor(TColor value) { FModel.SetLimWatchActColor(value); }
+void TMeter::SetLimWatchPsvColor(TColor value) { FModel.SetLimWatchPsvColor(value); }
+void TMeter::SetMeterLayout(TMeterLayout value) { FModel.SetMeterLayout(value); }
+void TMeter::SetMeterShortTicks(bool value) { FModel.SetMeterShortTicks(value); }
+void TMeter::SetMeterScaleLine(bool value) { FModel.SetMeterScaleLine(value); }
+void TMeter::SetRimBottom(int value) { FModel.SetRimBottom(value); }
+void TMeter::SetRimTop(int value) { FModel.SetRimTop(value); }
+void TMeter::SetRimSide(int value) { FModel.SetRimSide(value); }
+void TMeter::SetAntialiased(bool value) { FModel.SetAntialiased(value); }
+void TMeter::SetThresholdLow(double value) { FModel.SetThresholdLow(value); }
+void TMeter::SetThresholdHigh(double value) { FModel.SetThresholdHigh(value); }
+void TMeter::SetMeterMinValue(double value) { FModel.SetMeterMinValue(value); }
+void TMeter::SetMeterMaxValue(double value) { FModel.SetMeterMaxValue(value); }
+void TMeter::SetValue(double value) { FModel.SetValue(value); }
+void TMeter::SetValueSec(double value) { FModel.SetValueSec(value); }
+
+long double TMeter::ValueToPos(double v) const { return FModel.ScaleMap().Position(v); }
+long double TMeter::ValueToAngle(double v) const { return FModel.ScaleMap().Angle(v); }
 
 }  // namespace torvane

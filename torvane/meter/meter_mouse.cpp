@@ -1,5 +1,4 @@
 #include "torvane/meter/meter.h"
-#include "torvane/meter/mouse_mapping.h"
 
 namespace torvane {
 
@@ -9,14 +8,8 @@ void TMeter::WMMouseMove(TWMMouseMove& message)
 {
     TGraphicControl::WMMouseMove(message);
     double meterValue = 0;
-    const bool withinRange = PosToMeterValue(message.XPos, message.YPos, meterValue);
+    const bool withinRange = FModel.PosToMeterValue(message.XPos, message.YPos, meterValue);
     DoMouseMoveInMeter(withinRange, KeysToShiftState(message.Keys), meterValue);
-}
-
-bool TMeter::PosToMeterValue(int X, int Y, double& MeterValue) const
-{
-    return torvane::PosToMeterValue(X, Y, FGeometry.DialCenterX, FGeometry.DialCenterY, FGeometry.ScaleSpan,
-                                    FMeterMinValue, FMeterMaxValue, FLogarithmic, MeterValue);
 }
 
 void TMeter::DoMouseMoveInMeter(bool WithinRange, TShiftState Shift, double MeterValue)

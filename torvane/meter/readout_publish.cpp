@@ -1,7 +1,7 @@
 #include "torvane/meter/readout_publish.h"
 
 #include "torvane/host/controls/published.h"
-#include "torvane/meter/readout.h"
+#include "torvane/meter/model/readout.h"
 
 namespace torvane {
 

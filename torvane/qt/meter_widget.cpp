@@ -15,7 +15,7 @@
 #include "torvane/host/controls/messages.h"
 #include "torvane/host/controls/shift_state.h"
 #include "torvane/meter/meter.h"
-#include "torvane/meter/needle_glide.h"
+#include "torvane/meter/glide/needle_glide.h"
 #include "torvane/qt/meter_picture.h"
 
 namespace torvane {

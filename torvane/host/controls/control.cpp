@@ -23,6 +23,8 @@ void TControl::SetBounds(int left, int top, int width, int height)
 {
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
         return;
+    if (OnBoundsChanging)
+        OnBoundsChanging(this, left, top, width, height);
     FLeft = left;
     FTop = top;
     FWidth = width;

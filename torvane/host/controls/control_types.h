@@ -68,6 +68,8 @@ using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int 
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 // A drag of the control starts; the handler may supply a drag object.
 using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+// New bounds are about to be stored; a handler refuses them by throwing.
+using TBoundsChangingEvent = std::function<void(TObject* Sender, int Left, int Top, int Width, int Height)>;
 
 }  // namespace torvane
 

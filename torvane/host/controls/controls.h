@@ -174,6 +174,9 @@ public:
     TEndDragEvent OnEndDrag;
     // A drag of this control starts.
     TStartDragEvent OnStartDrag;
+    // SetBounds is about to store new bounds (any of them differing): a host that limits
+    // sizes or positions refuses them here by throwing, before anything is stored.
+    TBoundsChangingEvent OnBoundsChanging;
 
 protected:
     // Called after the font changed; the default repaints via Invalidate.

@@ -1,0 +1,88 @@
+#include <cmath>
+
+#include "torvane/meter/render/background_fill.h"
+#include "torvane/meter/scale/dial_geometry.h"
+#include "torvane/meter/scale/meter_math.h"
+#include "torvane/meter/render/paint_face.h"
+
+namespace torvane {
+
+namespace {
+
+// Two band angles closer than this (radians) leave the band out.
+constexpr long double kBandAngleTolerance = 1e-6L;
+
+// Both colours are set even when the sector is left out, so the next stage inherits them.
+void DrawBand(TCanvas& canvas, const TFaceKey& face, const TRect& box, TColor color, double startAngle, double endAngle)
+{
+    canvas.Brush().SetColor(color);
+    canvas.Pen().SetColor(color);
+    if (!(std::fabs(static_cast<long double>(endAngle) - startAngle) > kBandAngleTolerance))
+        return;
+    const TPoint start = DialPointRoundedOffset(face.DialCenterX, face.DialCenterY, face.ScaleRadius, startAngle);
+    const TPoint end = DialPointRoundedOffset(face.DialCenterX, face.DialCenterY, face.ScaleRadius, endAngle);
+    canvas.Pie(box.Left, box.Top, box.Right, box.Bottom, start.X, start.Y, end.X, end.Y);
+}
+
+}  // namespace
+
+void TileImage(TCanvas& canvas, const TBitmap& image, int width, int height)
+{
+    const int w = image.Width();
+    const int h = image.Height();
+    if (w <= 0 || h <= 0)
+        return;
+    const int nx = (width - 1) / w + 1;
+    const int ny = (height - 1) / h + 1;
+    for (int i = 1; i <= nx; ++i)
+        for (int j = 1; j <= ny; ++j)
+            canvas.StretchDraw(TRect{w * (i - 1), h * (j - 1), w * i, h * j}, image);
+}
+
+void DrawBackgroundImage(TCanvas& canvas, const TBitmap& image, TBkgFill mode, int width, int height)
+{
+    switch (mode) {
+    case bfSimple:
+        canvas.Rectangle(0, 0, width, height);
+        canvas.StretchDraw(TRect{0, 0, image.Width(), image.Height()}, image);
+        break;
+    case bfStretch: canvas.StretchDraw(TRect{0, 0, width, height}, image); break;
+    case bfTile: TileImage(canvas, image, width, height); break;
+    }
+}
+
+// Chosen by the text of BackGroundImg, not by the loaded image.
+void PaintBackground(TCanvas& canvas, const TFaceKey& face)
+{
+    if (!face.BackGroundImg.empty()) {
+        DrawBackgroundImage(canvas, *face.BkgndImage, face.BkgndFillMode, face.Width, face.Height);
+        return;
+    }
+    canvas.Font().Assign(face.Font);
+    canvas.Brush().SetColor(face.ColorBakG);
+    canvas.Pen().SetColor(face.ColorBakG);
+    canvas.Rectangle(0, 0, face.Width, face.Height);
+}
+
+// Three sectors, each counter-clockwise from its smaller to its larger angle, out to 4
+// pixels beyond the scale radius; the inner disc then paints the centre back in
+// ColorBakG (also over a background image), leaving the bands as a ring ScaleBkWidth
+// percent of the radius wide inside the scale. The sector box is one pixel wider on the
+// right and none taller at the bottom.
+void PaintScaleBands(TCanvas& canvas, const TFaceKey& face)
+{
+    const int cx = face.DialCenterX;
+    const int cy = face.DialCenterY;
+    const double radius = face.ScaleRadius;
+    const int b = RoundToInt(radius + 4.0L);
+    const int ri = RoundToInt((100 - static_cast<long double>(face.ScaleBkWidth)) * radius / 100);
+    const TRect box{cx - b, cy - b, cx + b + 1, cy + b};
+    DrawBand(canvas, face, box, face.ColorSclBkLow, face.ThresholdLowAngle, face.ScaleStartAngle);
+    DrawBand(canvas, face, box, face.ColorSclBkNorm, face.ThresholdHighAngle, face.ThresholdLowAngle);
+    DrawBand(canvas, face, box, face.ColorSclBkHigh, face.ScaleEndAngle, face.ThresholdHighAngle);
+    canvas.Brush().SetColor(face.ColorBakG);
+    canvas.Pen().SetColor(face.ColorBakG);
+    canvas.Ellipse(cx - ri, cy - ri, cx + ri + 1, cy + ri);
+}
+
+}  // namespace torvane

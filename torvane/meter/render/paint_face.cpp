@@ -1,0 +1,47 @@
+#include "torvane/meter/render/paint_face.h"
+
+namespace torvane {
+
+void PaintFace(TCanvas& canvas, const TFaceKey& face, const TScaleLabelHook& labelHook)
+{
+    PaintBackground(canvas, face);
+    if (face.ScaleBkVisible)
+        PaintScaleBands(canvas, face);
+    canvas.Brush().SetStyle(bsClear);
+    if (face.ScaleVisible)
+        PaintScale(canvas, face, labelHook);
+    PaintCaption(canvas, face);
+}
+
+void TFaceCache::Capture(const TFaceKey& key, TBitmap& bitmap)
+{
+    FValid = false;
+    // A plain copy: the face holds only what canvas operations drew, whose words have
+    // a zero top byte, which the copy would clear.
+    FPixels.SetScale(bitmap.Scale());
+    FPixels.SetAntialiased(bitmap.Antialiased());
+    FPixels.SetSize(bitmap.Width(), bitmap.Height());
+    FPixels.Canvas().Draw(0, 0, bitmap);
+    FState = bitmap.Canvas().State();
+    FKey = key;
+    FValid = true;
+}
+
+void TFaceCache::Restore(TBitmap& bitmap) const
+{
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.SetCopyMode(SRCCOPY);
+    canvas.Draw(0, 0, FPixels);
+    canvas.SetState(FState);
+}
+
+void TFaceCache::RestorePixels(TBitmap& bitmap, const TRect& area) const
+{
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.SetCopyMode(SRCCOPY);
+    canvas.SetClipRect(area);
+    canvas.Draw(0, 0, FPixels);
+    canvas.SetClipRect(std::nullopt);
+}
+
+}  // namespace torvane
