@@ -9,6 +9,7 @@
 #include "torvane/host/graphics/canvas_device.h"
 #include "torvane/host/graphics/canvas_operations.h"
 #include "torvane/host/graphics/canvas_rasteriser.h"
+#include "torvane/host/graphics/canvas_reach.h"
 #include "torvane/host/graphics/canvas_recorder.h"
 #include "torvane/host/graphics/font_engine.h"
 
@@ -38,13 +39,15 @@ void TCanvasDevice::Perform(TCanvas& canvas, const TOp& op)
 {
     RecordCall(canvas, op);
     const TCanvasRasteriser& rasteriser = Rasteriser(canvas);
-    const TRasterTarget target = rasteriser.Target(canvas.FSurface, canvas.FOrigin, canvas.FClip);
-    if (target.Empty())
+    TRasterTarget target = rasteriser.Area(canvas.FSurface, canvas.FOrigin, canvas.FClip, Reach(op));
+    if (target.Clip.Empty())
         return;
-    const TBox64 reach = rasteriser.TargetBox(Reach(op), canvas.FOrigin, canvas.FRasteriserScale);
-    const TRect& clip = target.Clip;
-    if (reach.Right <= clip.Left || reach.Left >= clip.Right || reach.Bottom <= clip.Top || reach.Top >= clip.Bottom)
-        return;
+    // Only an operation that draws converts the surface and counts as a change of its pixels.
+    TBitmap& surface = *canvas.FSurface;
+    if (surface.PixelFormat() != pf32bit)
+        surface.SetPixelFormat(pf32bit);
+    target.Bits = reinterpret_cast<std::uint32_t*>(surface.Bits());
+    target.StrideWords = surface.RowStride() / 4;
     const TCanvasDevice device(canvas, target);
     if constexpr (requires { op.Source; }) {
         if (&op.Source == canvas.FSurface) {

@@ -20,7 +20,7 @@ class TCanvasRasteriser;
 class TFontFace;
 
 // Receives every operation and state change of a canvas as one text line, e.g.
-// "Pen.Color $00FF0000" or "Rectangle 0 0 305 217" (the full list is in canvas.cpp).
+// "Pen.Color $00FF0000" or "Rectangle 0 0 305 217" (the full list is in canvas_recorder.cpp).
 using TCanvasRecorder = std::function<void(std::string_view line)>;
 
 // Whether the brush fills (bsSolid) or leaves interiors alone (bsClear).

@@ -6,6 +6,7 @@
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/canvas_device.h"
 #include "torvane/host/graphics/canvas_rasteriser.h"
+#include "torvane/host/graphics/canvas_reach.h"
 #include "torvane/host/graphics/canvas_text.h"
 #include "torvane/host/graphics/raster.h"
 
@@ -29,22 +30,17 @@ TRect ClipBox(const TBitmap* surface, TPoint origin, const std::optional<TRect>&
 
 class TClassicRasteriser final : public TCanvasRasteriser {
 public:
-    TRasterTarget Target(TBitmap* surface, TPoint origin, const std::optional<TRect>& clip) const override
+    TRasterTarget Area(const TBitmap* surface, TPoint origin, const std::optional<TRect>& clip,
+                       const TBox64& reach) const override
     {
         TRasterTarget target;
         target.Clip = ClipBox(surface, origin, clip);
-        if (target.Clip.Empty())
+        if (Misses(reach, target.Clip))
             return {};
-        if (surface->PixelFormat() != pf32bit)
-            surface->SetPixelFormat(pf32bit);
-        target.Bits = reinterpret_cast<std::uint32_t*>(surface->Bits());
-        target.StrideWords = surface->RowStride() / 4;
         target.OffsetX = origin.X;
         target.OffsetY = origin.Y;
         return target;
     }
-
-    TBox64 TargetBox(const TBox64& logical, TPoint, double) const override { return logical; }
 
     void Draw(const TCanvasDevice& device, const TLineOp& op) const override
     {
@@ -94,11 +90,7 @@ public:
         RasterPolyline(device.Target(), op.Points, true, device.Pen());
     }
 
-    void Draw(const TCanvasDevice& device, const TTextOp& op) const override
-    {
-        TFontFace& face = device.Face();
-        DrawText(device, op, face, face, {}, 1, false);
-    }
+    void Draw(const TCanvasDevice& device, const TTextOp& op) const override { DrawText(device, op, device.Face()); }
 
     void Draw(const TCanvasDevice& device, const TDrawOp& op) const override
     {

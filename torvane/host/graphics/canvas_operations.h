@@ -84,17 +84,4 @@ struct TTextHeightOp {
     int Height;
 };
 
-// The logical box, in canvas coordinates, outside which an operation changes no pixel at
-// any scale: its points' box, taking in the pen's band and an antialiased fringe.
-TBox64 Reach(const TLineOp& op);
-TBox64 Reach(const TRectangleOp& op);
-TBox64 Reach(const TFillRectOp& op);
-TBox64 Reach(const TEllipseOp& op);
-TBox64 Reach(const TArcOp& op);
-TBox64 Reach(const TPolygonOp& op);
-TBox64 Reach(const TTextOp& op);
-TBox64 Reach(const TDrawOp& op);
-TBox64 Reach(const TStretchDrawOp& op);
-TBox64 Reach(const TSetPixelOp& op);
-
 }  // namespace torvane

@@ -14,11 +14,12 @@ class TCanvasDevice;
 
 class TCanvasRasteriser {
 public:
-    // Where the next drawing goes on `surface` (converted to 32 bits): the drawable area
-    // within the surface and the clip; empty when there is nothing to draw on.
-    virtual TRasterTarget Target(TBitmap* surface, TPoint origin, const std::optional<TRect>& clip) const = 0;
-    // The box of logical canvas pixels in the target's coordinates.
-    virtual TBox64 TargetBox(const TBox64& logical, TPoint origin, double scale) const = 0;
+    // Where an operation reaching the logical box `reach` may draw on `surface`: the
+    // drawable area within the surface and the clip, and where canvas pixels lie on the
+    // surface; no bits yet. An empty Clip when there is nothing to draw on or the reach
+    // misses it.
+    virtual TRasterTarget Area(const TBitmap* surface, TPoint origin, const std::optional<TRect>& clip,
+                               const TBox64& reach) const = 0;
 
     virtual void Draw(const TCanvasDevice& device, const TLineOp& op) const = 0;
     virtual void Draw(const TCanvasDevice& device, const TRectangleOp& op) const = 0;

@@ -78,22 +78,37 @@ TFontFace& TCanvasDevice::Face(TCanvas& canvas, double scale, bool grey)
     return *slot.Face;
 }
 
+namespace {
+
+// Logical canvas positions as the classic target takes them.
+struct TCanvasPositions {
+    std::int64_t X(std::int64_t x) const { return x; }
+    std::int64_t Y(std::int64_t y) const { return y; }
+};
+
+// Logical canvas positions as device edges on the surface.
+struct TDevicePositions {
+    TPoint Origin;
+    double Scale;
+    std::int64_t X(std::int64_t x) const { return DeviceEdge(x + Origin.X, Scale); }
+    std::int64_t Y(std::int64_t y) const { return DeviceEdge(y + Origin.Y, Scale); }
+};
+
 // The device face's glyphs keep the logical layout: each starts at the device edge of its
 // logical pen position, on the device edge of the logical baseline, so text at a device
 // scale stays where the classic text is, glyph by glyph.
-void DrawText(const TCanvasDevice& device, const TTextOp& op, TFontFace& layout, TFontFace& ink, TPoint origin,
-              double scale, bool grey)
+template <typename TPositions>
+void DrawGlyphRun(const TCanvasDevice& device, const TTextOp& op, TFontFace& layout, TFontFace& ink,
+                  const TPositions& at, bool grey)
 {
     if (op.Text.empty())
         return;
     const TRasterTarget& target = device.Target();
-    const auto edgeX = [&](std::int64_t x) { return DeviceEdge(x + origin.X, scale); };
-    const auto edgeY = [&](std::int64_t y) { return DeviceEdge(y + origin.Y, scale); };
     const TFontMetrics& metrics = layout.Metrics();
     if (const std::uint32_t* fill = device.Fill())
-        target.FillBox(edgeX(op.X), edgeY(op.Y), edgeX(std::int64_t{op.X} + op.Width),
-                       edgeY(std::int64_t{op.Y} + metrics.Height), *fill);
-    const std::int64_t baseline = edgeY(std::int64_t{op.Y} + metrics.Ascent);
+        target.FillBox(at.X(op.X), at.Y(op.Y), at.X(std::int64_t{op.X} + op.Width),
+                       at.Y(std::int64_t{op.Y} + metrics.Height), *fill);
+    const std::int64_t baseline = at.Y(std::int64_t{op.Y} + metrics.Ascent);
     const std::uint32_t pixel = ColorToPixel(device.Font().Color());
     const bool oneFace = &layout == &ink;
     std::int64_t penX = op.X;
@@ -102,12 +117,24 @@ void DrawText(const TCanvasDevice& device, const TTextOp& op, TFontFace& layout,
         // A face's glyph stays valid only until its next Glyph call.
         const int advance = oneFace ? 0 : layout.Glyph(codePoint).Advance;
         const TGlyph& glyph = ink.Glyph(codePoint);
-        DrawGlyph(target, glyph, edgeX(penX) + glyph.Left, baseline - glyph.Top, pixel, grey);
+        DrawGlyph(target, glyph, at.X(penX) + glyph.Left, baseline - glyph.Top, pixel, grey);
         penX += oneFace ? glyph.Advance : advance;
     }
-    const std::int64_t left = edgeX(op.X);
-    DrawLines(target, ink.Metrics(), device.Font().Style(), left, edgeX(std::int64_t{op.X} + op.Width) - left, baseline,
+    const std::int64_t left = at.X(op.X);
+    DrawLines(target, ink.Metrics(), device.Font().Style(), left, at.X(std::int64_t{op.X} + op.Width) - left, baseline,
               pixel);
+}
+
+}  // namespace
+
+void DrawText(const TCanvasDevice& device, const TTextOp& op, TFontFace& face)
+{
+    DrawGlyphRun(device, op, face, face, TCanvasPositions{}, false);
+}
+
+void DrawDeviceText(const TCanvasDevice& device, const TTextOp& op, TFontFace& layout, TFontFace& ink, bool grey)
+{
+    DrawGlyphRun(device, op, layout, ink, TDevicePositions{device.Origin(), device.Scale()}, grey);
 }
 
 }  // namespace torvane

@@ -8,12 +8,11 @@
 
 namespace torvane {
 
-// The glyphs are laid out by the advances of `layout` (the font at its logical size) and
-// drawn from `ink`, which may be the same face or the font at the device size. Logical
-// positions reach the target as device edges at `scale` with `origin` added (scale 1 and
-// no origin: the target's own canvas coordinates). A grey glyph is blended by its
-// coverage, a monochrome one overwrites.
-void DrawText(const TCanvasDevice& device, const TTextOp& op, TFontFace& layout, TFontFace& ink, TPoint origin,
-              double scale, bool grey);
+// Text in canvas coordinates, the classic target's, from one face.
+void DrawText(const TCanvasDevice& device, const TTextOp& op, TFontFace& face);
+// Text at the device's scale: laid out by the advances of `layout` (the font at its
+// logical size), drawn from `ink` (the font at the device size), each glyph blended by
+// its coverage when grey.
+void DrawDeviceText(const TCanvasDevice& device, const TTextOp& op, TFontFace& layout, TFontFace& ink, bool grey);
 
 }  // namespace torvane

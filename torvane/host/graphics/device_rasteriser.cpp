@@ -7,6 +7,7 @@
 
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/canvas_device.h"
+#include "torvane/host/graphics/canvas_reach.h"
 #include "torvane/host/graphics/canvas_text.h"
 #include "torvane/host/graphics/device_scale.h"
 
@@ -26,35 +27,25 @@ TPointF RayExit(const TEllipseF& e, TPointF from, TPointF through)
     return {from.X + t * dx, from.Y + t * dy};
 }
 
-// The surface's pixels as the target, its whole device clip box, no offset.
-TRasterTarget TDeviceRasteriser::Target(TBitmap* surface, TPoint origin, const std::optional<TRect>& clip) const
+// The surface's whole device clip box, no offset.
+TRasterTarget TDeviceRasteriser::Area(const TBitmap* surface, TPoint origin, const std::optional<TRect>& clip,
+                                      const TBox64& reach) const
 {
     if (!surface)
         return {};
-    TRect box{0, 0, surface->Width(), surface->Height()};
-    if (clip) {
-        const double scale = surface->Scale();
-        auto edge = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
-        box = IntersectRect(box, TRect{edge(DeviceEdge(std::int64_t{clip->Left} + origin.X, scale)),
-                                       edge(DeviceEdge(std::int64_t{clip->Top} + origin.Y, scale)),
-                                       edge(DeviceEdge(std::int64_t{clip->Right} + origin.X, scale)),
-                                       edge(DeviceEdge(std::int64_t{clip->Bottom} + origin.Y, scale))});
-    }
-    if (box.Empty())
-        return {};
-    if (surface->PixelFormat() != pf32bit)
-        surface->SetPixelFormat(pf32bit);
+    const double scale = surface->Scale();
+    const auto x = [&](std::int64_t v) { return DeviceEdge(v + origin.X, scale); };
+    const auto y = [&](std::int64_t v) { return DeviceEdge(v + origin.Y, scale); };
     TRasterTarget target;
-    target.Bits = reinterpret_cast<std::uint32_t*>(surface->Bits());
-    target.StrideWords = surface->RowStride() / 4;
-    target.Clip = box;
+    target.Clip = {0, 0, surface->Width(), surface->Height()};
+    if (clip) {
+        auto edge = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
+        target.Clip = IntersectRect(target.Clip, TRect{edge(x(clip->Left)), edge(y(clip->Top)), edge(x(clip->Right)),
+                                                       edge(y(clip->Bottom))});
+    }
+    if (Misses({x(reach.Left), y(reach.Top), x(reach.Right), y(reach.Bottom)}, target.Clip))
+        return {};
     return target;
-}
-
-TBox64 TDeviceRasteriser::TargetBox(const TBox64& logical, TPoint origin, double scale) const
-{
-    return {DeviceEdge(logical.Left + origin.X, scale), DeviceEdge(logical.Top + origin.Y, scale),
-            DeviceEdge(logical.Right + origin.X, scale), DeviceEdge(logical.Bottom + origin.Y, scale)};
 }
 
 void TDeviceRasteriser::Draw(const TCanvasDevice& device, const TLineOp& op) const
@@ -178,7 +169,7 @@ void TDeviceRasteriser::Draw(const TCanvasDevice& device, const TTextOp& op) con
     device.Face(device.Scale(), grey);
     TFontFace& logical = device.Face();
     TFontFace& face = device.Face(device.Scale(), grey);
-    DrawText(device, op, logical, face, device.Origin(), device.Scale(), grey);
+    DrawDeviceText(device, op, logical, face, grey);
 }
 
 void TDeviceRasteriser::Draw(const TCanvasDevice& device, const TDrawOp& op) const

@@ -24,8 +24,8 @@ struct TDeviceCurve {
 
 class TDeviceRasteriser : public TCanvasRasteriser {
 public:
-    TRasterTarget Target(TBitmap* surface, TPoint origin, const std::optional<TRect>& clip) const override;
-    TBox64 TargetBox(const TBox64& logical, TPoint origin, double scale) const override;
+    TRasterTarget Area(const TBitmap* surface, TPoint origin, const std::optional<TRect>& clip,
+                       const TBox64& reach) const override;
 
     void Draw(const TCanvasDevice& device, const TLineOp& op) const override;
     void Draw(const TCanvasDevice& device, const TRectangleOp& op) const override;
