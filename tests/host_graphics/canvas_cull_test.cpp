@@ -61,9 +61,9 @@ const TShapeCase kShapes[] = {
      }},
     {"ItalicText",
      [](TCanvas& k) {
-         k.Font().SetHeight(-13);
+         k.Font().SetHeight(-20);
          k.Font().SetStyle({fsItalic, fsUnderline});
-         k.TextOut(5, 5, "fjW");
+         k.TextOut(3, 2, "jWf");
      }},
     {"Draw", [](TCanvas& k) { k.Draw(7, 9, Picture()); }},
     {"StretchDraw", [](TCanvas& k) { k.StretchDraw(Rect(17, 18, 5, 6), Picture()); }},
