@@ -17,8 +17,7 @@ public:
 
     // The surface's pixels that this operation may change.
     const TRasterTarget& Target() const { return FTarget; }
-    TBitmap& Surface() const { return *FCanvas.FSurface; }
-    // Device pixels per logical pixel.
+    // Device pixels per logical pixel, as the rasteriser was chosen for.
     double Scale() const { return FCanvas.FRasteriserScale; }
     // The canvas's (0, 0) on the surface, in logical pixels.
     TPoint Origin() const { return FCanvas.FOrigin; }

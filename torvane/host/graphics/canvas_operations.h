@@ -1,11 +1,11 @@
 #pragma once
 // The calls a canvas takes, each as one value: what the recording layer turns into a
 // line and what a rasteriser draws. Coordinates are the caller's logical ones.
+#include <optional>
 #include <span>
 #include <string>
 
 #include "torvane/host/graphics/canvas.h"
-#include "torvane/host/graphics/raster.h"
 
 namespace torvane {
 

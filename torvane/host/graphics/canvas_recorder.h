@@ -3,7 +3,6 @@
 // and reaches the canvas's recorder before anything is drawn.
 #include <cstdint>
 #include <initializer_list>
-#include <span>
 #include <string>
 #include <string_view>
 
