@@ -1,6 +1,8 @@
 // Canvas drawing on the meter's 305 x 217 off-screen bitmap, beside memset and memcpy of
 // the same pixels as the floor. Goals: a full-bitmap Rectangle within 2x of memset, a
-// cached six-character TextOut under 3 microseconds.
+// cached six-character TextOut under 3 microseconds, and the scale bands drawn past a
+// clip they miss (as a repaint of a small rectangle meets them) under 2% of drawing them
+// (BM_MeterSectorsOutsideClip against BM_MeterSectors).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -77,6 +79,23 @@ void BM_MeterSectors(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MeterSectors);
+
+// The same calls through a clip right of the bands: the canvas leaves them out itself.
+void BM_MeterSectorsOutsideClip(benchmark::State& state)
+{
+    TSurface s;
+    s.Canvas.SetClipRect(Rect(270, 100, 300, 120));
+    for (auto _ : state) {
+        s.Canvas.Brush().SetColor(clLime);
+        s.Canvas.Pie(50, 12, 255, 216, 111, 25, 103, 199);
+        s.Canvas.Brush().SetColor(clYellow);
+        s.Canvas.Pie(50, 12, 255, 216, 200, 30, 111, 25);
+        s.Canvas.Brush().SetColor(clRed);
+        s.Canvas.Pie(50, 12, 255, 216, 250, 120, 200, 30);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MeterSectorsOutsideClip);
 
 void BM_MeterDisc(benchmark::State& state)
 {

@@ -1,31 +1,76 @@
-// Canvas state and the drawing operations. Each call first records one line, then
-// draws. The recorded lines are:
-//   Pen.Color $00BBGGRR             Brush.Color $00BBGGRR        Brush.Style bsSolid|bsClear
-//   Font.Assign "name" height $color [fsBold,fsItalic,fsUnderline,fsStrikeOut]
-//   CopyMode SRCCOPY|SRCAND|SRCPAINT
-//   MoveTo x y                      LineTo x y
-//   Rectangle x1 y1 x2 y2           FillRect x1 y1 x2 y2          Ellipse x1 y1 x2 y2
-//   Arc x1 y1 x2 y2 x3 y3 x4 y4     Pie x1 y1 x2 y2 x3 y3 x4 y4   Polygon x0 y0 x1 y1 ...
-//   TextWidth "text" = n            TextHeight "text" = n         TextOut x y "text"
-//   Draw x y WxH                    StretchDraw x1 y1 x2 y2 WxH   Pixels x y $00BBGGRR
-//   ClipRect x1 y1 x2 y2            ClipRect none
-// Colours appear as they were set; inside quotes '"' and '\' are escaped with '\'.
+// Canvas state and the operations. Each operation is handed as one value to the recording
+// layer (canvas_recorder.cpp) and then, unless it cannot reach the drawable area, to the
+// rasteriser of the surface (canvas_rasteriser.h).
 #include "torvane/host/graphics/canvas.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/canvas_device.h"
+#include "torvane/host/graphics/canvas_operations.h"
+#include "torvane/host/graphics/canvas_rasteriser.h"
+#include "torvane/host/graphics/canvas_reach.h"
 #include "torvane/host/graphics/canvas_recorder.h"
-#include "torvane/host/graphics/device_scale.h"
-#include "torvane/host/graphics/raster.h"
+#include "torvane/host/graphics/font_engine.h"
 
 namespace torvane {
 
-TCanvas::TCanvas()
+const TCanvasRasteriser& TCanvasDevice::Rasteriser(const TCanvas& canvas)
 {
-    FFont.OnChange = [this] { FontChanged(); };
+    const double scale = canvas.FSurface ? canvas.FSurface->Scale() : 1.0;
+    const bool antialiased = canvas.FSurface && canvas.FSurface->Antialiased();
+    if (!canvas.FRasteriser || scale != canvas.FRasteriserScale || antialiased != canvas.FRasteriserAntialiased) {
+        canvas.FRasteriser = &RasteriserFor(scale, antialiased);
+        canvas.FRasteriserScale = scale;
+        canvas.FRasteriserAntialiased = antialiased;
+    }
+    return *canvas.FRasteriser;
 }
+
+namespace {
+
+TDrawOp WithSource(const TDrawOp& op, const TBitmap& source) { return {op.X, op.Y, source}; }
+TStretchDrawOp WithSource(const TStretchDrawOp& op, const TBitmap& source) { return {op.Box, source}; }
+
+}  // namespace
+
+template <typename TOp>
+void TCanvasDevice::Perform(TCanvas& canvas, const TOp& op)
+{
+    RecordCall(canvas, op);
+    const TCanvasRasteriser& rasteriser = Rasteriser(canvas);
+    TRasterTarget target = rasteriser.Area(canvas.FSurface, canvas.FOrigin, canvas.FClip, Reach(op));
+    if (target.Clip.Empty())
+        return;
+    // Only an operation that draws converts the surface and counts as a change of its pixels.
+    TBitmap& surface = *canvas.FSurface;
+    if (surface.PixelFormat() != pf32bit)
+        surface.SetPixelFormat(pf32bit);
+    target.Bits = reinterpret_cast<std::uint32_t*>(surface.Bits());
+    target.StrideWords = surface.RowStride() / 4;
+    const TCanvasDevice device(canvas, target);
+    if constexpr (requires { op.Source; }) {
+        if (&op.Source == canvas.FSurface) {
+            // Drawing a bitmap onto itself reads from a copy, so no pixel is read after it changed.
+            TBitmap copy;
+            copy.Assign(op.Source);
+            return rasteriser.Draw(device, WithSource(op, copy));
+        }
+    }
+    rasteriser.Draw(device, op);
+}
+
+namespace {
+
+// Font changes are recorded as they happen.
+void WatchFont(TCanvas& canvas)
+{
+    canvas.Font().OnChange = [&canvas] { RecordCall(canvas, TFontOp{canvas.Font()}); };
+}
+
+}  // namespace
+
+TCanvas::TCanvas() { WatchFont(*this); }
 
 TCanvas::TCanvas(TBitmap& surface) : TCanvas() { FSurface = &surface; }
 
@@ -38,10 +83,13 @@ void TCanvas::SetSurface(TBitmap* surface, TPoint origin, std::optional<TRect> c
     FClip = clip;
 }
 
+double TCanvas::Scale() const { return FSurface ? FSurface->Scale() : 1.0; }
+
+bool TCanvas::Antialiased() const { return FSurface && FSurface->Antialiased(); }
+
 void TCanvas::SetClipRect(std::optional<TRect> clip)
 {
-    if (Recording())
-        Record(clip ? RecordedCall("ClipRect", {clip->Left, clip->Top, clip->Right, clip->Bottom}) : "ClipRect none");
+    RecordCall(*this, TClipRectOp{clip});
     FClip = clip;
 }
 
@@ -52,7 +100,7 @@ void TCanvas::RestoreDefaults(TBitmap* surface)
     FPen.FColor = clBlack;
     FBrush.FColor = clWhite;
     FBrush.FStyle = bsSolid;
-    FFont.OnChange = [this] { FontChanged(); };
+    WatchFont(*this);
     FFont.Assign(TFont());
     FCopyMode = SRCCOPY;
     FPenPos = {};
@@ -61,30 +109,26 @@ void TCanvas::RestoreDefaults(TBitmap* surface)
 void TPen::SetColor(TColor color)
 {
     FColor = color;
-    if (FCanvas.Recording())
-        FCanvas.Record("Pen.Color " + RecordedColor(color));
+    RecordCall(FCanvas, TPenColorOp{color});
 }
 
 void TBrush::SetColor(TColor color)
 {
     FColor = color;
     FStyle = bsSolid;
-    if (FCanvas.Recording())
-        FCanvas.Record("Brush.Color " + RecordedColor(color));
+    RecordCall(FCanvas, TBrushColorOp{color});
 }
 
 void TBrush::SetStyle(TBrushStyle style)
 {
     FStyle = style;
-    if (FCanvas.Recording())
-        FCanvas.Record(style == bsClear ? "Brush.Style bsClear" : "Brush.Style bsSolid");
+    RecordCall(FCanvas, TBrushStyleOp{style});
 }
 
 void TCanvas::SetCopyMode(TCopyMode mode)
 {
     FCopyMode = mode;
-    if (Recording())
-        Record("CopyMode " + RecordedCopyMode(mode));
+    RecordCall(*this, TCopyModeOp{mode});
 }
 
 TCanvasState TCanvas::State() const { return {FPen.FColor, FBrush.FColor, FBrush.FStyle, FFont, FPenPos, FCopyMode}; }
@@ -99,225 +143,70 @@ void TCanvas::SetState(const TCanvasState& state)
     SetCopyMode(state.CopyMode);
 }
 
-void TCanvas::FontChanged()
-{
-    if (Recording())
-        Record(RecordedFont(FFont));
-}
-
-TRect TCanvas::ClipBox() const
-{
-    if (!FSurface)
-        return {};
-    auto clamp = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
-    TRect box{clamp(-std::int64_t{FOrigin.X}), clamp(-std::int64_t{FOrigin.Y}),
-              clamp(std::int64_t{FSurface->Width()} - FOrigin.X), clamp(std::int64_t{FSurface->Height()} - FOrigin.Y)};
-    if (FClip)
-        box = IntersectRect(box, *FClip);
-    return box.Empty() ? TRect{} : box;
-}
-
-TRasterTarget TCanvas::Target()
-{
-    TRasterTarget target;
-    target.Clip = ClipBox();
-    if (target.Clip.Empty())
-        return {};
-    if (FSurface->PixelFormat() != pf32bit)
-        FSurface->SetPixelFormat(pf32bit);
-    target.Bits = reinterpret_cast<std::uint32_t*>(FSurface->Bits());
-    target.StrideWords = FSurface->RowStride() / 4;
-    target.OffsetX = FOrigin.X;
-    target.OffsetY = FOrigin.Y;
-    return target;
-}
-
-const std::uint32_t* TCanvas::BrushFill(std::uint32_t& storage) const
-{
-    if (FBrush.Style() == bsClear)
-        return nullptr;
-    storage = ColorToPixel(FBrush.Color());
-    return &storage;
-}
-
 void TCanvas::MoveTo(int x, int y)
 {
-    if (Recording())
-        Record(RecordedCall("MoveTo", {x, y}));
+    RecordCall(*this, TMoveToOp{{x, y}});
     FPenPos = {x, y};
 }
 
 void TCanvas::LineTo(int x, int y)
 {
-    if (Recording())
-        Record(RecordedCall("LineTo", {x, y}));
-    if (DeviceScaled()) {
-        DeviceLine(FPenPos, {x, y});
-        FPenPos = {x, y};
-        return;
-    }
-    const TRasterTarget target = Target();
-    if (!target.Empty())
-        RasterLine(target, FPenPos, {x, y}, ColorToPixel(FPen.Color()));
+    TCanvasDevice::Perform(*this, TLineOp{FPenPos, {x, y}});
     FPenPos = {x, y};
 }
 
-void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
-{
-    if (Recording())
-        Record(RecordedCall("Rectangle", {x1, y1, x2, y2}));
-    if (DeviceScaled())
-        return DeviceRectangle(x1, y1, x2, y2);
-    const TRasterTarget target = Target();
-    if (target.Empty())
-        return;
-    std::uint32_t brush = 0;
-    RasterRectangle(target, NormalizedBox(x1, y1, x2, y2), ColorToPixel(FPen.Color()), BrushFill(brush));
-}
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) { TCanvasDevice::Perform(*this, TRectangleOp{x1, y1, x2, y2}); }
 
-void TCanvas::FillRect(const TRect& r)
-{
-    if (Recording())
-        Record(RecordedCall("FillRect", {r.Left, r.Top, r.Right, r.Bottom}));
-    if (DeviceScaled())
-        return DeviceFillRect(r);
-    const TRasterTarget target = Target();
-    std::uint32_t brush = 0;
-    if (!target.Empty() && BrushFill(brush))
-        target.FillBox(r.Left, r.Top, r.Right, r.Bottom, brush);
-}
+void TCanvas::FillRect(const TRect& r) { TCanvasDevice::Perform(*this, TFillRectOp{r}); }
 
-void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
-{
-    if (Recording())
-        Record(RecordedCall("Ellipse", {x1, y1, x2, y2}));
-    if (DeviceScaled())
-        return DeviceEllipse(x1, y1, x2, y2);
-    const TRasterTarget target = Target();
-    if (target.Empty())
-        return;
-    std::uint32_t brush = 0;
-    RasterEllipse(target, NormalizedBox(x1, y1, x2, y2), ColorToPixel(FPen.Color()), BrushFill(brush));
-}
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) { TCanvasDevice::Perform(*this, TEllipseOp{x1, y1, x2, y2}); }
 
 void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    if (Recording())
-        Record(RecordedCall("Arc", {x1, y1, x2, y2, x3, y3, x4, y4}));
-    if (DeviceScaled())
-        return DeviceArc(x1, y1, x2, y2, {x3, y3}, {x4, y4}, false);
-    const TRasterTarget target = Target();
-    if (target.Empty())
-        return;
-    // Rays meeting the ellipse in the same point draw the whole ellipse, so the polyline
-    // is closed then instead of leaving out the pixel before the start.
-    bool whole = false;
-    thread_local std::vector<TPoint> arc;  // storage kept between calls
-    ArcVerticesInto(NormalizedBox(x1, y1, x2, y2), {x3, y3}, {x4, y4}, arc, &whole);
-    RasterPolyline(target, arc, whole, ColorToPixel(FPen.Color()));
+    TCanvasDevice::Perform(*this, TArcOp{x1, y1, x2, y2, {x3, y3}, {x4, y4}, false});
 }
 
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    if (Recording())
-        Record(RecordedCall("Pie", {x1, y1, x2, y2, x3, y3, x4, y4}));
-    if (DeviceScaled())
-        return DeviceArc(x1, y1, x2, y2, {x3, y3}, {x4, y4}, true);
-    const TRasterTarget target = Target();
-    if (target.Empty())
-        return;
-    const TBox64 box = NormalizedBox(x1, y1, x2, y2);
-    thread_local std::vector<TPoint> outline;  // storage kept between calls
-    ArcVerticesInto(box, {x3, y3}, {x4, y4}, outline);
-    if (outline.empty())
-        return;
-    outline.push_back(EllipseCentre(box));
-    std::uint32_t brush = 0;
-    if (BrushFill(brush))
-        RasterPolygonFill(target, outline, frWinding, brush);
-    RasterPolyline(target, outline, true, ColorToPixel(FPen.Color()));
+    TCanvasDevice::Perform(*this, TArcOp{x1, y1, x2, y2, {x3, y3}, {x4, y4}, true});
 }
 
-void TCanvas::Polygon(std::span<const TPoint> points)
+void TCanvas::Polygon(std::span<const TPoint> points) { TCanvasDevice::Perform(*this, TPolygonOp{points}); }
+
+void TCanvas::TextOut(int x, int y, const std::string& text)
 {
-    if (Recording())
-        Record(RecordedPolygon(points));
-    if (DeviceScaled())
-        return DevicePolygon(points);
-    const TRasterTarget target = Target();
-    if (target.Empty())
-        return;
-    std::uint32_t brush = 0;
-    if (BrushFill(brush))
-        RasterPolygonFill(target, points, frAlternate, brush);
-    RasterPolyline(target, points, true, ColorToPixel(FPen.Color()));
+    TFontFace& face = TCanvasDevice::Face(*this);
+    const int width = face.TextWidth(text);
+    TCanvasDevice::Perform(*this, TTextOp{x, y, text, width, face.Metrics().Height});
+    FPenPos = {static_cast<int>(std::clamp<std::int64_t>(std::int64_t{x} + width, INT32_MIN, INT32_MAX)), y};
 }
 
-namespace {
-
-std::string RecordedSize(const TBitmap& bitmap)
+int TCanvas::TextWidth(const std::string& text)
 {
-    return std::to_string(bitmap.Width()) + 'x' + std::to_string(bitmap.Height());
+    const int width = text.empty() ? 0 : TCanvasDevice::Face(*this).TextWidth(text);
+    RecordCall(*this, TTextWidthOp{text, width});
+    return width;
 }
 
-}  // namespace
-
-void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
+int TCanvas::TextHeight(const std::string& text)
 {
-    if (Recording())
-        Record(RecordedCall("Draw", {x, y}) + ' ' + RecordedSize(bitmap));
-    const TRasterTarget target = DeviceScaled() ? DeviceTarget() : Target();
-    if (target.Empty())
-        return;
-    // Drawing a bitmap onto itself reads from a copy, so no pixel is read after it changed.
-    TBitmap copy;
-    const TBitmap* source = &bitmap;
-    if (source == FSurface) {
-        copy.Assign(bitmap);
-        source = &copy;
-    }
-    if (DeviceScaled())
-        return DeviceStretch(x, y, std::int64_t{x} + LogicalLength(source->Width(), source->Scale()),
-                             std::int64_t{y} + LogicalLength(source->Height(), source->Scale()), *source);
-    RasterStretch(target, x, y, std::int64_t{x} + source->Width(), std::int64_t{y} + source->Height(), *source,
-                  FCopyMode);
+    const int height = text.empty() ? 0 : TCanvasDevice::Face(*this).Metrics().Height;
+    RecordCall(*this, TTextHeightOp{text, height});
+    return height;
 }
+
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap) { TCanvasDevice::Perform(*this, TDrawOp{x, y, bitmap}); }
 
 void TCanvas::StretchDraw(const TRect& r, const TBitmap& bitmap)
 {
-    if (Recording())
-        Record(RecordedCall("StretchDraw", {r.Left, r.Top, r.Right, r.Bottom}) + ' ' + RecordedSize(bitmap));
-    const TRasterTarget target = DeviceScaled() ? DeviceTarget() : Target();
-    if (target.Empty())
-        return;
-    TBitmap copy;
-    const TBitmap* source = &bitmap;
-    if (source == FSurface) {
-        copy.Assign(bitmap);
-        source = &copy;
-    }
-    if (DeviceScaled())
-        return DeviceStretch(r.Left, r.Top, r.Right, r.Bottom, *source);
-    RasterStretch(target, r.Left, r.Top, r.Right, r.Bottom, *source, FCopyMode);
+    TCanvasDevice::Perform(*this, TStretchDrawOp{r, bitmap});
 }
 
 TColor TCanvas::Pixel(int x, int y) const
 {
-    if (DeviceScaled())
-        return DevicePixel(x, y);
-    if (!ClipBox().Contains({x, y}))
-        return -1;
-    return PixelToColor(FSurface->PixelWord(x + FOrigin.X, y + FOrigin.Y));
+    return TCanvasDevice::Rasteriser(*this).Pixel(FSurface, FOrigin, FClip, x, y);
 }
 
-void TCanvas::SetPixel(int x, int y, TColor color)
-{
-    if (Recording())
-        Record(RecordedCall("Pixels", {x, y}) + ' ' + RecordedColor(color));
-    if (DeviceScaled())
-        return DeviceSetPixel(x, y, color);
-    const TRasterTarget target = Target();
-    target.Plot(x, y, ColorToPixel(color));
-}
+void TCanvas::SetPixel(int x, int y, TColor color) { TCanvasDevice::Perform(*this, TSetPixelOp{x, y, color}); }
 
 }  // namespace torvane

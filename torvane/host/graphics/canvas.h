@@ -16,11 +16,11 @@ namespace torvane {
 
 class TBitmap;
 class TCanvas;
+class TCanvasRasteriser;
 class TFontFace;
-struct TRasterTarget;
 
 // Receives every operation and state change of a canvas as one text line, e.g.
-// "Pen.Color $00FF0000" or "Rectangle 0 0 305 217" (the full list is in canvas.cpp).
+// "Pen.Color $00FF0000" or "Rectangle 0 0 305 217" (the full list is in canvas_recorder.cpp).
 using TCanvasRecorder = std::function<void(std::string_view line)>;
 
 // Whether the brush fills (bsSolid) or leaves interiors alone (bsClear).
@@ -211,37 +211,8 @@ public:
     }
 
 private:
-    friend class TCanvasPainter;
-
-    // Where the next drawing goes: the surface (converted to 32 bits) clipped to the
-    // drawable area; empty when there is no surface.
-    TRasterTarget Target();
-    // The drawable area in canvas coordinates: the surface less the origin offset,
-    // within the clip rectangle.
-    TRect ClipBox() const;
-    // The brush's pixel in `storage` when it fills, else nullptr.
-    const std::uint32_t* BrushFill(std::uint32_t& storage) const;
-    // The face of the current font at `scale` times its height, looked up again only when
-    // name, height, style or scale change.
-    TFontFace& Face(double scale = 1, bool grey = false);
-    void FontChanged();
-
-    // The operations at a device scale above 1 or antialiased (canvas_device.cpp): the
-    // surface's pixels as the target, its whole device clip box, no offset.
-    bool DeviceScaled() const;
-    TRasterTarget DeviceTarget();
-    std::int64_t DeviceX(std::int64_t x) const;
-    std::int64_t DeviceY(std::int64_t y) const;
-    void DeviceLine(TPoint from, TPoint to);
-    void DeviceRectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
-    void DeviceFillRect(const TRect& r);
-    void DeviceEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
-    void DeviceArc(int x1, int y1, int x2, int y2, TPoint start, TPoint end, bool pie);
-    void DevicePolygon(std::span<const TPoint> points);
-    void DeviceText(int x, int y, const std::string& text, int width);
-    void DeviceStretch(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, const TBitmap& bitmap);
-    TColor DevicePixel(int x, int y) const;
-    void DeviceSetPixel(int x, int y, TColor color);
+    // The rasterisers and the recording layer behind the operations (canvas_device.h).
+    friend class TCanvasDevice;
 
     TBitmap* FSurface = nullptr;
     TPoint FOrigin;
@@ -264,6 +235,11 @@ private:
     };
     TFaceSlot FFace;
     TFaceSlot FDeviceFace;
+    // The rasteriser of the surface's scale and antialiasing, and the two it was chosen
+    // for: chosen again only when they change.
+    mutable const TCanvasRasteriser* FRasteriser = nullptr;
+    mutable double FRasteriserScale = 0;
+    mutable bool FRasteriserAntialiased = false;
 };
 
 }  // namespace torvane

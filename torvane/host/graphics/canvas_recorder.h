@@ -1,12 +1,13 @@
 #pragma once
-// The text form of recorded canvas operations, one line per call.
+// The recording layer of a canvas: every call it is handed becomes one text line here,
+// and reaches the canvas's recorder before anything is drawn.
 #include <cstdint>
 #include <initializer_list>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "torvane/host/graphics/canvas.h"
+#include "torvane/host/graphics/canvas_operations.h"
 
 namespace torvane {
 
@@ -16,10 +17,37 @@ std::string RecordedColor(TColor color);
 std::string RecordedText(std::string_view text);
 // "SRCCOPY", "SRCAND", "SRCPAINT", or "$xxxxxxxx" for any other mode.
 std::string RecordedCopyMode(TCopyMode mode);
-// `Font.Assign "name" height $color [fsBold,...]`
-std::string RecordedFont(const TFont& font);
 // The operation name followed by its integer arguments, blank-separated.
 std::string RecordedCall(std::string_view op, std::initializer_list<std::int64_t> args);
-std::string RecordedPolygon(std::span<const TPoint> points);
+
+// The line of each call (the full list is in canvas_recorder.cpp).
+std::string RecordedLine(const TLineOp& op);
+std::string RecordedLine(const TRectangleOp& op);
+std::string RecordedLine(const TFillRectOp& op);
+std::string RecordedLine(const TEllipseOp& op);
+std::string RecordedLine(const TArcOp& op);
+std::string RecordedLine(const TPolygonOp& op);
+std::string RecordedLine(const TTextOp& op);
+std::string RecordedLine(const TDrawOp& op);
+std::string RecordedLine(const TStretchDrawOp& op);
+std::string RecordedLine(const TSetPixelOp& op);
+std::string RecordedLine(const TMoveToOp& op);
+std::string RecordedLine(const TClipRectOp& op);
+std::string RecordedLine(const TPenColorOp& op);
+std::string RecordedLine(const TBrushColorOp& op);
+std::string RecordedLine(const TBrushStyleOp& op);
+std::string RecordedLine(const TCopyModeOp& op);
+std::string RecordedLine(const TFontOp& op);
+std::string RecordedLine(const TTextWidthOp& op);
+std::string RecordedLine(const TTextHeightOp& op);
+
+// Hands the call's line to the canvas's recorder, when one is attached (the line is
+// only made then).
+template <typename TOp>
+void RecordCall(const TCanvas& canvas, const TOp& op)
+{
+    if (canvas.Recording())
+        canvas.Record(RecordedLine(op));
+}
 
 }  // namespace torvane

@@ -1,12 +1,11 @@
 // Text: the cell [x, x + width) x [y, y + Height) is filled with the brush unless it is
 // clear, then each glyph's mask is drawn in the font colour at its bearings from the pen
 // position on the baseline (y + Ascent).
+#include "torvane/host/graphics/canvas_text.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "torvane/host/graphics/canvas.h"
-#include "torvane/host/graphics/canvas_recorder.h"
-#include "torvane/host/graphics/font_engine.h"
 #include "torvane/host/graphics/font_metrics.h"
 #include "torvane/host/graphics/raster.h"
 #include "torvane/host/graphics/raster_coverage.h"
@@ -15,9 +14,8 @@ namespace torvane {
 
 namespace {
 
-// A grey glyph's mask is blended by its coverage, a monochrome one's overwrites.
 void DrawGlyph(const TRasterTarget& target, const TGlyph& glyph, std::int64_t left, std::int64_t top, std::uint32_t ink,
-               bool grey = false)
+               bool grey)
 {
     const TRect& clip = target.Clip;
     const std::int64_t col0 = std::max<std::int64_t>(0, clip.Left - left);
@@ -55,107 +53,88 @@ void DrawLines(const TRasterTarget& target, const TFontMetrics& metrics, TFontSt
 
 }  // namespace
 
-TFontFace& TCanvas::Face(double scale, bool grey)
+TFontFace& TCanvasDevice::Face(TCanvas& canvas, double scale, bool grey)
 {
-    TFaceSlot& slot = scale == 1 && !grey ? FFace : FDeviceFace;
-    if (!slot.Face || slot.Name != FFont.Name() || slot.Height != FFont.Height() || slot.Style != FFont.Style() ||
+    TCanvas::TFaceSlot& slot = scale == 1 && !grey ? canvas.FFace : canvas.FDeviceFace;
+    const TFont& font = canvas.FFont;
+    if (!slot.Face || slot.Name != font.Name() || slot.Height != font.Height() || slot.Style != font.Style() ||
         slot.Scale != scale || slot.Grey != grey || slot.Releases != ReleasedFontFaces()) {
         if (scale == 1) {
-            slot.Face = &ResolveFontFace(FFont, grey);
-        } else {
-            TFont font;
-            font.Assign(FFont);
-            const int height = FFont.Height() == 0 ? DefaultFontHeight : FFont.Height();
-            font.SetHeight(static_cast<int>(std::lround(height * scale)));
             slot.Face = &ResolveFontFace(font, grey);
+        } else {
+            TFont scaled;
+            scaled.Assign(font);
+            const int height = font.Height() == 0 ? DefaultFontHeight : font.Height();
+            scaled.SetHeight(static_cast<int>(std::lround(height * scale)));
+            slot.Face = &ResolveFontFace(scaled, grey);
         }
         slot.Releases = ReleasedFontFaces();
-        slot.Name = FFont.Name();
-        slot.Height = FFont.Height();
-        slot.Style = FFont.Style();
+        slot.Name = font.Name();
+        slot.Height = font.Height();
+        slot.Style = font.Style();
         slot.Scale = scale;
         slot.Grey = grey;
     }
     return *slot.Face;
 }
 
-void TCanvas::TextOut(int x, int y, const std::string& text)
-{
-    if (Recording())
-        Record(RecordedCall("TextOut", {x, y}) + ' ' + RecordedText(text));
-    TFontFace& face = Face();
-    const int width = face.TextWidth(text);
-    const bool device = DeviceScaled();
-    const TRasterTarget target = device ? TRasterTarget{} : Target();
-    if (device)
-        DeviceText(x, y, text, width);
-    if (!target.Empty() && !text.empty()) {
-        const TFontMetrics& metrics = face.Metrics();
-        std::uint32_t brush = 0;
-        if (BrushFill(brush))
-            target.FillBox(x, y, std::int64_t{x} + width, std::int64_t{y} + metrics.Height, brush);
-        const std::uint32_t ink = ColorToPixel(FFont.Color());
-        const std::int64_t baseline = std::int64_t{y} + metrics.Ascent;
-        std::int64_t penX = x;
-        for (std::size_t pos = 0; pos < text.size();) {
-            const TGlyph& glyph = face.Glyph(NextCodePoint(text, pos));
-            DrawGlyph(target, glyph, penX + glyph.Left, baseline - glyph.Top, ink);
-            penX += glyph.Advance;
-        }
-        DrawLines(target, metrics, FFont.Style(), x, width, baseline, ink);
-    }
-    FPenPos = {static_cast<int>(std::clamp<std::int64_t>(std::int64_t{x} + width, INT32_MIN, INT32_MAX)), y};
-}
+namespace {
 
-// The logical cell [x, x + width) x [y, y + Height) mapped to device pixels takes the
-// brush. The glyphs come from the face at the device size but keep the logical layout:
-// each starts at the device edge of its logical pen position, on the device edge of the
-// logical baseline, so text stays where the classic text is, glyph by glyph.
-void TCanvas::DeviceText(int x, int y, const std::string& text, int width)
+// Logical canvas positions as the classic target takes them.
+struct TCanvasPositions {
+    std::int64_t X(std::int64_t x) const { return x; }
+    std::int64_t Y(std::int64_t y) const { return y; }
+};
+
+// Logical canvas positions as device edges on the surface.
+struct TDevicePositions {
+    TPoint Origin;
+    double Scale;
+    std::int64_t X(std::int64_t x) const { return DeviceEdge(x + Origin.X, Scale); }
+    std::int64_t Y(std::int64_t y) const { return DeviceEdge(y + Origin.Y, Scale); }
+};
+
+// The device face's glyphs keep the logical layout: each starts at the device edge of its
+// logical pen position, on the device edge of the logical baseline, so text at a device
+// scale stays where the classic text is, glyph by glyph.
+template <typename TPositions>
+void DrawGlyphRun(const TCanvasDevice& device, const TTextOp& op, TFontFace& layout, TFontFace& ink,
+                  const TPositions& at, bool grey)
 {
-    const TRasterTarget target = DeviceTarget();
-    if (target.Empty() || text.empty())
+    if (op.Text.empty())
         return;
-    // Looking up one face may release the other: the device face is looked up again after
-    // the logical one (a cheap check when nothing was released), and then both are among
-    // the newest faces, which stay.
-    const bool grey = Antialiased();
-    Face(Scale(), grey);
-    TFontFace& logical = Face();
-    TFontFace& face = Face(Scale(), grey);
-    const TFontMetrics& logicalMetrics = logical.Metrics();
-    std::uint32_t brush = 0;
-    if (BrushFill(brush))
-        target.FillBox(DeviceX(x), DeviceY(y), DeviceX(std::int64_t{x} + width),
-                       DeviceY(std::int64_t{y} + logicalMetrics.Height), brush);
-    const std::int64_t baseline = DeviceY(std::int64_t{y} + logicalMetrics.Ascent);
-    const std::uint32_t ink = ColorToPixel(FFont.Color());
-    std::int64_t penX = x;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t codePoint = NextCodePoint(text, pos);
-        const int advance = logical.Glyph(codePoint).Advance;
-        const TGlyph& glyph = face.Glyph(codePoint);  // valid until the next Glyph call
-        DrawGlyph(target, glyph, DeviceX(penX) + glyph.Left, baseline - glyph.Top, ink, grey);
-        penX += advance;
+    const TRasterTarget& target = device.Target();
+    const TFontMetrics& metrics = layout.Metrics();
+    if (const std::uint32_t* fill = device.Fill())
+        target.FillBox(at.X(op.X), at.Y(op.Y), at.X(std::int64_t{op.X} + op.Width),
+                       at.Y(std::int64_t{op.Y} + metrics.Height), *fill);
+    const std::int64_t baseline = at.Y(std::int64_t{op.Y} + metrics.Ascent);
+    const std::uint32_t pixel = ColorToPixel(device.Font().Color());
+    const bool oneFace = &layout == &ink;
+    std::int64_t penX = op.X;
+    for (std::size_t pos = 0; pos < op.Text.size();) {
+        const char32_t codePoint = NextCodePoint(op.Text, pos);
+        // A face's glyph stays valid only until its next Glyph call.
+        const int advance = oneFace ? 0 : layout.Glyph(codePoint).Advance;
+        const TGlyph& glyph = ink.Glyph(codePoint);
+        DrawGlyph(target, glyph, at.X(penX) + glyph.Left, baseline - glyph.Top, pixel, grey);
+        penX += oneFace ? glyph.Advance : advance;
     }
-    DrawLines(target, face.Metrics(), FFont.Style(), DeviceX(x), DeviceX(std::int64_t{x} + width) - DeviceX(x),
-              baseline, ink);
+    const std::int64_t left = at.X(op.X);
+    DrawLines(target, ink.Metrics(), device.Font().Style(), left, at.X(std::int64_t{op.X} + op.Width) - left, baseline,
+              pixel);
 }
 
-int TCanvas::TextWidth(const std::string& text)
+}  // namespace
+
+void DrawText(const TCanvasDevice& device, const TTextOp& op, TFontFace& face)
 {
-    const int width = text.empty() ? 0 : Face().TextWidth(text);
-    if (Recording())
-        Record("TextWidth " + RecordedText(text) + " = " + std::to_string(width));
-    return width;
+    DrawGlyphRun(device, op, face, face, TCanvasPositions{}, false);
 }
 
-int TCanvas::TextHeight(const std::string& text)
+void DrawDeviceText(const TCanvasDevice& device, const TTextOp& op, TFontFace& layout, TFontFace& ink, bool grey)
 {
-    const int height = text.empty() ? 0 : Face().Metrics().Height;
-    if (Recording())
-        Record("TextHeight " + RecordedText(text) + " = " + std::to_string(height));
-    return height;
+    DrawGlyphRun(device, op, layout, ink, TDevicePositions{device.Origin(), device.Scale()}, grey);
 }
 
 }  // namespace torvane

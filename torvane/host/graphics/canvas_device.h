@@ -1,0 +1,58 @@
+#pragma once
+// What a rasteriser draws with: the target of one operation and the canvas's state as
+// pixels. It is the canvas's own view of itself, built for each drawing operation.
+#include <cstdint>
+
+#include "torvane/host/graphics/canvas.h"
+#include "torvane/host/graphics/device_scale.h"
+#include "torvane/host/graphics/raster.h"
+
+namespace torvane {
+
+class TCanvasRasteriser;
+
+class TCanvasDevice {
+public:
+    TCanvasDevice(TCanvas& canvas, const TRasterTarget& target) : FCanvas(canvas), FTarget(target) {}
+
+    // The surface's pixels that this operation may change.
+    const TRasterTarget& Target() const { return FTarget; }
+    // Device pixels per logical pixel, as the rasteriser was chosen for.
+    double Scale() const { return FCanvas.FRasteriserScale; }
+    // The canvas's (0, 0) on the surface, in logical pixels.
+    TPoint Origin() const { return FCanvas.FOrigin; }
+    // The device edge of logical canvas edge x (or y): the origin added, then scaled.
+    std::int64_t DeviceX(std::int64_t x) const { return DeviceEdge(x + FCanvas.FOrigin.X, Scale()); }
+    std::int64_t DeviceY(std::int64_t y) const { return DeviceEdge(y + FCanvas.FOrigin.Y, Scale()); }
+
+    std::uint32_t Pen() const { return ColorToPixel(FCanvas.FPen.Color()); }
+    // The brush's pixel, or nullptr when the brush is clear.
+    const std::uint32_t* Fill() const
+    {
+        if (FCanvas.FBrush.Style() == bsClear)
+            return nullptr;
+        FBrush = ColorToPixel(FCanvas.FBrush.Color());
+        return &FBrush;
+    }
+    TCopyMode CopyMode() const { return FCanvas.FCopyMode; }
+    const TFont& Font() const { return FCanvas.FFont; }
+    // The face of the canvas's font at `scale` times its height.
+    TFontFace& Face(double scale = 1, bool grey = false) const { return Face(FCanvas, scale, grey); }
+
+    // The face of a canvas's font, looked up again only when name, height, style, scale or
+    // greyness change, or a face was released since.
+    static TFontFace& Face(TCanvas& canvas, double scale = 1, bool grey = false);
+    // The rasteriser of the canvas's surface as it is now.
+    static const TCanvasRasteriser& Rasteriser(const TCanvas& canvas);
+    // Records the operation, then has the rasteriser draw it unless it cannot reach the
+    // drawable area (canvas.cpp).
+    template <typename TOp>
+    static void Perform(TCanvas& canvas, const TOp& op);
+
+private:
+    TCanvas& FCanvas;
+    TRasterTarget FTarget;
+    mutable std::uint32_t FBrush = 0;
+};
+
+}  // namespace torvane
