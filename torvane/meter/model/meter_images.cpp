@@ -44,6 +44,7 @@ bool TMeterModel::SetAnchorImage(const std::string& value)
 // whatever the mask bitmap holds afterwards.
 void TMeterModel::LoadAnchorImages()
 {
+    ++FAnchorImageGeneration;
     try {
         FAnchorBitmap->LoadFromFile(FAnchorImage);
     } catch (const std::exception&) {

@@ -102,8 +102,8 @@ int TMeterModel::AddListener(TMeterListener listener)
     return id;
 }
 
-// A listener removed while the listeners are told keeps its place, emptied, so that the
-// loop below never loses its position; empty places go at the next addition's growth.
+// A listener removed while the listeners are told keeps its place, emptied, until the
+// outermost notification ends, so that no loop over them loses its position.
 void TMeterModel::RemoveListener(int id)
 {
     for (TListenerSlot& slot : FListeners)
@@ -111,18 +111,33 @@ void TMeterModel::RemoveListener(int id)
             slot.Id = 0;
             slot.Listener = nullptr;
         }
-    std::erase_if(FListeners, [](const TListenerSlot& slot) { return slot.Id == 0 && !slot.Listener; });
+    if (FNotifying == 0)
+        std::erase_if(FListeners, [](const TListenerSlot& slot) { return slot.Id == 0; });
 }
 
-// By index: a listener may add or remove listeners while it is told.
+// By index: a listener may add or remove listeners (or write the model) while it is told.
+// Each is called through a copy, which stays alive should it remove itself.
 void TMeterModel::Notify(TMeterAspects changed)
 {
-    for (std::size_t i = 0; i < FListeners.size(); ++i) {
-        if (!FListeners[i].Listener)
-            continue;
-        TMeterListener listener = FListeners[i].Listener;
-        listener(changed);
+    ++FNotifying;
+    try {
+        for (std::size_t i = 0; i < FListeners.size(); ++i) {
+            if (FListeners[i].Id == 0)
+                continue;
+            const TMeterListener listener = FListeners[i].Listener;
+            listener(changed);
+        }
+    } catch (...) {
+        EndNotifying();
+        throw;
     }
+    EndNotifying();
+}
+
+void TMeterModel::EndNotifying()
+{
+    if (--FNotifying == 0)
+        std::erase_if(FListeners, [](const TListenerSlot& slot) { return slot.Id == 0; });
 }
 
 template <class T>

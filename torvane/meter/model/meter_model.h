@@ -253,6 +253,8 @@ public:
     // The loaded BackGroundImg (empty without one) and a count of its loads.
     const TBitmap& BkgndBitmap() const { return *FBkgndBitmap; }
     std::uint64_t BkgndImageGeneration() const { return FBkgndImageGeneration; }
+    // A count of the AnchorImage's loads.
+    std::uint64_t AnchorImageGeneration() const { return FAnchorImageGeneration; }
     // The loaded AnchorImage (empty without one).
     const TBitmap& AnchorBitmap() const { return *FAnchorBitmap; }
     // A second copy of the anchor image turned into an AND mask: of the first Width bytes
@@ -261,6 +263,7 @@ public:
 
 private:
     void Notify(TMeterAspects changed);
+    void EndNotifying();
     template <class T>
     void Change(T& field, T value, TMeterAspect aspect);
     void CalcGeometry();
@@ -278,6 +281,7 @@ private:
     };
     std::vector<TListenerSlot> FListeners;
     int FNextListenerId = 1;
+    int FNotifying = 0;  // notifications under way (a listener's write nests one)
     TObject* FEventSender = nullptr;
     bool FLoading = false;
     std::function<bool()> FLoadingQuery;
@@ -286,6 +290,7 @@ private:
     int FHeight = 0;
     TFont FFont;
     std::uint64_t FBkgndImageGeneration = 0;
+    std::uint64_t FAnchorImageGeneration = 0;
     bool FAnchorCovered = false;
     std::unique_ptr<TBitmap> FBkgndBitmap;
     std::unique_ptr<TBitmap> FAnchorBitmap;

@@ -7,6 +7,7 @@
 #include "torvane/meter/scale/dial_geometry.h"
 #include "torvane/meter/model/meter_model.h"
 #include "torvane/meter/render/paint_hooks.h"
+#include "torvane/meter/render/stage_inputs.h"
 #include "torvane/meter/render/paint_face.h"
 
 namespace torvane {
@@ -28,11 +29,11 @@ public:
     // off-screen canvas in the pen, brush and font state the stage before it left.
     void PaintReadout(TCanvas& canvas);
     void PaintNeedles(TCanvas& canvas, const TPaintAngles& angles);
-    void PaintCover(TCanvas& canvas);
-    void PaintAnchor(TCanvas& canvas);
-    void PaintHighLamp(TCanvas& canvas);
-    void PaintLowLamp(TCanvas& canvas);
-    void PaintFrame(TCanvas& canvas);
+    // The inputs of the stages after the needles (stage_inputs.h), from the model.
+    TCoverInput CoverInput() const;
+    TAnchorInput AnchorInput() const;
+    TLampInput LampInput() const;
+    TFrameInput FrameInput() const;
     // The readout, the needles and everything after them.
     void PaintOverNeedles(TCanvas& canvas, const TPaintAngles& angles);
     // Paint on the kept bitmap, with the face from the cache when its key still holds;
@@ -57,9 +58,6 @@ public:
     // Boxes in logical pixels holding every pixel the needle stage draws on `bitmap`,
     // without a hook.
     TNeedleBoxes NeedleBoxes(const TPaintAngles& angles, const TBitmap& bitmap);
-    // Where the lamps' squares stand in a control W logical pixels wide.
-    TPoint HighLampAt(int W) const;
-    TPoint LowLampAt() const;
     // The box the readout would draw in, measured with `canvas`, whose font it changes.
     TRect MeasureReadoutBox(TCanvas& canvas);
 
@@ -99,8 +97,5 @@ private:
     // The box of the readout drawn by this repaint (empty: none).
     TRect FReadoutDrawn;
 };
-
-// The box of a lamp's square with its top left at `at`, with kLampMargin around it.
-TRect LampBox(TPoint at);
 
 }  // namespace torvane

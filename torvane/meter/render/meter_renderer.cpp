@@ -94,15 +94,12 @@ void TMeterPainter::PaintOverNeedles(TCanvas& canvas, const TPaintAngles& angles
     if (M.Readout().Visible())
         PaintReadout(canvas);
     PaintNeedles(canvas, angles);
-    PaintCover(canvas);
-    PaintAnchor(canvas);
-    if (M.LimWatchHighOn())
-        PaintHighLamp(canvas);
-    if (M.LimWatchLowOn())
-        PaintLowLamp(canvas);
+    PaintCover(canvas, CoverInput());
+    PaintAnchor(canvas, AnchorInput());
+    PaintLamps(canvas, LampInput());
     if (H.HasRenderedHook())
         (*H.MeterRendered)(H.Sender, canvas);
-    PaintFrame(canvas);
+    PaintFrame(canvas, FrameInput());
 }
 
 // The kept bitmap is handed out as a new one would be: the control's size in 32 bits, its
@@ -155,6 +152,35 @@ void TMeterPainter::PaintKeptBitmap(const TPaintAngles& angles, bool changedOnly
     // is not one a later repaint can build on.
     if (!hooked && !H.HasNeedleHook() && !H.HasRenderedHook())
         RememberShown(bitmap, FOut, angles);
+}
+
+TCoverInput TMeterPainter::CoverInput() const { return {M.RimTop(), M.RimBottom(), M.RimSide(), M.ColorCover()}; }
+
+TAnchorInput TMeterPainter::AnchorInput() const
+{
+    const bool image = !M.AnchorImage().empty();
+    return {M.RimTop(),
+            M.RimBottom(),
+            M.RimSide(),
+            M.Geometry().DialCenterX,
+            M.Geometry().DialCenterY,
+            M.MeterLayout(),
+            M.AnchorCovered(),
+            M.AnchorSize(),
+            image ? &M.AnchorBitmap() : nullptr,
+            image ? &M.AnchorMaskBitmap() : nullptr,
+            M.AnchorImageGeneration()};
+}
+
+TLampInput TMeterPainter::LampInput() const
+{
+    return {M.RimTop(),          M.RimSide(),         M.LimWatchHighOn(),   M.LimWatchLowOn(),
+            M.LimWatchHighAct(), M.LimWatchLowAct(), M.LimWatchActColor(), M.LimWatchPsvColor()};
+}
+
+TFrameInput TMeterPainter::FrameInput() const
+{
+    return {M.FrameStyle(), M.FrameShadowColor(), M.FrameLightColor(), M.ColorBakG()};
 }
 
 // Everything the face stages read, and nothing else: they see the meter only through

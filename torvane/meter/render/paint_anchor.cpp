@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "torvane/meter/render/clip_skip.h"
-#include "torvane/meter/render/meter_painter.h"
+#include "torvane/meter/render/stage_inputs.h"
 #include "torvane/meter/render/paint_extent.h"
 #include "torvane/meter/render/pixel_arithmetic.h"
 
@@ -88,21 +88,21 @@ void DrawHalfDisc(TCanvas& canvas, const TWindowEdges& e, int W, int cx, int cy,
 
 }  // namespace
 
-void TMeterPainter::PaintAnchor(TCanvas& canvas)
+void PaintAnchor(TCanvas& canvas, const TAnchorInput& anchor)
 {
     const auto [W, H] = PaintExtent(canvas);
-    const TWindowEdges edges{WrapSub(M.RimSide(), 1), M.RimTop(), WrapSub(W, M.RimSide()), WrapSub(H, M.RimBottom())};
-    const int cx = M.Geometry().DialCenterX;
-    const int cy = M.Geometry().DialCenterY;
-    if (!M.AnchorCovered()) {
+    const TWindowEdges edges{WrapSub(anchor.RimSide, 1), anchor.RimTop, WrapSub(W, anchor.RimSide), WrapSub(H, anchor.RimBottom)};
+    const int cx = anchor.DialCenterX;
+    const int cy = anchor.DialCenterY;
+    if (!anchor.Covered) {
         DrawWindowBevel(canvas, edges);
-    } else if (!M.AnchorImage().empty()) {
+    } else if (anchor.Image) {
         DrawWindowBevel(canvas, edges);
-        DrawAnchorImage(canvas, M.AnchorBitmap(), M.AnchorMaskBitmap(), cx, cy);
-    } else if (M.MeterLayout() == mlCirc270 || M.MeterLayout() == mlCirc300 || M.MeterLayout() == mlCirc360) {
-        DrawFullDisc(canvas, edges, cx, cy, M.AnchorSize());
+        DrawAnchorImage(canvas, *anchor.Image, *anchor.Mask, cx, cy);
+    } else if (anchor.Layout == mlCirc270 || anchor.Layout == mlCirc300 || anchor.Layout == mlCirc360) {
+        DrawFullDisc(canvas, edges, cx, cy, anchor.Size);
     } else {
-        DrawHalfDisc(canvas, edges, W, cx, cy, M.AnchorSize());
+        DrawHalfDisc(canvas, edges, W, cx, cy, anchor.Size);
     }
 }
 

@@ -55,10 +55,11 @@ bool TMeterPainter::PaintChanged(TBitmap& bitmap, const TPaintAngles& angles, co
     for (const TRect& box : shown.Needles)
         old.Add(box);
     old.Add(shown.Readout);
-    if (M.LimWatchHighOn() && M.LimWatchHighAct() != shown.HighLampLit)
-        old.Add(LampBox(HighLampAt(W)));
-    if (M.LimWatchLowOn() && M.LimWatchLowAct() != shown.LowLampLit)
-        old.Add(LampBox(LowLampAt()));
+    const TLampInput lamps = LampInput();
+    if (lamps.HighOn && lamps.HighLit != shown.HighLampLit)
+        old.Add(LampBox(HighLampAt(lamps, W)));
+    if (lamps.LowOn && lamps.LowLit != shown.LowLampLit)
+        old.Add(LampBox(LowLampAt(lamps)));
     TChangedBoxes changed = old;
     for (const TRect& box : NeedleBoxes(angles, bitmap))
         changed.Add(box);

@@ -1,6 +1,6 @@
 // The cover: the opaque rims around the dial window.
 #include "torvane/meter/render/clip_skip.h"
-#include "torvane/meter/render/meter_painter.h"
+#include "torvane/meter/render/stage_inputs.h"
 #include "torvane/meter/render/paint_extent.h"
 #include "torvane/meter/render/pixel_arithmetic.h"
 
@@ -8,15 +8,15 @@ namespace torvane {
 
 // The left strip stops a column short of RimSide: that column takes the window bevel's
 // left edge, while the right strip reaches the bevel's right edge column.
-void TMeterPainter::PaintCover(TCanvas& canvas)
+void PaintCover(TCanvas& canvas, const TCoverInput& cover)
 {
     const auto [W, H] = PaintExtent(canvas);
-    canvas.Pen().SetColor(M.ColorCover());
-    canvas.Brush().SetColor(M.ColorCover());
-    RectangleWithin(canvas, 0, 0, WrapSub(M.RimSide(), 1), H);
-    RectangleWithin(canvas, 0, 0, W, M.RimTop());
-    RectangleWithin(canvas, WrapSub(W, M.RimSide()), 0, W, H);
-    RectangleWithin(canvas, 0, WrapSub(H, M.RimBottom()), W, H);
+    canvas.Pen().SetColor(cover.Color);
+    canvas.Brush().SetColor(cover.Color);
+    RectangleWithin(canvas, 0, 0, WrapSub(cover.RimSide, 1), H);
+    RectangleWithin(canvas, 0, 0, W, cover.RimTop);
+    RectangleWithin(canvas, WrapSub(W, cover.RimSide), 0, W, H);
+    RectangleWithin(canvas, 0, WrapSub(H, cover.RimBottom), W, H);
 }
 
 }  // namespace torvane

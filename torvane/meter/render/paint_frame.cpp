@@ -1,6 +1,6 @@
 // The frame along the control's outer edge, drawn last, over the hook's drawing.
 #include "torvane/meter/render/clip_skip.h"
-#include "torvane/meter/render/meter_painter.h"
+#include "torvane/meter/render/stage_inputs.h"
 #include "torvane/meter/render/paint_extent.h"
 
 namespace torvane {
@@ -52,21 +52,21 @@ void DrawGroove(TCanvas& canvas, int W, int H, TColor inner)
 }  // namespace
 
 // The pen colour is set first for every style, fsNone included.
-void TMeterPainter::PaintFrame(TCanvas& canvas)
+void PaintFrame(TCanvas& canvas, const TFrameInput& frame)
 {
     const auto [W, H] = PaintExtent(canvas);
-    canvas.Pen().SetColor(M.FrameStyle() == fsEmbossed ? M.FrameLightColor() : M.FrameShadowColor());
-    switch (M.FrameStyle()) {
+    canvas.Pen().SetColor(frame.Style == fsEmbossed ? frame.LightColor : frame.ShadowColor);
+    switch (frame.Style) {
     case fsNone: break;
     case fsSimple:
-        canvas.Pen().SetColor(M.ColorBakG());
+        canvas.Pen().SetColor(frame.BackColor);
         LeftAndTopEdges(canvas, W, H);
         RightAndBottomEdges(canvas, W, H);
         break;
-    case fsLowered: DrawTwoToneFrame(canvas, W, H, M.FrameShadowColor(), M.FrameLightColor()); break;
-    case fsRaised: DrawTwoToneFrame(canvas, W, H, M.FrameLightColor(), M.FrameShadowColor()); break;
-    case fsEmbossed: DrawGroove(canvas, W, H, M.FrameShadowColor()); break;
-    case fsEngraved: DrawGroove(canvas, W, H, M.FrameLightColor()); break;
+    case fsLowered: DrawTwoToneFrame(canvas, W, H, frame.ShadowColor, frame.LightColor); break;
+    case fsRaised: DrawTwoToneFrame(canvas, W, H, frame.LightColor, frame.ShadowColor); break;
+    case fsEmbossed: DrawGroove(canvas, W, H, frame.ShadowColor); break;
+    case fsEngraved: DrawGroove(canvas, W, H, frame.LightColor); break;
     }
 }
 

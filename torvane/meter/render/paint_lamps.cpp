@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "torvane/meter/render/clip_skip.h"
-#include "torvane/meter/render/meter_painter.h"
+#include "torvane/meter/render/stage_inputs.h"
 #include "torvane/meter/render/paint_extent.h"
 #include "torvane/meter/render/pixel_arithmetic.h"
 #include "torvane/meter/render/shown_picture.h"
@@ -40,9 +40,12 @@ void DrawLamp(TCanvas& canvas, int left, int top, TColor fill)
 
 }  // namespace
 
-TPoint TMeterPainter::HighLampAt(int W) const { return {WrapSub(WrapSub(W, M.RimSide()), 18), WrapAdd(M.RimTop(), 8)}; }
+TPoint HighLampAt(const TLampInput& lamps, int W)
+{
+    return {WrapSub(WrapSub(W, lamps.RimSide), 18), WrapAdd(lamps.RimTop, 8)};
+}
 
-TPoint TMeterPainter::LowLampAt() const { return {WrapAdd(M.RimSide(), 8), WrapAdd(M.RimTop(), 8)}; }
+TPoint LowLampAt(const TLampInput& lamps) { return {WrapAdd(lamps.RimSide, 8), WrapAdd(lamps.RimTop, 8)}; }
 
 // Where the square's far edges wrap around the int range, a box of the whole range.
 TRect LampBox(TPoint at)
@@ -56,18 +59,16 @@ TRect LampBox(TPoint at)
     return box.Box(kLampMargin);
 }
 
-void TMeterPainter::PaintHighLamp(TCanvas& canvas)
+void PaintLamps(TCanvas& canvas, const TLampInput& lamps)
 {
-    const TColor fill = M.LimWatchHighAct() ? M.LimWatchActColor() : M.LimWatchPsvColor();
-    const TPoint at = HighLampAt(PaintExtent(canvas).W);
-    DrawLamp(canvas, at.X, at.Y, fill);
-}
-
-void TMeterPainter::PaintLowLamp(TCanvas& canvas)
-{
-    const TColor fill = M.LimWatchLowAct() ? M.LimWatchActColor() : M.LimWatchPsvColor();
-    const TPoint at = LowLampAt();
-    DrawLamp(canvas, at.X, at.Y, fill);
+    if (lamps.HighOn) {
+        const TPoint at = HighLampAt(lamps, PaintExtent(canvas).W);
+        DrawLamp(canvas, at.X, at.Y, lamps.HighLit ? lamps.ActColor : lamps.PsvColor);
+    }
+    if (lamps.LowOn) {
+        const TPoint at = LowLampAt(lamps);
+        DrawLamp(canvas, at.X, at.Y, lamps.LowLit ? lamps.ActColor : lamps.PsvColor);
+    }
 }
 
 }  // namespace torvane
