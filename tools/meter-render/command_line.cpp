@@ -5,6 +5,9 @@
 #include <climits>
 #include <cstdint>
 
+#include <unistd.h>
+
+#include "demo/printable_text.h"
 #include "torvane/host/controls/published.h"
 #include "torvane/host/controls/stored_value.h"
 #include "torvane/host/graphics/bitmap_zoom.h"
@@ -32,7 +35,8 @@ bool TakesArgument(const std::string& name)
 {
     return name == "--form" || name == "--set" || name == "--size" || name == "--png" || name == "--trace" ||
            name == "--zoom" || name == "--scale" || name == "--series" || name == "--fps" || name == "--frames" ||
-           name == "--raw" || name == "--y4m" || name == "--transparent";
+           name == "--raw" || name == "--y4m" || name == "--transparent" || name == "--max-frames" ||
+           name == "--max-bytes";
 }
 
 bool IsFlag(const std::string& name) { return name == "--series-set" || name == "--hold"; }
@@ -51,14 +55,24 @@ std::int64_t GreatestCommonDivisor(std::int64_t a, std::int64_t b)
     return b == 0 ? a : GreatestCommonDivisor(b, a % b);
 }
 
-// A colour in the stored syntax: clBtnFace, clRed, $00FF8000, 255.
+// A colour a pixel can have, in the stored syntax: clBtnFace, clRed, $00FF8000, 255.
+// clNone and clDefault stand for no colour at all: no pixel is of them.
 TColor ParseColor(const std::string& text)
 {
+    const auto refuse = [&] {
+        return EUsageError("--transparent '" + PrintableText(text, 40) +
+                           "' is not a colour (e.g. clBtnFace, clWhite, $00FF8000)");
+    };
+    std::int64_t color = 0;
     try {
-        return static_cast<TColor>(ValueToIdentInt(ParseStoredValue(text), ColorIdents(), INT32_MIN, INT32_MAX));
+        color = ValueToIdentInt(ParseStoredValue(text), ColorIdents(), INT32_MIN, INT32_MAX);
     } catch (const Exception&) {
-        throw EUsageError("--transparent '" + text + "' is not a colour (e.g. clBtnFace, clWhite, $00FF8000)");
+        throw refuse();
     }
+    const auto high = static_cast<std::uint32_t>(color) >> 24;
+    if (high != 0x00 && high != 0xFF)
+        throw EUsageError("--transparent '" + text + "' is no colour a pixel can have");
+    return static_cast<TColor>(color);
 }
 
 // The options that only make sense with a series, and the ones that make no sense with one.
@@ -89,6 +103,10 @@ void CheckSeriesOptions(const TRenderOptions& options, bool framesSeen, bool raw
         throw EUsageError("--raw and --y4m cannot both write to standard output");
     if (options.SeriesFile == "-" && options.FormFile == "-")
         throw EUsageError("--series and --form cannot both read standard input");
+    for (const auto& [file, name] : {std::pair{&options.RawFile, "--raw"}, std::pair{&options.Y4mFile, "--y4m"}})
+        if (*file == "-" && ::isatty(STDOUT_FILENO) == 1)
+            throw EUsageError(std::string(name) + " - would write video to the terminal: redirect standard output "
+                                                  "to a file or a pipe");
 }
 
 // A positive decimal integer of at most MaxRenderSide, digits only.
@@ -142,7 +160,20 @@ TFrameRate ParseFrameRate(const std::string& text)
     };
     constexpr std::int64_t Large = 1'000'000'000;
     TFrameRate rate;
-    const std::string_view all(text);
+    std::string_view all(text);
+    // An exponent moves the decimal point: 1e1 is 10, 2.5E-1 is 0.25.
+    int exponent = 0;
+    if (const std::size_t e = all.find_first_of("eE"); e != std::string_view::npos) {
+        const std::string_view digits = all.substr(e + 1);
+        const std::string_view unsigned_digits =
+            !digits.empty() && (digits[0] == '-' || digits[0] == '+') ? digits.substr(1) : digits;
+        if (unsigned_digits.empty() || unsigned_digits.size() > 2 ||
+            !std::all_of(unsigned_digits.begin(), unsigned_digits.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            all.find('/') != std::string_view::npos)
+            throw refuse();
+        std::from_chars(digits.data() + (digits[0] == '+' ? 1 : 0), digits.data() + digits.size(), exponent);
+        all = all.substr(0, e);
+    }
     const std::size_t slash = all.find('/');
     const std::size_t dot = all.find('.');
     if (slash != std::string_view::npos) {
@@ -167,12 +198,40 @@ TFrameRate ParseFrameRate(const std::string& text)
     } else if (!ParseCount(all, Large, rate.Numerator)) {
         throw refuse();
     }
+    for (; exponent > 0; --exponent) {
+        if (rate.Numerator > Large)
+            throw refuse();
+        rate.Numerator *= 10;
+    }
+    for (; exponent < 0; ++exponent) {
+        if (rate.Denominator > Large)
+            throw refuse();
+        rate.Denominator *= 10;
+    }
     const std::int64_t divisor = GreatestCommonDivisor(rate.Numerator, rate.Denominator);
     rate.Numerator /= divisor;
     rate.Denominator /= divisor;
     if (static_cast<double>(rate.Numerator) / static_cast<double>(rate.Denominator) > MaxFramesPerSecond)
         throw refuse();
     return rate;
+}
+
+std::int64_t ParseByteCount(const std::string& option, const std::string& text)
+{
+    std::string_view digits(text);
+    int shift = 0;
+    if (!digits.empty()) {
+        const std::string_view units = "KMGT";
+        if (const std::size_t unit = units.find(digits.back()); unit != std::string_view::npos) {
+            shift = 10 * static_cast<int>(unit + 1);
+            digits.remove_suffix(1);
+        }
+    }
+    std::int64_t count = 0;
+    if (!ParseCount(digits, (std::int64_t{1} << 62) >> shift, count))
+        throw EUsageError(option + " '" + PrintableText(text, 40) +
+                          "' is not a whole number of bytes above 0, with K, M, G or T for KiB, MiB, GiB, TiB");
+    return count << shift;
 }
 
 void ParseRenderSize(const std::string& text, int& width, int& height)
@@ -204,6 +263,10 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
     bool fpsSeen = false;
     std::string transparentText;
     bool transparentSeen = false;
+    std::string maxFramesText;
+    bool maxFramesSeen = false;
+    std::string maxBytesText;
+    bool maxBytesSeen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         TOptionWord word = SplitOption(args[i]);
         if (word.Name == "--help" || word.Name == "-h") {
@@ -250,6 +313,10 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
             SetOnce(options.Y4mFile, y4mSeen, word.Name, value);
         else if (word.Name == "--transparent")
             SetOnce(transparentText, transparentSeen, word.Name, value);
+        else if (word.Name == "--max-frames")
+            SetOnce(maxFramesText, maxFramesSeen, word.Name, value);
+        else if (word.Name == "--max-bytes")
+            SetOnce(maxBytesText, maxBytesSeen, word.Name, value);
         else
             SetOnce(sizeText, sizeSeen, word.Name, value);
     }
@@ -273,6 +340,12 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
         options.Fps = ParseFrameRate(fpsText);
     if (transparentSeen)
         options.Transparent = ParseColor(transparentText);
+    if (maxFramesSeen && !ParseCount(maxFramesText, std::int64_t{1} << 53, options.MaxFrames))
+        throw EUsageError("--max-frames '" + PrintableText(maxFramesText, 40) + "' is not a whole number above 0");
+    if (maxBytesSeen)
+        options.MaxBytes = ParseByteCount("--max-bytes", maxBytesText);
+    if ((maxFramesSeen || maxBytesSeen) && options.SeriesFile.empty())
+        throw EUsageError(std::string(maxFramesSeen ? "--max-frames" : "--max-bytes") + " needs --series");
     CheckSeriesOptions(options, framesSeen, rawSeen, y4mSeen);
     return options;
 }
