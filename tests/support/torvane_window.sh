@@ -23,9 +23,12 @@ fail() { echo "  FAILED: $*"; FAILURES=$((FAILURES + 1)); }
 # A private X server on a display no other test can have: Xvfb chooses a free one
 # itself (-displayfd) and tells us its number, ended by a newline. DISPLAY names it once
 # a client has connected: a program started earlier could find no server there yet.
+# -noreset: a server resets when its last client leaves, and refuses connections while
+# it does; the probe's leaving must not shut the program's first connection out.
 start_xvfb() {
     rm -f "$WORK/display"
-    Xvfb -displayfd 9 -screen 0 $((1024 * Z))x$((768 * Z))x24 -nolisten tcp 9>"$WORK/display" 2>"$WORK/xvfb.log" &
+    Xvfb -displayfd 9 -noreset -screen 0 $((1024 * Z))x$((768 * Z))x24 -nolisten tcp 9>"$WORK/display" \
+        2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     if ! wait_for 15 display_reported; then
         echo "FAILED: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1
