@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine: installs what is missing, configures,
 # builds, and then runs the program or the tests.
-#   ./dev.sh run        build and start torvane (a screenshot when there is no display)
+#   ./dev.sh run        build and start torvane (a screenshot when there is no display),
+#                       installing only what that needs
 #   ./dev.sh test       build and run the whole test suite
 #                       (test, sanitize and fuzz build with -DTORVANE_WERROR=ON: warnings are errors)
 #   ./dev.sh sanitize   the test suite under AddressSanitizer and UndefinedBehaviorSanitizer
@@ -17,15 +18,17 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(build-essential cmake ninja-build pkg-config
-          libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libdeflate-dev
-          libgtest-dev libgmock-dev libbenchmark-dev locales
-          clang libclang-rt-14-dev xvfb xauth xdotool x11-apps imagemagick valgrind
-          doxygen qt6-base-dev libfmt-dev ffmpeg ccache clang-format)
+# What building and running the program needs, and what the tests, tools and checks
+# need besides: `run` installs only the first list.
+run_packages=(build-essential cmake ninja-build pkg-config ccache
+              libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libdeflate-dev)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales
+               clang libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils imagemagick valgrind
+               doxygen qt6-base-dev libfmt-dev ffmpeg clang-format)
 
-install_missing() {
+install_missing() { # package...
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -51,15 +54,20 @@ build() { # build DIR TARGET [cmake args...]
 }
 
 cmd=${1:-test}
-install_missing
+if [ "$cmd" = run ]; then
+    install_missing "${run_packages[@]}"
+else
+    install_missing "${run_packages[@]}" "${test_packages[@]}"
+fi
 use_compiler_cache
 case "$cmd" in
     run)
-        build build/release torvane -DCMAKE_BUILD_TYPE=Release
+        # A tree of its own without the test suites, which need packages run leaves out.
+        build build/run torvane -DCMAKE_BUILD_TYPE=Release -DTORVANE_TESTS=OFF -DTORVANE_QT=OFF
         if [ -n "${DISPLAY:-}" ]; then
-            exec build/release/demo/torvane
+            exec build/run/demo/torvane
         else
-            build/release/demo/torvane --screenshot torvane-screenshot.png
+            build/run/demo/torvane --screenshot torvane-screenshot.png
             echo "No display: wrote the window's picture to $(pwd)/torvane-screenshot.png"
         fi
         ;;

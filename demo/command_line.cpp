@@ -130,8 +130,12 @@ std::string UsageText()
            "                         meter as meter-render's --set does; blank lines and\n"
            "                         # comments are skipped, a bad line is reported and\n"
            "                         skipped. The end of the input ends the reading, the\n"
-           "                         window stays. With --screenshot the whole input is\n"
-           "                         read first, then the picture written\n"
+           "                         window stays. A fast source is held back (the window\n"
+           "                         reads no further while it is behind) and applied in\n"
+           "                         short slices, the newest number winning, so that the\n"
+           "                         window answers at any rate. With --screenshot the\n"
+           "                         whole input is read first, then the picture written;\n"
+           "                         the picture may not be the values' file\n"
            "  -h, --help             show this text and exit\n";
 }
 

@@ -3,9 +3,15 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "demo/command_line.h"
+#include "demo/distinct_files.h"
 #include "demo/mainfrm.h"
+#include "demo/value_follower.h"
 #include "demo/value_lines.h"
 #include "demo/value_source.h"
 #include "torvane/host/app/application.h"
@@ -87,13 +93,24 @@ void ReadAllValues(TValueSource& source, TValueLines& lines)
                    [&](const std::string& error) { EndValues(lines, error); });
 }
 
-// Each piece read goes to the window's loop, which applies its lines between events.
-void FollowValues(TValueSource& source, TValueLines& lines)
+// The time one slice of values may take of the window's loop: a fraction of a frame, so
+// that input is answered and frames are drawn at any rate of the source.
+constexpr std::chrono::milliseconds SliceBudget{4};
+
+// The reading thread wakes the window's loop when values wait; the loop applies a slice
+// then, and one a frame from its idle step while more wait.
+void FollowValues(TValueSource& source, TValueFollower& follower)
 {
-    source.Start([&lines](std::string bytes) { Application.Queue([&lines, bytes] { ApplyValues(lines, bytes); }); },
-                 [&lines](const std::string& error) {
-                     Application.Queue([&lines, error] { EndValues(lines, error); });
-                 });
+    source.Start([&follower] { Application.Queue([&follower] { follower.ApplySlice(SliceBudget); }); });
+}
+
+// A standard stream that was closed would be taken by the next descriptor the program
+// opens, and written or read as if it were the user's.
+void OccupyClosedStandardStreams()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0 && ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) < 0)
+            return;
 }
 
 }  // namespace
@@ -113,12 +130,16 @@ int main(int argc, char** argv)
     }
     std::unique_ptr<TValueSource> values;
     try {
+        if (!options.ValuesSource.empty() && options.Action == TCommandLine::caScreenshot)
+            RequireDistinctFiles({{"--screenshot", options.ScreenshotFile, false, {}, {}},
+                                  {"the values", options.ValuesSource, true, {}, {}}});
         if (!options.ValuesSource.empty())
             values = std::make_unique<TValueSource>(options.ValuesSource);
-    } catch (const EValueSource& error) {
+    } catch (const Exception& error) {
         std::cerr << "torvane: " << error.what() << '\n';
         return ExitBadInput;
     }
+    OccupyClosedStandardStreams();
     try {
         Step("start", [] { Application.Initialize(); });
         Step("create the main form", [] { Application.CreateForm(Form1); });
@@ -147,9 +168,20 @@ int main(int argc, char** argv)
         Application.Zoom = options.Zoom;
         Application.Scale = options.Scale;
         Form1->Glider.SetDuration(options.GlideMs);
-        Application.OnIdle = [](TObject*, bool& done) { done = !Form1->Glider.Step(); };
+        std::optional<TValueFollower> follower;
         if (values)
-            FollowValues(*values, lines);
+            follower.emplace(
+                *values, lines, [] { Form1->ShowMeterLayout(); },
+                [](const std::string& error) {
+                    if (!error.empty())
+                        ReportValues(error);
+                });
+        Application.OnIdle = [&follower](TObject*, bool& done) {
+            const bool more = follower && follower->ApplySlice(SliceBudget);
+            done = !Form1->Glider.Step() && !more;
+        };
+        if (values)
+            FollowValues(*values, *follower);
         Step("run the window", [] { Application.Run(); });
         values.reset();  // the reader stops before the lines it feeds go
     } catch (const EStepFailed& error) {

@@ -1,5 +1,9 @@
 #include "demo/value_lines.h"
 
+#include <cmath>
+
+#include "demo/printable_text.h"
+#include "demo/value_bounds.h"
 #include "torvane/host/controls/property_access.h"
 #include "torvane/host/graphics/sysutils.h"
 
@@ -7,12 +11,10 @@ namespace torvane {
 
 namespace {
 
-// A bad line is quoted in a message at most this long.
-std::string Quoted(std::string_view text)
-{
-    constexpr std::size_t longest = 40;
-    return "'" + std::string(text.substr(0, longest)) + (text.size() > longest ? "...'" : "'");
-}
+// A report is one line of at most about this many bytes, whatever the input held.
+constexpr std::size_t LongestReport = 300;
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -22,12 +24,13 @@ void ApplyValueLine(TMeter& meter, std::string_view line, const std::function<vo
     if (text.empty() || text.front() == '#')
         return;
     if (text.find('=') != std::string_view::npos) {
+        RequireBoundsWithinLimits(meter, text);
         ApplyPropertyAssignment(meter, std::string(text));
         return;
     }
     const std::optional<double> value = ParseDecimalNumber(text);
     if (!value)
-        throw EValueLine(Quoted(text) + " is not a number or Name=Value");
+        throw EValueLine(QuotedForMessage(text) + " is not a number or Name=Value");
     if (writeValue)
         writeValue(*value);
     else
@@ -41,6 +44,12 @@ TValueLines::TValueLines(TMeter& meter, std::function<void(const std::string& me
 }
 
 void TValueLines::Feed(std::string_view bytes)
+{
+    FeedLines(bytes);
+    WriteHeldNumber();
+}
+
+void TValueLines::FeedLines(std::string_view bytes)
 {
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
@@ -62,6 +71,26 @@ void TValueLines::Finish()
 {
     if (!FLine.empty() || FOverlong)
         Complete();
+    WriteHeldNumber();
+}
+
+void TValueLines::WriteHeldNumber()
+{
+    if (!FHeld)
+        return;
+    const double value = *FHeld;
+    FHeld.reset();
+    if (FWriteValue)
+        FWriteValue(value);
+    else
+        FMeter.SetValue(value);
+}
+
+// The meter ignores a NaN: it does not replace a number held before it.
+void TValueLines::HoldNumber(double value)
+{
+    if (!std::isnan(value) || !FHeld)
+        FHeld = value;
 }
 
 void TValueLines::Complete()
@@ -72,18 +101,32 @@ void TValueLines::Complete()
         Report("the line is longer than " + std::to_string(MaxValueLineLength) + " bytes");
         return;
     }
-    const std::string line = std::move(FLine);
+    std::string line = std::move(FLine);
     FLine.clear();
+    // An editor's mark of UTF-8 at the start of a file is no part of the first line.
+    if (FLineNumber == 1 && line.rfind(ByteOrderMark, 0) == 0)
+        line.erase(0, ByteOrderMark.size());
     try {
-        ApplyValueLine(FMeter, line, FWriteValue);
+        // A line of another kind sees the number before it written.
+        if (!IsNumberLine(line))
+            WriteHeldNumber();
+        ApplyValueLine(FMeter, line, [this](double value) { HoldNumber(value); });
     } catch (const Exception& error) {
         Report(error.Message());
+    } catch (const std::bad_alloc&) {
+        Report("not enough memory to apply the line");
     }
+}
+
+bool TValueLines::IsNumberLine(std::string_view line)
+{
+    const std::string_view text = TrimmedLine(line);
+    return text.empty() || text.front() == '#' || ParseDecimalNumber(text).has_value();
 }
 
 void TValueLines::Report(const std::string& what)
 {
-    FReport("values line " + std::to_string(FLineNumber) + ": " + what);
+    FReport(PrintableText("values line " + std::to_string(FLineNumber) + ": " + what, LongestReport));
 }
 
 }  // namespace torvane

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,8 @@ public:
 
 // Applies one line to the meter: a number (ParseDecimalNumber's syntax) is written to
 // Value, where NaN and infinities follow the meter's rules; "Name=Value" writes a
-// published property as meter-render's --set does (ApplyPropertyAssignment). Blanks
+// published property as meter-render's --set does (ApplyPropertyAssignment), a size or
+// position beyond the limits of RequireBoundsWithinLimits refused. Blanks
 // around it, a carriage return at its end, blank lines and lines starting with '#' are
 // nothing to apply. A number goes to `writeValue` when one is given (a glide towards it),
 // to the meter's Value otherwise. Throws EValueLine or the registry's EPropertyError.
@@ -28,7 +30,11 @@ void ApplyValueLine(TMeter& meter, std::string_view line, const std::function<vo
 
 // Turns the bytes of a value source, in pieces as they arrive, into lines applied in
 // order to the meter. A line waits for its newline; one that cannot be applied is
-// reported ("values line 7: ...") and skipped, and the lines after it are applied.
+// reported ("values line 7: ...", one line, control bytes escaped, shortened) and
+// skipped, and the lines after it are applied. Of a run of numbers in one piece only the
+// newest is written (when the piece ends or a line of another kind comes), so that a
+// burst costs one write; a NaN does not replace a number before it, as the meter ignores
+// it. A UTF-8 byte order mark before the first line is skipped.
 class TValueLines {
 public:
     // `report` receives each message about a bad line; `writeValue`, when given, takes the
@@ -42,7 +48,11 @@ public:
     void Finish();
 
 private:
+    void FeedLines(std::string_view bytes);
     void Complete();
+    static bool IsNumberLine(std::string_view line);
+    void HoldNumber(double value);
+    void WriteHeldNumber();
     void Report(const std::string& what);
 
     TMeter& FMeter;
@@ -51,6 +61,7 @@ private:
     std::string FLine;
     std::int64_t FLineNumber = 0;
     bool FOverlong = false;
+    std::optional<double> FHeld;  // the newest number of the piece, not written yet
 };
 
 }  // namespace torvane

@@ -1,5 +1,6 @@
 #include "demo/value_source.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -18,6 +19,10 @@ std::string ErrnoText(int error) { return std::generic_category().message(error)
 TValueSource::TValueSource(const std::string& name) : FName(name)
 {
     if (name == "-") {
+        // A closed standard input would be taken by the next descriptor the program
+        // opens (a pipe of its own) and then read as the values.
+        if (::fcntl(STDIN_FILENO, F_GETFD) < 0)
+            throw EValueSource("cannot read the values from standard input: it is closed");
         // Standard input keeps its flags: its file description is shared with the shell.
         FFd = STDIN_FILENO;
     } else {
@@ -43,6 +48,11 @@ TValueSource::TValueSource(const std::string& name) : FName(name)
 TValueSource::~TValueSource()
 {
     if (FThread.joinable()) {
+        {
+            const std::lock_guard lock(FLock);
+            FStopping = true;
+        }
+        FRoom.notify_all();
         const char stop = 0;
         while (::write(FStop[1], &stop, 1) < 0 && errno == EINTR) {
         }
@@ -56,9 +66,65 @@ TValueSource::~TValueSource()
 
 void TValueSource::ReadAll(const TBytes& bytes, const TEnd& end) { Read(bytes, end); }
 
-void TValueSource::Start(TBytes bytes, TEnd end)
+void TValueSource::Start(std::function<void()> arrived, std::size_t capacity)
 {
-    FThread = std::thread([this, bytes = std::move(bytes), end = std::move(end)] { Read(bytes, end); });
+    FArrived = std::move(arrived);
+    FCapacity = std::max<std::size_t>(capacity, 1);
+    FThread = std::thread([this] {
+        Read([this](std::string bytes) { Store(std::move(bytes)); },
+             [this](const std::string& error) { StoreEnd(error); });
+    });
+}
+
+// Waits for room first: what the thread holds stays within the capacity (a piece read
+// may add up to one read's worth beyond it once).
+void TValueSource::Store(std::string bytes)
+{
+    bool wasEmpty = false;
+    {
+        std::unique_lock lock(FLock);
+        FRoom.wait(lock, [this] { return FStopping || FBuffer.size() < FCapacity; });
+        if (FStopping)
+            return;
+        wasEmpty = FBuffer.empty();
+        FBuffer += bytes;
+    }
+    if (wasEmpty)
+        FArrived();
+}
+
+void TValueSource::StoreEnd(const std::string& error)
+{
+    {
+        const std::lock_guard lock(FLock);
+        FEnded = true;
+        FError = error;
+    }
+    FArrived();
+}
+
+TValueSource::TTaken TValueSource::Take(std::size_t most)
+{
+    TTaken taken;
+    {
+        const std::lock_guard lock(FLock);
+        const std::size_t n = std::min(most, FBuffer.size());
+        taken.Bytes.assign(FBuffer, 0, n);
+        FBuffer.erase(0, n);
+        if (FBuffer.empty() && FEnded && !FEndTaken) {
+            FEndTaken = true;
+            taken.Ended = true;
+            taken.Error = FError;
+        }
+    }
+    FRoom.notify_all();
+    return taken;
+}
+
+bool TValueSource::Pending()
+{
+    const std::lock_guard lock(FLock);
+    return !FBuffer.empty() || (FEnded && !FEndTaken);
 }
 
 // poll() first, so that a FIFO without a writer yet and a terminal wait here without

@@ -131,7 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "torvane: values line 4: 'seventy' is not a number or Name=Value\n",
                        "70\nMeterLayout=mlCirc90\n"},
         TValuesRunCase{"FifoWaitsForItsWriter", TSource::Fifo, "-100\nCaption='slow'\n100\n", 0, "",
-                       "100\nCaption='slow'\n"}),
+                       "100\nCaption='slow'\n"},
+        // A size beyond the bounds is a bad line like any other: reported, skipped.
+        TValuesRunCase{"WidthOverTheLimitReported", TSource::File, "Width=20000\n7\n", 0,
+                       "torvane: values line 1: Width 20000 is more than the limit of 16384 pixels\n", "7\n"},
+        TValuesRunCase{"ByteOrderMarkOfAnEditor", TSource::File, "\xEF\xBB\xBF" "42\n", 0, "", "42\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 

@@ -30,6 +30,7 @@ public:
     {
         posix_spawn_file_actions_addopen(&FActions, fd, path.c_str(), flags, 0644);
     }
+    void Close(int fd) { posix_spawn_file_actions_addclose(&FActions, fd); }
     void ChangeDir(const std::string& dir) { posix_spawn_file_actions_addchdir_np(&FActions, dir.c_str()); }
     const posix_spawn_file_actions_t* Get() const { return &FActions; }
 
@@ -52,7 +53,10 @@ pid_t StartProgram(const TProgramLaunch& launch)
 {
     TFileActions actions;
     actions.ChangeDir(launch.WorkDir.string());
-    actions.Open(0, launch.Stdin, O_RDONLY);
+    if (launch.Stdin.empty())
+        actions.Close(0);
+    else
+        actions.Open(0, launch.Stdin, O_RDONLY);
     actions.Open(1, launch.Stdout, O_WRONLY | O_CREAT | O_TRUNC);
     actions.Open(2, launch.Stderr, O_WRONLY | O_CREAT | O_TRUNC);
     std::vector<std::string> words = launch.Argv;

@@ -14,8 +14,8 @@ namespace torvane {
 struct TProgramLaunch {
     std::vector<std::string> Argv;  // Argv[0]: the program's path
     std::filesystem::path WorkDir;
-    std::string Stdin = "/dev/null";
-    std::string Stdout;  // opened for writing, created and truncated when a regular file
+    std::string Stdin = "/dev/null";  // empty: the program starts with standard input closed
+    std::string Stdout;               // opened for writing, created and truncated when a regular file
     std::string Stderr;
 };
 

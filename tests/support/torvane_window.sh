@@ -20,16 +20,26 @@ FAILURES=0
 pass() { echo "  ok: $*"; }
 fail() { echo "  FAILED: $*"; FAILURES=$((FAILURES + 1)); }
 
-# A private X server on a free display (Xvfb chooses it and tells us); DISPLAY names it.
+# A private X server on a display no other test can have: Xvfb chooses a free one
+# itself (-displayfd) and tells us its number, ended by a newline. DISPLAY names it once
+# a client has connected: a program started earlier could find no server there yet.
+# -noreset: a server resets when its last client leaves, and refuses connections while
+# it does; the probe's leaving must not shut the program's first connection out.
 start_xvfb() {
-    Xvfb -displayfd 9 -screen 0 $((1024 * Z))x$((768 * Z))x24 -nolisten tcp 9>"$WORK/display" 2>"$WORK/xvfb.log" &
+    rm -f "$WORK/display"
+    Xvfb -displayfd 9 -noreset -screen 0 $((1024 * Z))x$((768 * Z))x24 -nolisten tcp 9>"$WORK/display" \
+        2>"$WORK/xvfb.log" &
     XVFB_PID=$!
-    if ! wait_for 15 grep -q "^[0-9]" "$WORK/display"; then
+    if ! wait_for 15 display_reported; then
         echo "FAILED: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1
     fi
     export DISPLAY=":$(head -n1 "$WORK/display")"
+    if ! wait_for 15 xdotool getdisplaygeometry; then
+        echo "FAILED: Xvfb on $DISPLAY accepts no connection"; cat "$WORK/xvfb.log"; exit 1
+    fi
     echo "Xvfb on $DISPLAY"
 }
+display_reported() { grep -qx "[0-9][0-9]*" "$WORK/display" && [ -z "$(tail -c 1 "$WORK/display")" ]; }
 
 # The visible window of that name whose geometry can be read (SDL may replace the first
 # window it creates before it shows one).

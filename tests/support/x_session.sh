@@ -7,6 +7,8 @@ cleanup() {
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
 }
 trap cleanup EXIT
+# A test stopped from outside (a timeout) still ends its server and program.
+trap 'exit 1' TERM INT HUP
 
 # Polls a command until it succeeds or `seconds` pass.
 wait_for() { # seconds command...

@@ -39,10 +39,11 @@ struct SeriesCase {
     std::string series;
     std::vector<std::string> args;  // besides --series series.txt --raw out.bgra
     int status;
-    std::string err;          // all of standard error after the raw format line
-    std::size_t frames;       // frames written (when the run succeeds)
-    std::vector<int> sameAs;  // frame i shows the same picture as frame sameAs[i]
-    std::vector<int> differ;  // pairs of frames that must differ
+    std::string err;                // all of standard error after the raw format line
+    std::size_t frames;             // frames written (when the run succeeds)
+    std::vector<int> sameAs;        // frame i shows the same picture as frame sameAs[i]
+    std::vector<int> differ;        // pairs of frames that must differ
+    bool failsAfterFrames = false;  // the fault shows only when frames were drawn (not in the first reading)
 };
 
 void PrintTo(const SeriesCase& c, std::ostream* os) { *os << c.name; }
@@ -58,7 +59,9 @@ TEST_P(MeterRenderSeries, FramesOrTheLineAtFault)
     const TRunResult r = Run(args);
     EXPECT_EQ(r.ExitStatus, c.status);
     const auto fps = std::find(c.args.begin(), c.args.end(), "--fps");
-    EXPECT_EQ(r.Err, RawLineAt(fps == c.args.end() ? "30" : *(fps + 1)) + c.err);
+    // The format line comes with the first frame: a series refused before it gets the one line only.
+    const bool framesDrawn = c.status == 0 || c.failsAfterFrames;
+    EXPECT_EQ(r.Err, (framesDrawn ? RawLineAt(fps == c.args.end() ? "30" : *(fps + 1)) : "") + c.err);
     EXPECT_EQ(r.Out, "");
     if (c.status != 0) {
         EXPECT_THAT(FilesLeft(), ::testing::ElementsAre("series.txt"));
@@ -81,8 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         SeriesCase{"GoodAtFps", "0 -50\n1 50\n", {"--fps", "4"}, 0, "", 5, {}, {0, 1, 1, 2, 3, 4}},
         SeriesCase{"HoldAtFps", "0 -50\n1 50\n", {"--fps", "4", "--hold"}, 0, "", 5, {0, 0, 0, 0}, {3, 4}},
         SeriesCase{"Header", "time,speed\n0,-50\n", {}, 0, "", 1, {}, {}},
-        SeriesCase{"Empty", "", {}, 0, "", 0, {}, {}},
-        SeriesCase{"OnlyComments", "# nothing logged\n\n", {}, 0, "", 0, {}, {}},
+        SeriesCase{"Empty", "", {}, 2, "meter-render: the series 'series.txt' has no samples\n", 0, {}, {}},
+        SeriesCase{"OnlyComments", "# nothing logged\n\n", {}, 2, "meter-render: the series 'series.txt' has no samples\n",
+                   0, {}, {}},
         SeriesCase{"NaNKeepsTheNeedle", "0 30\n1 nan\n2 -30\n", {}, 0, "", 3, {0, 0}, {1, 2}},
         SeriesCase{"InfinityGoesToTheEnd", "0 inf\n1 1e308\n2 -inf\n3 -1e308\n", {}, 0, "", 4, {0, 0, 2, 2}, {0, 2}},
         SeriesCase{"SecondNeedle", "0 0 0\n1 0 80\n", {"--set", "NeedleLayoutSec.Visible=True"}, 0, "", 2, {}, {0, 1}},
@@ -92,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "meter-render: series line 3: the time 1 is earlier than the time 2 before it\n", 0, {}, {}},
         SeriesCase{"SetLines", "Value=30\n# then\nCaption='kPa'\n", {"--series-set"}, 0, "", 2, {}, {0, 1}},
         SeriesCase{"SetLineRefused", "Value=30\nBogus=1\n", {"--series-set"}, 2,
-                   "meter-render: series line 2: TMeter has no property 'Bogus'\n", 0, {}, {}}),
+                   "meter-render: series line 2: TMeter has no property 'Bogus'\n", 0, {}, {}, true}),
     [](const ::testing::TestParamInfo<SeriesCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -141,6 +145,12 @@ TEST_F(MeterRenderTest, SeriesOptionsThatAreRefused)
         {{"--series", "s.txt", "--raw", "o", "--fps", "30/0"}, "--fps '30/0'"},
         {{"--series", "s.txt", "--raw", "o", "--fps", "1."}, "--fps '1.'"},
         {{"--series", "s.txt", "--raw", "o", "--fps", "20000"}, "--fps '20000'"},
+        {{"--series", "s.txt", "--raw", "o", "--fps", "1e5"}, "--fps '1e5'"},
+        {{"--series", "s.txt", "--raw", "o", "--fps", "1e"}, "--fps '1e'"},
+        {{"--series", "s.txt", "--raw", "o", "--fps", "3/1e1"}, "--fps '3/1e1'"},
+        {{"--series", "s.txt", "--raw", "o", "--max-frames", "0"}, "--max-frames '0' is not a whole number above 0"},
+        {{"--series", "s.txt", "--raw", "o", "--max-bytes", "12Q"}, "--max-bytes '12Q' is not a whole number of bytes"},
+        {{"--raw", "o", "--max-frames", "9"}, "--max-frames needs --series"},
         {{"--series", "s.txt", "--frames", "f.png"}, "--frames 'f.png' has no %d"},
         {{"--series", "s.txt", "--raw", "o", "--transparent", "clNoSuch"}, "--transparent 'clNoSuch' is not a colour"},
         {{"--series", "missing.txt", "--raw", "o"}, "cannot read the series 'missing.txt': No such file or directory"},
@@ -159,8 +169,13 @@ TEST_F(MeterRenderTest, SeriesOptionsThatAreRefused)
 TEST_F(MeterRenderTest, FrameRatesReachTheHeaders)
 {
     WriteFile("s.txt", "0 1\n");
-    for (const auto& [rate, header] : std::vector<std::pair<std::string, std::string>>{
-             {"25", "F25:1"}, {"29.97", "F2997:100"}, {"30000/1001", "F30000:1001"}, {"50/2", "F25:1"}}) {
+    for (const auto& [rate, header] : std::vector<std::pair<std::string, std::string>>{{"25", "F25:1"},
+                                                                                       {"29.97", "F2997:100"},
+                                                                                       {"30000/1001", "F30000:1001"},
+                                                                                       {"50/2", "F25:1"},
+                                                                                       {"1e1", "F10:1"},
+                                                                                       {"2.5E-1", "F1:4"},
+                                                                                       {"2997e-2", "F2997:100"}}) {
         const TRunResult r = Run({"--series", "s.txt", "--fps", rate, "--y4m", "-"});
         EXPECT_EQ(r.ExitStatus, 0) << r.Err;
         EXPECT_EQ(r.Out.substr(0, r.Out.find('\n')),

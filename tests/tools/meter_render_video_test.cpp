@@ -120,9 +120,9 @@ int LargestDifference(const std::string& decoded, const std::vector<std::uint8_t
 TEST_F(MeterRenderVideo, RawFramesEncodeLosslesslyWithThePrintedFormat)
 {
     // The encoder is given exactly the words meter-render printed on standard error (by a
-    // run of no frames first: in the pipe, both programs start at once).
+    // run of one frame first: in the pipe, both programs start at once).
     Shell("meter-render() { \"" METER_RENDER_PATH "\" \"$@\"; }; "
-          "meter-render --series /dev/null --raw /dev/null 2>format.txt && "
+          "echo 0 0 | meter-render --series - --raw /dev/null 2>format.txt && "
           "meter-render --series series.csv --raw - | "
           "ffmpeg -v error $(sed -n \"s/.*for ffmpeg: //p\" format.txt) -i - -c:v ffv1 raw.mkv");
     EXPECT_EQ(Probe("raw.mkv"), "305,217,300");

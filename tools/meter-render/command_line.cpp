@@ -5,6 +5,9 @@
 #include <climits>
 #include <cstdint>
 
+#include <unistd.h>
+
+#include "demo/printable_text.h"
 #include "torvane/host/controls/published.h"
 #include "torvane/host/controls/stored_value.h"
 #include "torvane/host/graphics/bitmap_zoom.h"
@@ -32,7 +35,8 @@ bool TakesArgument(const std::string& name)
 {
     return name == "--form" || name == "--set" || name == "--size" || name == "--png" || name == "--trace" ||
            name == "--zoom" || name == "--scale" || name == "--series" || name == "--fps" || name == "--frames" ||
-           name == "--raw" || name == "--y4m" || name == "--transparent";
+           name == "--raw" || name == "--y4m" || name == "--transparent" || name == "--max-frames" ||
+           name == "--max-bytes";
 }
 
 bool IsFlag(const std::string& name) { return name == "--series-set" || name == "--hold"; }
@@ -51,14 +55,24 @@ std::int64_t GreatestCommonDivisor(std::int64_t a, std::int64_t b)
     return b == 0 ? a : GreatestCommonDivisor(b, a % b);
 }
 
-// A colour in the stored syntax: clBtnFace, clRed, $00FF8000, 255.
+// A colour a pixel can have, in the stored syntax: clBtnFace, clRed, $00FF8000, 255.
+// clNone and clDefault stand for no colour at all: no pixel is of them.
 TColor ParseColor(const std::string& text)
 {
+    const auto refuse = [&] {
+        return EUsageError("--transparent '" + PrintableText(text, 40) +
+                           "' is not a colour (e.g. clBtnFace, clWhite, $00FF8000)");
+    };
+    std::int64_t color = 0;
     try {
-        return static_cast<TColor>(ValueToIdentInt(ParseStoredValue(text), ColorIdents(), INT32_MIN, INT32_MAX));
+        color = ValueToIdentInt(ParseStoredValue(text), ColorIdents(), INT32_MIN, INT32_MAX);
     } catch (const Exception&) {
-        throw EUsageError("--transparent '" + text + "' is not a colour (e.g. clBtnFace, clWhite, $00FF8000)");
+        throw refuse();
     }
+    const auto high = static_cast<std::uint32_t>(color) >> 24;
+    if (high != 0x00 && high != 0xFF)
+        throw EUsageError("--transparent '" + text + "' is no colour a pixel can have");
+    return static_cast<TColor>(color);
 }
 
 // The options that only make sense with a series, and the ones that make no sense with one.
@@ -89,6 +103,10 @@ void CheckSeriesOptions(const TRenderOptions& options, bool framesSeen, bool raw
         throw EUsageError("--raw and --y4m cannot both write to standard output");
     if (options.SeriesFile == "-" && options.FormFile == "-")
         throw EUsageError("--series and --form cannot both read standard input");
+    for (const auto& [file, name] : {std::pair{&options.RawFile, "--raw"}, std::pair{&options.Y4mFile, "--y4m"}})
+        if (*file == "-" && ::isatty(STDOUT_FILENO) == 1)
+            throw EUsageError(std::string(name) + " - would write video to the terminal: redirect standard output "
+                                                  "to a file or a pipe");
 }
 
 // A positive decimal integer of at most MaxRenderSide, digits only.
@@ -142,7 +160,20 @@ TFrameRate ParseFrameRate(const std::string& text)
     };
     constexpr std::int64_t Large = 1'000'000'000;
     TFrameRate rate;
-    const std::string_view all(text);
+    std::string_view all(text);
+    // An exponent moves the decimal point: 1e1 is 10, 2.5E-1 is 0.25.
+    int exponent = 0;
+    if (const std::size_t e = all.find_first_of("eE"); e != std::string_view::npos) {
+        const std::string_view digits = all.substr(e + 1);
+        const std::string_view unsigned_digits =
+            !digits.empty() && (digits[0] == '-' || digits[0] == '+') ? digits.substr(1) : digits;
+        if (unsigned_digits.empty() || unsigned_digits.size() > 2 ||
+            !std::all_of(unsigned_digits.begin(), unsigned_digits.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            all.find('/') != std::string_view::npos)
+            throw refuse();
+        std::from_chars(digits.data() + (digits[0] == '+' ? 1 : 0), digits.data() + digits.size(), exponent);
+        all = all.substr(0, e);
+    }
     const std::size_t slash = all.find('/');
     const std::size_t dot = all.find('.');
     if (slash != std::string_view::npos) {
@@ -167,12 +198,40 @@ TFrameRate ParseFrameRate(const std::string& text)
     } else if (!ParseCount(all, Large, rate.Numerator)) {
         throw refuse();
     }
+    for (; exponent > 0; --exponent) {
+        if (rate.Numerator > Large)
+            throw refuse();
+        rate.Numerator *= 10;
+    }
+    for (; exponent < 0; ++exponent) {
+        if (rate.Denominator > Large)
+            throw refuse();
+        rate.Denominator *= 10;
+    }
     const std::int64_t divisor = GreatestCommonDivisor(rate.Numerator, rate.Denominator);
     rate.Numerator /= divisor;
     rate.Denominator /= divisor;
     if (static_cast<double>(rate.Numerator) / static_cast<double>(rate.Denominator) > MaxFramesPerSecond)
         throw refuse();
     return rate;
+}
+
+std::int64_t ParseByteCount(const std::string& option, const std::string& text)
+{
+    std::string_view digits(text);
+    int shift = 0;
+    if (!digits.empty()) {
+        const std::string_view units = "KMGT";
+        if (const std::size_t unit = units.find(digits.back()); unit != std::string_view::npos) {
+            shift = 10 * static_cast<int>(unit + 1);
+            digits.remove_suffix(1);
+        }
+    }
+    std::int64_t count = 0;
+    if (!ParseCount(digits, (std::int64_t{1} << 62) >> shift, count))
+        throw EUsageError(option + " '" + PrintableText(text, 40) +
+                          "' is not a whole number of bytes above 0, with K, M, G or T for KiB, MiB, GiB, TiB");
+    return count << shift;
 }
 
 void ParseRenderSize(const std::string& text, int& width, int& height)
@@ -204,6 +263,10 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
     bool fpsSeen = false;
     std::string transparentText;
     bool transparentSeen = false;
+    std::string maxFramesText;
+    bool maxFramesSeen = false;
+    std::string maxBytesText;
+    bool maxBytesSeen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         TOptionWord word = SplitOption(args[i]);
         if (word.Name == "--help" || word.Name == "-h") {
@@ -250,6 +313,10 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
             SetOnce(options.Y4mFile, y4mSeen, word.Name, value);
         else if (word.Name == "--transparent")
             SetOnce(transparentText, transparentSeen, word.Name, value);
+        else if (word.Name == "--max-frames")
+            SetOnce(maxFramesText, maxFramesSeen, word.Name, value);
+        else if (word.Name == "--max-bytes")
+            SetOnce(maxBytesText, maxBytesSeen, word.Name, value);
         else
             SetOnce(sizeText, sizeSeen, word.Name, value);
     }
@@ -273,6 +340,12 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
         options.Fps = ParseFrameRate(fpsText);
     if (transparentSeen)
         options.Transparent = ParseColor(transparentText);
+    if (maxFramesSeen && !ParseCount(maxFramesText, std::int64_t{1} << 53, options.MaxFrames))
+        throw EUsageError("--max-frames '" + PrintableText(maxFramesText, 40) + "' is not a whole number above 0");
+    if (maxBytesSeen)
+        options.MaxBytes = ParseByteCount("--max-bytes", maxBytesText);
+    if ((maxFramesSeen || maxBytesSeen) && options.SeriesFile.empty())
+        throw EUsageError(std::string(maxFramesSeen ? "--max-frames" : "--max-bytes") + " needs --series");
     CheckSeriesOptions(options, framesSeen, rawSeen, y4mSeen);
     return options;
 }
@@ -283,7 +356,8 @@ std::string RenderUsageText()
            "                    [--zoom N | --scale R] [--antialias] [--trace FILE|-]\n"
            "       meter-render --series FILE|- [--series-set | --fps F [--hold]]\n"
            "                    [--frames PATTERN] [--raw FILE|-] [--y4m FILE|-]\n"
-           "                    [--transparent COLOR] [--form, --set, --size, --zoom, --scale, --png ...]\n"
+           "                    [--transparent COLOR] [--max-frames N] [--max-bytes SIZE]\n"
+           "                    [--form, --set, --size, --zoom, --scale, --png ...]\n"
            "\n"
            "Draws one TMeter without a window: loads it, writes the given properties, paints\n"
            "it once more and writes that last paint as a PNG image and/or as the list of\n"
@@ -314,10 +388,12 @@ std::string RenderUsageText()
            "\n"
            "Video frames from a value series (after --form, --size and --set):\n"
            "  --series FILE|-    lines 'TIME VALUE [VALUE_SEC]' (seconds; comma, tab or\n"
-           "                     space separated; a header line and # comments skipped;\n"
-           "                     times may not go backwards): one frame per line\n"
+           "                     space separated; a header line without numbers and #\n"
+           "                     comments skipped; times may not go backwards): one\n"
+           "                     frame per line; a series without samples is refused\n"
            "  --series-set       the lines are Name=Value writes instead, one frame each\n"
-           "  --fps F            frames at F a second (30, 29.97, 30000/1001) over the\n"
+           "                     (a write that changes the meter's size is refused)\n"
+           "  --fps F            frames at F a second (30, 29.97, 30000/1001, 1e1) over the\n"
            "                     series' time, the value linear between samples\n"
            "  --hold             with --fps: the last sample's value until the next\n"
            "  --frames PATTERN   a PNG per frame, fast compression: frame-%05d.png gives\n"
@@ -327,6 +403,13 @@ std::string RenderUsageText()
            "  --y4m FILE|-       YUV4MPEG2, 4:4:4, BT.601 limited range (no alpha)\n"
            "  --transparent COLOR  alpha 0 for pixels of this colour in --frames and --raw\n"
            "                     (clBtnFace: the form around the dial)\n"
+           "  --max-frames N     refuse a series of more than N frames (default 1000000)\n"
+           "  --max-bytes SIZE   refuse a series whose frames take more than SIZE bytes in\n"
+           "                     the outputs together (K, M, G, T: binary; default 64G;\n"
+           "                     PNG frames counted at 4 bytes a pixel)\n"
+           "A series in a file is read once before the first frame: its bad lines and\n"
+           "bounds are found before anything is written. --raw - and --y4m - are refused\n"
+           "on a terminal.\n"
            "The frame rate of --raw and --y4m is --fps, else 30. --png then writes the last\n"
            "frame; --trace is refused. NaN values leave the needle where it is, infinities\n"
            "go to the end of the scale, as for any write of Value. Progress is shown on\n"
@@ -338,6 +421,9 @@ std::string RenderUsageText()
            "takes while its ParentFont is True. Width and Height may not exceed 16384\n"
            "pixels, nor Left and Top 16384 either way, however they are set.\n"
            "\n"
+           "No output may be an input or another output, by any name (links, ./, ..,\n"
+           "hard links, a --frames pattern that can produce the name); a terminal or\n"
+           "/dev/null may take two.\n"
            "Outputs are written under temporary names and put in place only when the whole\n"
            "run succeeded; a link is written through, and a device or pipe (/dev/stdout)\n"
            "in place. Bad input, an unwritable output or a lack of memory exits with\n"

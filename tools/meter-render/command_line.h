@@ -10,6 +10,13 @@
 
 namespace torvane {
 
+// The most frames a series may make unless --max-frames allows more: over nine hours
+// at 30 frames a second.
+inline constexpr std::int64_t DefaultMaxFrames = 1'000'000;
+// The most bytes its frames may take in all outputs together (PNG frames counted at 4
+// bytes a pixel) unless --max-bytes allows more.
+inline constexpr std::int64_t DefaultMaxBytes = std::int64_t{64} << 30;
+
 // What one run of meter-render is asked to do.
 struct TRenderOptions {
     bool Help = false;
@@ -24,14 +31,16 @@ struct TRenderOptions {
     bool Antialias = false;  // the meter's Antialiased set before the --set writes
 
     // A value series drawn frame by frame (empty: one picture).
-    std::string SeriesFile;             // "-": standard input
-    bool SeriesSet = false;             // lines of Name=Value writes instead of samples
-    std::optional<TFrameRate> Fps;      // frames at this rate over the series' time
-    bool Hold = false;                  // with Fps: the last sample's value between samples
-    std::string FramesPattern;          // a PNG per frame
-    std::string RawFile;                // BGRA frames; "-": standard output
-    std::string Y4mFile;                // YUV4MPEG2; "-": standard output
-    std::optional<TColor> Transparent;  // alpha 0 for this colour in PNG and BGRA frames
+    std::string SeriesFile;                     // "-": standard input
+    bool SeriesSet = false;                     // lines of Name=Value writes instead of samples
+    std::optional<TFrameRate> Fps;              // frames at this rate over the series' time
+    bool Hold = false;                          // with Fps: the last sample's value between samples
+    std::string FramesPattern;                  // a PNG per frame
+    std::string RawFile;                        // BGRA frames; "-": standard output
+    std::string Y4mFile;                        // YUV4MPEG2; "-": standard output
+    std::optional<TColor> Transparent;          // alpha 0 for this colour in PNG and BGRA frames
+    std::int64_t MaxFrames = DefaultMaxFrames;  // a series making more frames is refused
+    std::int64_t MaxBytes = DefaultMaxBytes;    // so is one whose frames take more bytes
 };
 
 // The highest --fps meter-render takes.
@@ -48,9 +57,12 @@ public:
 // --zoom and --scale exclude each other.
 TRenderOptions ParseRenderOptions(const std::vector<std::string>& args);
 
-// A frame rate: a positive decimal ("30", "29.97", at most six decimals) or a fraction
-// ("30000/1001"), at most MaxFramesPerSecond.
+// A frame rate: a positive decimal ("30", "29.97", at most six decimals, "1e1",
+// "2.5E-1") or a fraction ("30000/1001"), at most MaxFramesPerSecond.
 TFrameRate ParseFrameRate(const std::string& text);
+
+// A number of bytes: a whole number with an optional K, M, G or T (binary: 1K = 1024).
+std::int64_t ParseByteCount(const std::string& option, const std::string& text);
 
 // "WxH" with two positive decimal integers of at most MaxRenderSide.
 void ParseRenderSize(const std::string& text, int& width, int& height);

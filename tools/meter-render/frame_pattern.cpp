@@ -50,6 +50,8 @@ TFramePattern::TFramePattern(std::string pattern)
     }
     if (!seen)
         Refuse(pattern, "has no %d");
+    if (FAfter.find('/') != std::string::npos)
+        Refuse(pattern, "has its %d in a directory name, not in the file name");
 }
 
 std::string TFramePattern::Name(std::int64_t index) const
@@ -58,6 +60,30 @@ std::string TFramePattern::Name(std::int64_t index) const
     if (digits.size() < static_cast<std::size_t>(FWidth))
         digits.insert(0, static_cast<std::size_t>(FWidth) - digits.size(), FZeroPad ? '0' : ' ');
     return FBefore + digits + FAfter;
+}
+
+bool TFramePattern::CanName(const std::string& name) const
+{
+    if (name.size() <= FBefore.size() + FAfter.size() || name.compare(0, FBefore.size(), FBefore) != 0 ||
+        name.compare(name.size() - FAfter.size(), FAfter.size(), FAfter) != 0)
+        return false;
+    std::string_view digits(name);
+    digits = digits.substr(FBefore.size(), name.size() - FBefore.size() - FAfter.size());
+    digits.remove_prefix(std::min(digits.find_first_not_of(' '), digits.size()));
+    constexpr std::size_t MostDigits = 18;
+    if (digits.empty() || digits.size() > MostDigits + static_cast<std::size_t>(FWidth) ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+    if (digits.size() - first > MostDigits)
+        return false;
+    return Name(std::stoll(std::string(digits.substr(first)))) == name;
+}
+
+std::string TFramePattern::Directory() const
+{
+    const std::size_t slash = FBefore.rfind('/');
+    return slash == std::string::npos ? std::string() : FBefore.substr(0, slash + 1);
 }
 
 }  // namespace torvane

@@ -11,6 +11,7 @@
 #include "tools/meter-render/form_file.h"
 #include "tools/meter-render/stored_meter.h"
 #include "tools/meter-render/render_output.h"
+#include "tools/meter-render/run_files.h"
 #include "tools/meter-render/series_run.h"
 
 using namespace torvane;
@@ -60,6 +61,7 @@ std::string SizeText(const TMeter& meter)
 
 void Render(const TRenderOptions& options)
 {
+    RequireDistinctRunFiles(options);
     TRenderOutputs outputs({options.FormFile, options.PngFile, options.TraceFile});
     TStoredMeter renderer(options.Zoom, options.Scale);
     LoadMeter(renderer, options.FormFile);

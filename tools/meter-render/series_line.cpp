@@ -1,8 +1,11 @@
 #include "tools/meter-render/series_line.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "demo/printable_text.h"
 
 namespace torvane {
 
@@ -40,7 +43,7 @@ double RequireNumber(std::string_view field, const char* what)
 {
     const std::optional<double> value = ParseDecimalNumber(field);
     if (!value)
-        throw ESeriesLine(std::string(what) + " '" + std::string(field) + "' is not a number");
+        throw ESeriesLine(std::string(what) + " " + QuotedForMessage(field) + " is not a number");
     return *value;
 }
 
@@ -53,14 +56,16 @@ TSeriesLineKind ParseSeriesLine(std::string_view line, bool headerAllowed, TSeri
     const std::vector<std::string_view> fields = SplitFields(line);
     if (fields.empty() || (!fields.front().empty() && fields.front().front() == '#'))
         return TSeriesLineKind::Blank;
-    if (headerAllowed && !ParseDecimalNumber(fields.front()))
+    // A header names its columns: a line with a number in it is data, mistyped or not.
+    if (headerAllowed && std::none_of(fields.begin(), fields.end(),
+                                      [](std::string_view f) { return ParseDecimalNumber(f).has_value(); }))
         return TSeriesLineKind::Header;
     if (fields.size() < 2 || fields.size() > 3)
         throw ESeriesLine("expected TIME VALUE [VALUE_SEC], found " + std::to_string(fields.size()) + " field" +
                           (fields.size() == 1 ? "" : "s"));
     const double time = RequireNumber(fields[0], "the time");
     if (!std::isfinite(time))
-        throw ESeriesLine("the time '" + std::string(fields[0]) + "' is not a finite number");
+        throw ESeriesLine("the time " + QuotedForMessage(fields[0]) + " is not a finite number");
     sample.Time = time;
     sample.Value = RequireNumber(fields[1], "the value");
     sample.ValueSec.reset();

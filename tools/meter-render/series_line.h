@@ -25,8 +25,9 @@ enum class TSeriesLineKind { Blank, Header, Sample };
 
 // Reads `TIME VALUE [VALUE_SEC]`, the fields separated by a comma, tabs or spaces (a
 // comma may have blanks around it), as a logger writes them. Blank lines and lines whose
-// first non-blank character is '#' are Blank; a line whose first field is not a number
-// is a Header when `headerAllowed` (the first line that is not blank), else an error.
+// first non-blank character is '#' are Blank; a line without a single number in it is a
+// Header when `headerAllowed` (the first line that is not blank), else an error; a
+// line with a number is a sample or an error (a mistyped first sample is not skipped).
 // Numbers are decimal, with an optional sign and exponent; "nan" and "inf" are taken as
 // values (the meter ignores a NaN write and clamps an infinity), never as times. A
 // trailing carriage return is ignored.

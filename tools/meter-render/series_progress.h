@@ -5,28 +5,32 @@
 namespace torvane {
 
 // Progress of a series run on standard error, for a person watching a terminal: frames
-// done, frames a second and, when the series is a file of known size, the time left
-// (from the share of it read). Redrawn in place at most four times a second; silent when
-// standard error is not a terminal, so that logs and pipes get nothing.
+// done, frames a second and, when the number of frames is known (a series in a file,
+// read once before), the time left at the rate so far. Redrawn in place at most four
+// times a second; silent when standard error is not a terminal, so that logs and pipes
+// get nothing.
 class TSeriesProgress {
 public:
-    // `totalBytes`: the series' size, 0 when unknown (a pipe).
-    explicit TSeriesProgress(std::int64_t totalBytes);
+    // `totalFrames`: the frames the run makes, 0 when unknown (a pipe).
+    explicit TSeriesProgress(std::int64_t totalFrames);
     ~TSeriesProgress();
     TSeriesProgress(const TSeriesProgress&) = delete;
     TSeriesProgress& operator=(const TSeriesProgress&) = delete;
 
     // After each frame.
-    void Update(std::int64_t frames, std::int64_t bytesRead);
+    void Update(std::int64_t frames);
 
 private:
-    void Draw(std::int64_t frames, std::int64_t bytesRead);
+    void Draw(std::int64_t frames);
 
     bool FEnabled;
-    std::int64_t FTotalBytes;
+    std::int64_t FTotalFrames;
     std::chrono::steady_clock::time_point FStart;
     std::chrono::steady_clock::time_point FNextDraw;
     bool FDrawn = false;
 };
+
+// The seconds left when `done` of `total` frames took `elapsed` seconds, at that rate.
+double SecondsLeft(double elapsed, std::int64_t done, std::int64_t total);
 
 }  // namespace torvane

@@ -18,7 +18,7 @@ std::string TimeText(double t)
 
 }  // namespace
 
-TSeriesReader::TSeriesReader(std::FILE* stream) : FStream(stream) {}
+TSeriesReader::TSeriesReader(std::FILE* stream, std::string name) : FStream(stream), FName(std::move(name)) {}
 
 void TSeriesReader::Fail(const std::string& what) const
 {
@@ -37,11 +37,13 @@ bool TSeriesReader::ReadLine()
         FLine.push_back(static_cast<char>(c));
     }
     if (std::ferror(FStream))
-        throw ESeriesInput("cannot read the series: " + std::generic_category().message(errno));
+        throw ESeriesInput("cannot read " + FName + ": " + std::generic_category().message(errno));
     if (c == EOF && FLine.empty())
         return false;
     ++FLineNumber;
     FBytesRead += static_cast<std::int64_t>(FLine.size()) + (c == '\n' ? 1 : 0);
+    if (FLineNumber == 1 && FLine.rfind("\xEF\xBB\xBF", 0) == 0)
+        FLine.erase(0, 3);
     return true;
 }
 

@@ -20,11 +20,13 @@ public:
 // Reads a series line by line from a stream, keeping only the current line: samples
 // (`TIME VALUE [VALUE_SEC]`, see ParseSeriesLine), whose times may not go backwards, or,
 // for --series-set, property assignments. Blank lines and '#' comments are skipped in
-// both; a header is allowed only as the first line of a sample series.
+// both; a header is allowed only as the first line of a sample series. A UTF-8 byte
+// order mark before the first line is skipped.
 class TSeriesReader {
 public:
-    // `stream` stays open and owned by the caller.
-    explicit TSeriesReader(std::FILE* stream);
+    // `stream` stays open and owned by the caller; `name` says where it comes from in
+    // messages ("the series 'log.csv'", "the series on standard input").
+    explicit TSeriesReader(std::FILE* stream, std::string name = "the series");
 
     // The next sample; false at the end of the input.
     bool NextSample(TSeriesSample& sample);
@@ -42,6 +44,7 @@ private:
     bool ReadLine();
 
     std::FILE* FStream;
+    std::string FName;
     std::string FLine;
     std::int64_t FLineNumber = 0;
     std::int64_t FBytesRead = 0;

@@ -1,5 +1,6 @@
 #include "tools/meter-render/series_resampler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvane {
@@ -14,6 +15,25 @@ std::optional<double> Blend(std::optional<double> a, std::optional<double> b, do
 }
 
 }  // namespace
+
+std::int64_t CountFrameTimes(double start, double time, double fps, bool inclusive)
+{
+    constexpr std::int64_t Most = std::int64_t{1} << 53;
+    // The very sum the resampler makes for frame k, so that the count is the frames it emits.
+    const auto before = [&](std::int64_t k) {
+        const double t = start + static_cast<double>(k) / fps;
+        return inclusive ? t <= time : t < time;
+    };
+    const double estimate = (time - start) * fps;
+    if (!(estimate < static_cast<double>(Most)))
+        return Most;
+    std::int64_t k = estimate > 0 ? static_cast<std::int64_t>(estimate) : 0;
+    while (k > 0 && !before(k - 1))
+        --k;
+    while (before(k))
+        ++k;
+    return k;
+}
 
 TSeriesResampler::TSeriesResampler(double fps, TSeriesBlend blend, TEmit emit)
     : FFps(fps), FBlend(blend), FEmit(std::move(emit))
@@ -50,6 +70,12 @@ void TSeriesResampler::Finish()
         FEmit({FLast->Value, FLast->ValueSec});
         ++FNext;
     }
+}
+
+std::int64_t TSeriesResampler::FramesThrough(double time, bool finished) const
+{
+    const double start = FLast ? FStart : time;
+    return std::max(FNext, CountFrameTimes(start, time, FFps, finished));
 }
 
 }  // namespace torvane

@@ -13,6 +13,11 @@ struct TFrameValues {
     std::optional<double> ValueSec;  // absent: the second needle is not written
 };
 
+// The number of frame times start + k / fps (k = 0, 1, ...) before `time`, or up to it
+// with `inclusive`; computed, not counted, so that a jump of the time by 1e12 seconds
+// costs nothing. Beyond 2^53 frames the count is that of 2^53 (beyond any bound).
+std::int64_t CountFrameTimes(double start, double time, double fps, bool inclusive);
+
 // How the value between two samples is found.
 enum class TSeriesBlend { Linear, Hold };
 
@@ -37,6 +42,9 @@ public:
 
     // The frames emitted so far.
     std::int64_t Frames() const { return FNext; }
+    // The frames emitted in all once a sample at `time` is added (not earlier than the
+    // last one); with `finished`, once Finish follows it too.
+    std::int64_t FramesThrough(double time, bool finished) const;
 
 private:
     double FrameTime(std::int64_t k) const;

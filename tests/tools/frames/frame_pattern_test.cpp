@@ -49,8 +49,53 @@ INSTANTIATE_TEST_SUITE_P(
                                   "--frames '%s.png' has a '%' that is not %d, %0Nd or %%" + Hint},
                       PatternCase{"TrailingPercent", "f%", 0, "--frames 'f%' has a '%' that is not %d, %0Nd or %%" + Hint},
                       PatternCase{"HugeWidth", "%0999999999999d", 0,
-                                  "--frames '%0999999999999d' asks for more than 18 digits" + Hint}),
+                                  "--frames '%0999999999999d' asks for more than 18 digits" + Hint},
+                      PatternCase{"NumberInADirectory", "run%d/f.png", 0,
+                                  "--frames 'run%d/f.png' has its %d in a directory name, not in the file name" +
+                                      Hint}),
     [](const ::testing::TestParamInfo<PatternCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Which names a pattern can produce, whatever the frame count: the same-file check of a
+// run rests on it.
+struct CanNameCase {
+    const char* name;
+    std::string pattern;
+    std::string fileName;
+    bool produced;
+};
+
+void PrintTo(const CanNameCase& c, std::ostream* os)
+{
+    *os << c.pattern << (c.produced ? " can name " : " never names ") << c.fileName;
+}
+
+class FramePatternNames : public ::testing::TestWithParam<CanNameCase> {};
+
+TEST_P(FramePatternNames, ProducedOrNot)
+{
+    EXPECT_EQ(TFramePattern(GetParam().pattern).CanName(GetParam().fileName), GetParam().produced);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Table, FramePatternNames,
+    ::testing::Values(CanNameCase{"Plain", "f%d.png", "f7.png", true},
+                      CanNameCase{"PlainLarge", "f%d.png", "f123456.png", true},
+                      CanNameCase{"PlainZeroLedIsNot", "f%d.png", "f07.png", false},
+                      CanNameCase{"PlainZero", "f%d.png", "f0.png", true},
+                      CanNameCase{"PaddedShortIsNot", "f%03d.png", "f7.png", false},
+                      CanNameCase{"Padded", "f%03d.png", "f007.png", true},
+                      CanNameCase{"PaddedWider", "f%03d.png", "f1234.png", true},
+                      CanNameCase{"PaddedZero", "f%03d.png", "f000.png", true},
+                      CanNameCase{"SpacePadded", "f%3d.png", "f  7.png", true},
+                      CanNameCase{"NoDigits", "f%d.png", "f.png", false},
+                      CanNameCase{"OtherSuffix", "f%d.png", "f7.txt", false},
+                      CanNameCase{"Letters", "f%d.png", "fx.png", false},
+                      CanNameCase{"Directory", "out/f%d.png", "out/f3.png", true},
+                      CanNameCase{"OtherDirectory", "out/f%d.png", "f3.png", false},
+                      CanNameCase{"TooManyDigits", "f%d.png", "f12345678901234567890.png", false}),
+    [](const ::testing::TestParamInfo<CanNameCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
 }  // namespace

@@ -71,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "3:0/1 series line 4: expected TIME VALUE [VALUE_SEC], found 1 field"},
         ReaderCase{"LineTooLong", "0 1\n" + std::string(MaxSeriesLineLength + 1, ' ') + "\n",
                    "1:0/1 series line 2: the line is longer than 65536 bytes"},
+        ReaderCase{"ByteOrderMarkBeforeTheHeader", "\xEF\xBB\xBFtime,value\n0,1\n", "2:0/1 "},
+        ReaderCase{"ByteOrderMarkBeforeASample", "\xEF\xBB\xBF" "5 1\n", "1:5/1 "},
+        ReaderCase{"ByteOrderMarkOnlyFirst", "0 1\n\xEF\xBB\xBF" "1 2\n",
+                   "1:0/1 series line 2: the time '\xEF\xBB\xBF" "1' is not a number"},
         ReaderCase{"LongestLineTaken", std::string(MaxSeriesLineLength - 3, ' ') + "0 1\n", "1:0/1 "}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 // clang-format on

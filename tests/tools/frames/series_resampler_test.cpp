@@ -36,9 +36,15 @@ std::string Resample(const ResampleCase& c)
             out << "/" << *v.ValueSec;
         out << " ";
     });
-    for (const TSeriesSample& s : c.samples)
+    // The counts a run's frame bound is checked with are the frames then emitted.
+    for (const TSeriesSample& s : c.samples) {
+        const std::int64_t predicted = resampler.FramesThrough(s.Time, false);
         resampler.Add(s);
+        EXPECT_EQ(resampler.Frames(), predicted) << "after the sample at " << s.Time;
+    }
+    const std::int64_t predicted = c.samples.empty() ? 0 : resampler.FramesThrough(c.samples.back().Time, true);
     resampler.Finish();
+    EXPECT_EQ(resampler.Frames(), predicted) << "at the end";
     const std::string frames = out.str();
     EXPECT_EQ(resampler.Frames(), std::count(frames.begin(), frames.end(), ' '));
     return frames;
@@ -84,6 +90,45 @@ INSTANTIATE_TEST_SUITE_P(
                          return s;
                      }()}),
     [](const ::testing::TestParamInfo<ResampleCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Frame counts over times no loop could walk, computed as the resampler's own sums fall.
+struct CountCase {
+    const char* name;
+    double start;
+    double time;
+    double fps;
+    bool inclusive;
+    std::int64_t frames;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << c.name << ": frames " << c.start << " + k / " << c.fps << (c.inclusive ? " <= " : " < ") << c.time;
+}
+
+class FrameTimeCounts : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(FrameTimeCounts, AreTheFramesOfTheSpan)
+{
+    const CountCase& c = GetParam();
+    EXPECT_EQ(CountFrameTimes(c.start, c.time, c.fps, c.inclusive), c.frames);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Table, FrameTimeCounts,
+    ::testing::Values(
+        CountCase{"OnAFrameTimeExclusive", 0, 1, 4, false, 4},
+        CountCase{"OnAFrameTimeInclusive", 0, 1, 4, true, 5},
+        CountCase{"BetweenFrameTimes", 0, 1.1, 4, false, 5},
+        CountCase{"NoSpanInclusive", 3, 3, 30, true, 1},
+        CountCase{"NoSpanExclusive", 3, 3, 30, false, 0},
+        CountCase{"NtscRateOverAnHour", 0, 3600, 30000.0 / 1001, true, 107893},
+        CountCase{"ThirdsThatRoundUp", 0, 1, 3, true, 4},
+        CountCase{"JumpOfATrillionSeconds", 0, 1e12, 60, true, 60'000'000'000'001},
+        CountCase{"BeyondExactCounts", 0, 1e300, 60, true, std::int64_t{1} << 53}),
+    [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
 }  // namespace
