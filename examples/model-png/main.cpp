@@ -17,6 +17,7 @@ int main(int argc, char** argv)
         model.SetSize(200, 150);
         model.SetMeterLayout(mlCirc180);
         model.SetMeterMaxValue(100);
+        model.SetMeterDecPlaces(0);
         model.SetThresholdHigh(80);
         model.SetScaleBkVisible(true);
         model.SetColorSclBkHigh(clRed);
