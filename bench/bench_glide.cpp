@@ -1,15 +1,14 @@
 // What a glide adds to the frames it writes: BM_GlideFrame is one frame of a glide across
-// the demonstration meter's scale (TNeedleGlide::ValueAt, then the Value write and its
-// repaint), BM_ValueWrite the same writes without the glide's arithmetic, BM_GlideValueAt
-// the arithmetic alone (linear and logarithmic). Goal: a glide frame within 5 % of a
+// the demonstration meter's scale (TNeedleGlide::ValueAt, then the Value write to the
+// model and its repaint by a renderer onto a bitmap), BM_ValueWrite the same writes
+// without the glide's arithmetic, BM_GlideValueAt the arithmetic alone (linear and logarithmic). Goal: a glide frame within 5 % of a
 // plain write of the same values, that is the repaint, not the curve, sets a glide's cost.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "tests/meter/demo_meter.h"
-#include "torvane/host/controls/forms.h"
+#include "bench/demo_model_host.h"
 #include "torvane/meter/glide/needle_glide.h"
 
 using namespace torvane;
@@ -18,20 +17,6 @@ namespace {
 
 constexpr std::int64_t GlideMs = 300;
 constexpr std::int64_t FrameMs = 16;
-
-// The demonstration meter on a form of its size, as the program shows it.
-struct TScene {
-    std::unique_ptr<TMeter> Meter = MakeDemoMeter();
-    TForm Form{nullptr};
-
-    TScene()
-    {
-        Form.SetBounds(0, 0, Meter->Width(), Meter->Height());
-        Meter->SetParent(&Form);
-        Meter->Paint();  // fonts and glyphs loaded before timing
-    }
-    ~TScene() { Meter->SetParent(nullptr); }
-};
 
 // The frames' values of glides back and forth between -100 and 100.
 std::vector<double> GlideValues()
@@ -51,7 +36,7 @@ std::vector<double> GlideValues()
 
 void BM_GlideFrame(benchmark::State& state)
 {
-    TScene scene;
+    TDemoModelHost host(305, 217);
     TNeedleGlide glide(GlideMs);
     double target = 100;
     std::int64_t now = 0;
@@ -59,21 +44,23 @@ void BM_GlideFrame(benchmark::State& state)
     for (auto _ : state) {
         if (glide.Finished(now)) {
             target = -target;
-            glide.Start(scene.Meter->Value(), target, now);
+            glide.Start(host.Model().Value(), target, now);
         }
         now += FrameMs;
-        scene.Meter->SetValue(glide.ValueAt(now));
+        host.Model().SetValue(glide.ValueAt(now));
+        host.Paint();
     }
 }
 BENCHMARK(BM_GlideFrame);
 
 void BM_ValueWrite(benchmark::State& state)
 {
-    TScene scene;
+    TDemoModelHost host(305, 217);
     const std::vector<double> values = GlideValues();
     std::size_t i = 0;
     for (auto _ : state) {
-        scene.Meter->SetValue(values[i]);
+        host.Model().SetValue(values[i]);
+        host.Paint();
         i = (i + 1) % values.size();
     }
 }

@@ -1,9 +1,10 @@
-// The full Paint of the demonstration meter at its own size (305 x 217) and at four times
-// that in each direction (1220 x 868), and one drag of 100 Value writes, each beside the
-// floor of memset plus memcpy of the same bitmap in the same run. Every Paint benchmark
-// also reports `x_floor`: its time per repaint over the floor's, measured just before it,
-// both in CPU time of the thread, so that other load on the machine does not skew them.
-// BM_PaintWithoutReuse is the same Paint without the kept bitmap and dial face.
+// The full repaint of the demonstration meter's model by a renderer onto a bitmap of its
+// own, at the meter's size (305 x 217) and at four times that in each direction
+// (1220 x 868), and one drag of 100 Value writes, each beside the floor of memset plus
+// memcpy of the same bitmap in the same run. Every Paint benchmark also reports
+// `x_floor`: its time per repaint over the floor's, measured just before it, both in CPU
+// time of the thread, so that other load on the machine does not skew them.
+// BM_PaintWithoutReuse is the same repaint without the kept bitmap and dial face.
 // Goals: the 305 x 217 Paint within 10x of the floor; the 1220 x 868 Paint at most 16
 // times the 305 x 217 one (cost growing no faster than the pixel count).
 #include <benchmark/benchmark.h>
@@ -13,9 +14,8 @@
 
 #include <time.h>
 
-#include "torvane/host/controls/forms.h"
+#include "bench/demo_model_host.h"
 #include "torvane/host/graphics/bitmap.h"
-#include "tests/meter/demo_meter.h"
 
 using namespace torvane;
 
@@ -27,24 +27,6 @@ double ThreadSeconds()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
-
-// The demonstration meter at (0, 0) on a form of its size, in the form's font, so that
-// each repaint ends with the copy onto the form's surface as in the program.
-struct TDemoScene {
-    std::unique_ptr<TMeter> Meter = MakeDemoMeter();
-    TForm Form{nullptr};
-
-    TDemoScene(int width, int height)
-    {
-        Form.SetBounds(0, 0, width, height);
-        Meter->SetParent(&Form);
-        Meter->Font().SetName("MS Sans Serif");
-        Meter->Font().SetHeight(-13);
-        Meter->SetBounds(0, 0, width, height);
-        Meter->Paint();  // fonts and glyphs loaded before timing
-    }
-    ~TDemoScene() { Meter->SetParent(nullptr); }
-};
 
 // memset of the bitmap's pixels, then memcpy of as many bytes from another buffer.
 struct TFloor {
@@ -101,12 +83,12 @@ void PaintRepeatedly(benchmark::State& state, bool reuse)
 {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    TDemoScene scene(width, height);
-    scene.Meter->PaintShortcuts = reuse;
+    TDemoModelHost host(width, height);
+    host.Renderer().PaintShortcuts = reuse;
     const double floorSeconds = TFloor(width, height).Seconds();
     const double start = ThreadSeconds();
     for (auto _ : state) {
-        scene.Meter->Paint();
+        host.Paint();
         benchmark::ClobberMemory();
     }
     ReportAgainstFloor(state, floorSeconds, 1, ThreadSeconds() - start);
@@ -118,15 +100,17 @@ BENCHMARK(BM_Paint)->Args({305, 217})->Args({1220, 868})->Unit(benchmark::kMicro
 void BM_PaintWithoutReuse(benchmark::State& state) { PaintRepeatedly(state, false); }
 BENCHMARK(BM_PaintWithoutReuse)->Args({305, 217})->Args({1220, 868})->Unit(benchmark::kMicrosecond);
 
-// One right-button drag across the scale: 100 Value writes, each a full repaint.
+// One right-button drag across the scale: 100 Value writes, each with its repaint.
 void BM_Drag100ValueWrites(benchmark::State& state)
 {
-    TDemoScene scene(305, 217);
+    TDemoModelHost host(305, 217);
     const double floorSeconds = TFloor(305, 217).Seconds();
     const double start = ThreadSeconds();
     for (auto _ : state) {
-        for (int i = 0; i < 100; ++i)
-            scene.Meter->SetValue(-120 + 2.4 * i);
+        for (int i = 0; i < 100; ++i) {
+            host.Model().SetValue(-120 + 2.4 * i);
+            host.Paint();
+        }
         benchmark::ClobberMemory();
     }
     ReportAgainstFloor(state, floorSeconds, 100, ThreadSeconds() - start);

@@ -22,8 +22,7 @@
 #include <time.h>
 #include <vector>
 
-#include "torvane/host/controls/forms.h"
-#include "tests/meter/demo_meter.h"
+#include "bench/demo_model_host.h"
 
 extern char** environ;
 
@@ -116,23 +115,17 @@ TChildRun RunMeterRender(const std::vector<std::string>& args)
     return run;
 }
 
-// Seconds of CPU per Value write of the demonstration meter at that size, no output.
+// Seconds of CPU per Value write of the demonstration meter's model and its repaint onto
+// a bitmap at that size, no output.
 double BareRepaintSeconds(int width, int height)
 {
-    std::unique_ptr<TMeter> meter = MakeDemoMeter();
-    TForm form(nullptr);
-    form.SetBounds(0, 0, width, height);
-    meter->SetParent(&form);
-    meter->Font().SetName("MS Sans Serif");
-    meter->Font().SetHeight(-13);
-    meter->SetBounds(0, 0, width, height);
-    meter->Paint();
+    TDemoModelHost host(width, height);
     const double start = ThreadSeconds();
-    for (long i = 0; i < Frames; ++i)
-        meter->SetValue(SweepValue(i));
-    const double seconds = (ThreadSeconds() - start) / Frames;
-    meter->SetParent(nullptr);
-    return seconds;
+    for (long i = 0; i < Frames; ++i) {
+        host.Model().SetValue(SweepValue(i));
+        host.Paint();
+    }
+    return (ThreadSeconds() - start) / Frames;
 }
 
 void BM_BareRepaintLoop(benchmark::State& state)

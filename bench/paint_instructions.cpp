@@ -1,4 +1,4 @@
-// Repaints of the demonstration meter on a form of its size, counted one by one:
+// Repaints of the demonstration meter, counted one by one:
 //   paint_instructions count ROW WIDTH HEIGHT REPAINTS [SCALE [aa]]
 //       run under `valgrind --tool=callgrind --collect-atstart=no`: collection is switched
 //       on around each write and its repaint only, so the totals divided by REPAINTS are
@@ -11,7 +11,9 @@
 // secondary needle shown), `readout` (a Value write with the readout shown, '{:.1f} km/h'
 // under the pivot: the cost of the readout is this row less `value`) or `full` (a
 // write of another property, which recomposes the whole dial: the normal band colour and
-// the caption in turn, each time to a value not used before).
+// the caption in turn, each time to a value not used before). Every row but `drag` writes
+// the demonstration meter's model and draws it with a renderer onto the host's own bitmap
+// of WIDTH x HEIGHT.
 // SCALE (default 1) draws the meter natively at that device scale, and `aa` after it
 // antialiased: WIDTH and HEIGHT stay logical pixels.
 #include <valgrind/callgrind.h>
@@ -24,13 +26,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/demo_model_host.h"
 #include "demo/mainfrm.h"
 #include "torvane/host/app/application.h"
 #include "torvane/host/controls/drag_manager.h"
-#include "torvane/host/controls/forms.h"
 #include "torvane/host/controls/messages.h"
 #include "torvane/host/controls/mouse_router.h"
-#include "tests/meter/demo_meter.h"
 
 using namespace torvane;
 
@@ -38,46 +39,48 @@ namespace {
 
 std::atomic<long> gNewCalls{0};
 
+// The demonstration meter's model drawn by a host of its own onto its bitmap (at SCALE,
+// antialiased or not): each write is followed by the host's repaint, which redraws only
+// the changed boxes after a value write.
 struct TScene {
-    std::unique_ptr<TMeter> Meter = MakeDemoMeter();
-    TForm Form{nullptr};
+    TDemoModelHost Host;
 
     TScene(const std::string& row, int width, int height, double scale, bool antialiased)
+        : Host(width, height, scale, antialiased)
     {
-        if (row == "valuesec")
-            Meter->NeedleLayoutSec().SetVisible(true);
-        Form.SetScale(scale);
-        Meter->SetAntialiased(antialiased);
-        Form.SetBounds(0, 0, width, height);
-        Meter->SetParent(&Form);
-        Meter->Font().SetName("MS Sans Serif");
-        Meter->Font().SetHeight(-13);
-        Meter->SetBounds(0, 0, width, height);
-        Meter->Paint();
+        TMeterModel& model = Host.Model();
+        if (row == "valuesec") {
+            model.NeedleLayoutSec().SetVisible(true);
+            Host.Paint();
+        }
         if (row == "readout") {
-            Meter->Readout().SetFormat("{:.1f} km/h");
-            Meter->Readout().SetVisible(true);
+            model.Readout().SetFormat("{:.1f} km/h");
+            model.Readout().SetVisible(true);
+            Host.Paint();
             // Every digit once, as a running program has drawn them, so that the counted
             // writes find their glyphs cached.
-            for (const double v : {-12.3, 45.6, 78.9, 0.0})
-                Meter->SetValue(v);
+            for (const double v : {-12.3, 45.6, 78.9, 0.0}) {
+                model.SetValue(v);
+                Host.Paint();
+            }
         }
     }
-    ~TScene() { Meter->SetParent(nullptr); }
 
-    // The i-th write of the row; every write differs from the one before it.
+    // The i-th write of the row and its repaint; every write differs from the one before it.
     void Write(const std::string& row, int i)
     {
+        TMeterModel& model = Host.Model();
         const double value = -110.0 + (i * 37 % 220);
         if (row == "value" || row == "readout") {
-            Meter->SetValue(value);
+            model.SetValue(value);
         } else if (row == "valuesec") {
-            Meter->SetValueSec(value);
+            model.SetValueSec(value);
         } else if (i % 2 == 0) {
-            Meter->SetColorSclBkNorm(static_cast<TColor>(0x0080FF ^ ((i + 1) << 4)));
+            model.SetColorSclBkNorm(static_cast<TColor>(0x0080FF ^ ((i + 1) << 4)));
         } else {
-            Meter->SetCaption("Volt " + std::to_string(i));
+            model.SetCaption("Volt " + std::to_string(i));
         }
+        Host.Paint();
     }
 };
 

@@ -1,9 +1,10 @@
-// A meter built from the input and painted: a size of up to a few hundred pixels at a
-// device scale of 1 to 2, then writes of every published property through the registry
-// with hostile numbers (the ends of the int range, huge, tiny and negative doubles, random
-// bits), some as text from the input, and hooks that write properties while the meter
-// paints (or none, so that value writes take the repaint of the changed boxes only). Any
-// failure must be an Exception, never a crash, a leak or undefined behaviour.
+// A meter built from the input, its model drawn by a renderer onto a picture of up to a
+// few hundred pixels at a device scale of 1 to 2 after every change: writes of every
+// published property through the registry of a parentless meter with hostile numbers (the
+// ends of the int range, huge, tiny and negative doubles, random bits), some as text from
+// the input, and hooks that write properties while the model is drawn (or none, so that
+// value writes take the repaint of the changed boxes only). Any failure must be an
+// Exception, never a crash, a leak or undefined behaviour.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <bit>
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "torvane/host/controls/forms.h"
+#include "fuzz/model_picture.h"
 #include "torvane/host/controls/published.h"
 #include "torvane/meter/meter.h"
 
@@ -114,13 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     PublishMeterClasses();
     FuzzedDataProvider in(data, size);
-    TForm form(nullptr);
-    form.SetClientWidth(in.ConsumeIntegralInRange(1, 300));
-    form.SetClientHeight(in.ConsumeIntegralInRange(1, 300));
+    const int width = in.ConsumeIntegralInRange(1, 300);
+    const int height = in.ConsumeIntegralInRange(1, 300);
     // A device scale of 1 to 2 in quarters: the native rasterisers and their rounding.
-    form.SetScale(1 + 0.25 * in.ConsumeIntegralInRange(0, 4));
-    TMeter& meter = CreateComponent<TMeter>(form);
-    meter.SetParent(&form);
+    const double scale = 1 + 0.25 * in.ConsumeIntegralInRange(0, 4);
+    TMeter meter(nullptr);
+    TModelPicture picture(meter.Model(), width, height, scale);
     const std::vector<TTarget> targets = Targets(meter);
     try {
         meter.SetBounds(static_cast<int>(HostileInteger(in)), static_cast<int>(HostileInteger(in)),
@@ -148,26 +148,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             --depth;
         };
         // Without the paint hooks a value write redraws only the boxes that changed; with
-        // them every repaint draws the whole meter.
+        // them every repaint draws the whole meter. The hooks are the picture's, not the
+        // meter's events: a parentless meter with a hook would draw as well.
         const bool paintHooks = in.ConsumeBool();
         const bool claimNeedles = in.ConsumeBool();
         const std::string label = in.ConsumeRandomLengthString(12);
-        if (paintHooks) {
-            meter.OnBeforeDrawScaleLabel = [&](TObject*, TCanvas&, std::string& text, int, int) {
-                text = label + text;
-                hookWrite();
-            };
-            meter.OnBeforeDrawNeedle = [&](TObject*, TCanvas& canvas, bool& drawn) {
-                drawn = claimNeedles;
-                canvas.MoveTo(0, 0);
-                canvas.LineTo(INT_MAX, INT_MIN);
-                hookWrite();
-            };
-            meter.OnMeterRendered = [&](TObject*, TCanvas& canvas) {
-                canvas.TextOut(INT_MAX - 5, 3, label);
-                hookWrite();
-            };
-        }
+        const TmtBeforeDrawScaleLabelEvent labelHook = [&](TObject*, TCanvas&, std::string& text, int, int) {
+            text = label + text;
+            hookWrite();
+        };
+        const TBeforeDrawNeedleEvent needleHook = [&](TObject*, TCanvas& canvas, bool& drawn) {
+            drawn = claimNeedles;
+            canvas.MoveTo(0, 0);
+            canvas.LineTo(INT_MAX, INT_MIN);
+            hookWrite();
+        };
+        const TMeterRenderedEvent renderedHook = [&](TObject*, TCanvas& canvas) {
+            canvas.TextOut(INT_MAX - 5, 3, label);
+            hookWrite();
+        };
+        if (paintHooks)
+            picture.Hooks = {&meter, &labelHook, &needleHook, &renderedHook, nullptr};
         meter.OnOverFlow = [&](TObject*) { hookWrite(); };
         meter.OnUnderFlow = [&](TObject*) { hookWrite(); };
         meter.OnNormalRange = [&](TObject*) { hookWrite(); };
@@ -184,8 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Apply(meter, {&t, HostileValue(in, t)});
             }
         }
-        meter.Paint();
-        form.Update();
+        picture.Draw();
     } catch (const Exception&) {
     }
     return 0;

@@ -1,7 +1,7 @@
-// Lines of "Name=Value" from the input written by name to a meter on a form, as a program
-// writes its command line's assignments. A write either takes effect or raises an
-// Exception; afterwards every property's text reads back to itself: writing what
-// GetPropertyText gave changes no property's text.
+// Lines of "Name=Value" from the input written by name to a parentless meter, as a program
+// writes its command line's assignments, its model drawn onto a picture after every
+// change. A write either takes effect or raises an Exception; afterwards every property's
+// text reads back to itself: writing what GetPropertyText gave changes no property's text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "torvane/host/controls/forms.h"
+#include "fuzz/model_picture.h"
 #include "torvane/host/controls/published.h"
 #include "torvane/meter/meter.h"
 
@@ -59,12 +59,9 @@ bool IsSizeOrFile(const std::string& assignment)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     PublishMeterClasses();
-    TForm form(nullptr);
-    form.SetClientWidth(60);
-    form.SetClientHeight(50);
-    TMeter& meter = CreateComponent<TMeter>(form);
-    meter.SetParent(&form);
+    TMeter meter(nullptr);
     meter.SetBounds(0, 0, 60, 50);
+    TModelPicture picture(meter.Model(), 60, 50, 1);
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (std::size_t start = 0; start < text.size();) {
@@ -77,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (IsSizeOrFile(line))
             continue;
         try {
-            ApplyPropertyAssignment(meter, line, {&form});
+            ApplyPropertyAssignment(meter, line);
         } catch (const Exception&) {
         }
     }

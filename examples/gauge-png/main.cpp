@@ -11,15 +11,9 @@ int main(int argc, char** argv)
 {
     const char* fileName = argc > 1 ? argv[1] : "gauge.png";
     try {
-        // A form is the surface the meter draws on; it need not be shown in a window.
-        TForm form(nullptr);
-        form.SetClientWidth(240);
-        form.SetClientHeight(200);
-        form.SetColor(clWhite);
-        form.PaintWindow();
-
-        TMeter& meter = CreateComponent<TMeter>(form);  // the form owns and frees it
-        meter.SetParent(&form);
+        // A meter on no form: its properties set as a program sets them, its picture
+        // drawn by a renderer of the program's own.
+        TMeter meter(nullptr);
         meter.SetBounds(0, 0, 240, 200);
         meter.SetMeterLayout(mlCirc270);
         meter.SetMeterMinValue(0);
@@ -40,7 +34,10 @@ int main(int argc, char** argv)
         meter.NeedleLayoutSec().SetVisible(true);
         meter.SetValueSec(3);
 
-        form.Surface()->SaveToPngFile(fileName);
+        TBitmap picture;
+        TMeterRenderer renderer;
+        renderer.RenderTo(meter.Model(), picture);
+        picture.SaveToPngFile(fileName);
         std::printf("torvane %s: wrote %s\n", TORVANE_VERSION_STRING, fileName);
         return 0;
     } catch (const std::exception& error) {

@@ -4,7 +4,6 @@
 //   stored-gauge FILE.png [Name=Value]...     e.g. Value=72 "Caption='rpm x 100'"
 #include <cstdio>
 #include <exception>
-#include <memory>
 
 #include <torvane/meter.h>
 
@@ -39,17 +38,15 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        PublishMeterClasses();  // lets the reader create a TMeter by its class name
-        TForm form(nullptr);
-        TComponent& root = CreateFromStoredDescription(Description, form);
-        TMeter& meter = dynamic_cast<TMeter&>(root);
-        form.SetClientWidth(meter.Width());
-        form.SetClientHeight(meter.Height());
-        meter.SetParent(&form);
+        PublishMeterClasses();  // lets the reader find TMeter's properties by name
+        TMeter meter(nullptr);  // on no form: a renderer draws its picture
+        ReadStoredDescription(Description, meter);
         for (int i = 2; i < argc; ++i)
             ApplyPropertyAssignment(meter, argv[i]);  // "Name=Value", in the stored syntax
-        form.Show();
-        form.Surface()->SaveToPngFile(argv[1]);
+        TBitmap picture;
+        TMeterRenderer renderer;
+        renderer.RenderTo(meter.Model(), picture);
+        picture.SaveToPngFile(argv[1]);
         std::printf("%s: Value = %s\n", argv[1], GetPropertyText(meter, "Value").c_str());
         return 0;
     } catch (const std::exception& error) {

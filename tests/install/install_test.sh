@@ -3,6 +3,7 @@
 # be relocatable), then builds every program of examples/ from a copy of its sources
 # against that prefix alone and runs it:
 #   - gauge-png: its PNG has the scale bands and the blue second needle on the left side;
+#   - model-png: a model drawn without a control, at device scale 2, has the red band on the right;
 #   - stored-gauge (pkg-config and make): a property written from the command line;
 #   - sdl-panel: under a private Xvfb, a right-button drag over the left meter turns its
 #     needle towards the pointer (the orange needle's pixels move left), the right meter
@@ -193,6 +194,24 @@ if [ -f "$WORK/gauge.png" ]; then
     read -r count cx <<<"$(color_stats "$WORK/gauge.png" "#0000FF")"
     [ "$count" -ge 30 ] && [ "$cx" -lt 110 ] && pass "the second needle is drawn on the left ($count pixels, x $cx)" \
         || fail "second needle: $count blue pixels around x $cx, expected 30 or more left of x 110"
+fi
+
+echo "--- model-png"
+if configure_example model-png >"$WORK/model-png.log" 2>&1 && cmake --build "$WORK/build-model-png" >>"$WORK/model-png.log" 2>&1; then
+    pass "model-png builds against the installed package"
+    if (cd "$WORK" && "$WORK/build-model-png/model-png" model.png) >"$WORK/model-run.log" 2>&1 && [ -f "$WORK/model.png" ]; then
+        # The model is 200 x 150, drawn at device scale 2.
+        size=$(identify -format '%wx%h' "$WORK/model.png")
+        [ "$size" = 400x300 ] && pass "model.png is 400x300" || fail "model.png is $size, expected 400x300"
+        # The red band from 80 to 100 lies at the right end of the half circle.
+        read -r count cx <<<"$(color_stats "$WORK/model.png" "#FF0000")"
+        [ "$count" -ge 400 ] && [ "$cx" -gt 250 ] && pass "model.png shows the red high band on the right ($count pixels, x $cx)" \
+            || fail "model.png: $count red pixels around x $cx, expected 400 or more right of x 250"
+    else
+        fail "model-png failed: $(cat "$WORK/model-run.log")"
+    fi
+else
+    cat "$WORK/model-png.log"; fail "model-png does not build against the installed package"
 fi
 
 echo "--- stored-gauge (pkg-config, make)"
