@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "torvane/host/graphics/sysutils.h"
+#include "demo/usage_error.h"
 
 namespace torvane {
 
@@ -16,12 +17,6 @@ struct TCommandLine {
     bool Antialias = false;
     std::string ValuesSource;  // --values: "-" (standard input), a file or a FIFO; empty: none
     int GlideMs = 0;           // --glide: a dropped value is reached over this many milliseconds (0: at once)
-};
-
-// A command line torvane does not understand; the message says why.
-class EUsageError : public Exception {
-public:
-    using Exception::Exception;
 };
 
 // The longest glide --glide takes, in milliseconds.

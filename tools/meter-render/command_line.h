@@ -7,6 +7,7 @@
 #include "torvane/host/graphics/sysutils.h"
 #include "tools/meter-render/frame_outputs.h"
 #include "tools/meter-render/render_limits.h"
+#include "demo/usage_error.h"
 
 namespace torvane {
 
@@ -45,12 +46,6 @@ struct TRenderOptions {
 
 // The highest --fps meter-render takes.
 inline constexpr double MaxFramesPerSecond = 10000;
-
-// A command line meter-render does not understand; the message says what is wrong.
-class EUsageError : public Exception {
-public:
-    using Exception::Exception;
-};
 
 // The arguments after the program name. Options take their argument as the next word or
 // after '=' (--png=out.png); --form, --size, --png, --trace, --zoom and --scale may each appear once;

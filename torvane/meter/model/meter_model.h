@@ -86,9 +86,11 @@ public:
     // failures forgotten), every aspect reported. Ends SetLoading's mode.
     void EndLoading();
 
-    // The size in pixels; a write recomputes the dial geometry, even for an unchanged size.
+    // The width in pixels.
     int Width() const { return FWidth; }
+    // The height in pixels.
     int Height() const { return FHeight; }
+    // A new size; recomputes the dial geometry, even for an unchanged size.
     void SetSize(int width, int height);
     // The font the scale labels are drawn in, and the readout's when its ParentFont is set.
     const TFont& Font() const { return FFont; }
@@ -250,8 +252,9 @@ public:
     TColor FrameShadowColor() const { return FFrameShadowColor; }
     // The frame's light colour, from ColorScheme.
     TColor FrameLightColor() const { return FFrameLightColor; }
-    // The loaded BackGroundImg (empty without one) and a count of its loads.
+    // The loaded BackGroundImg (empty without one).
     const TBitmap& BkgndBitmap() const { return *FBkgndBitmap; }
+    // A count of the BackGroundImg's loads.
     std::uint64_t BkgndImageGeneration() const { return FBkgndImageGeneration; }
     // A count of the AnchorImage's loads.
     std::uint64_t AnchorImageGeneration() const { return FAnchorImageGeneration; }

@@ -27,9 +27,13 @@ struct TMeterPaintHooks {
     const TMeterRenderedEvent* MeterRendered = nullptr;                  // before the frame
     const TCanvasRecorder* Recorder = nullptr;                           // every canvas operation
 
+    // A label handler is assigned.
     bool HasLabelHook() const { return BeforeDrawScaleLabel && *BeforeDrawScaleLabel; }
+    // A needle handler is assigned.
     bool HasNeedleHook() const { return BeforeDrawNeedle && *BeforeDrawNeedle; }
+    // A handler of the finished picture is assigned.
     bool HasRenderedHook() const { return MeterRendered && *MeterRendered; }
+    // A recorder is assigned.
     bool HasRecorder() const { return Recorder && *Recorder; }
 };
 

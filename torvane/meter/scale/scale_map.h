@@ -11,14 +11,19 @@ namespace torvane {
 class TScaleMap {
 public:
     TScaleMap() = default;
+    // The map of a range (logarithmic when asked and both bounds are above 0) on a dial.
     TScaleMap(double minValue, double maxValue, bool logarithmic, const TDialGeometry& geometry)
         : FMin(minValue), FMax(maxValue), FLogarithmic(logarithmic), FGeometry(geometry)
     {
     }
 
+    // The value at the start of the scale.
     double MinValue() const { return FMin; }
+    // The value at the end of the scale.
     double MaxValue() const { return FMax; }
+    // Whether the scale was asked to be logarithmic.
     bool Logarithmic() const { return FLogarithmic; }
+    // The dial the scale lies on.
     const TDialGeometry& Geometry() const { return FGeometry; }
 
     // Normalised scale position of v: 0 at the minimum, 1 at the maximum, not clamped.
