@@ -49,7 +49,7 @@ namespace {
 
 MeterSettings Smoothed(bool antialiased, const MeterSettings& settings)
 {
-    return [=](TMeter& m) {
+    return [=](TMeterModel& m) {
         if (settings)
             settings(m);
         m.SetAntialiased(antialiased);
@@ -85,11 +85,11 @@ TEST_P(WidgetPicture, GrabIsTheMeterDrawnNativelyAtTheRatio)
     EXPECT_TRUE(ShowsTheNativeMeter(*Widget, settings));
 }
 
-const MeterSettings kHighLampLit = [](TMeter& m) {
+const MeterSettings kHighLampLit = [](TMeterModel& m) {
     DemoSettings(m);
     m.SetValue(100);
 };
-const MeterSettings kSmallHalfDial = [](TMeter& m) {
+const MeterSettings kSmallHalfDial = [](TMeterModel& m) {
     DemoSettings(m);
     m.SetMeterLayout(mlCirc180);
     m.SetValue(-30);
@@ -168,10 +168,6 @@ TEST(WidgetPictureScreenChange, TheMeterFollowsTheNewRatio)
     widget.Ratio = 2;
     QEvent screenChange(QEvent::ScreenChangeInternal);
     QCoreApplication::sendEvent(&widget, &screenChange);
-    auto* form = dynamic_cast<TForm*>(widget.meter().Parent());
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->Scale(), 2);
-    EXPECT_EQ(form->Surface()->Width(), 322);
     EXPECT_TRUE(ShowsTheNativeMeter(widget, Smoothed(true, kSmallHalfDial)));
 }
 
