@@ -130,7 +130,7 @@ int main(int argc, char** argv)
         // glide as dropped ones do.
         std::function<void(double)> glideTo;
         if (options.Action != TCommandLine::caScreenshot)
-            glideTo = [](double value) { Form1->Glider.MoveTo(*Form1->Meter1, value); };
+            glideTo = [](double value) { Form1->Glider().MoveTo(value); };
         TValueLines lines(*Form1->Meter1, ReportValues, glideTo);
         if (options.Action == TCommandLine::caScreenshot) {
             RemoveOutputTemporariesOnSignals();
@@ -146,8 +146,8 @@ int main(int argc, char** argv)
         }
         Application.Zoom = options.Zoom;
         Application.Scale = options.Scale;
-        Form1->Glider.SetDuration(options.GlideMs);
-        Application.OnIdle = [](TObject*, bool& done) { done = !Form1->Glider.Step(); };
+        Form1->Glider().SetDuration(options.GlideMs);
+        Application.OnIdle = [](TObject*, bool& done) { done = !Form1->Glider().Step(); };
         if (values)
             FollowValues(*values, lines);
         Step("run the window", [] { Application.Run(); });

@@ -6,6 +6,7 @@
 #include <QtMath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "torvane/qt/meter_picture.h"
 #include "widget_fixture.h"
@@ -169,6 +170,44 @@ TEST(WidgetPictureScreenChange, TheMeterFollowsTheNewRatio)
     QEvent screenChange(QEvent::ScreenChangeInternal);
     QCoreApplication::sendEvent(&widget, &screenChange);
     EXPECT_TRUE(ShowsTheNativeMeter(widget, Smoothed(true, kSmallHalfDial)));
+}
+
+// A picture shown, then writes one at a time, each grabbed: the widget redraws only the
+// changed boxes after a value write and everything after any other, and every grab is
+// the meter drawn afresh with all the writes so far.
+struct WriteStep {
+    const char* name;
+    MeterSettings write;
+};
+
+class WidgetPictureAfterWrites : public ShownWidget {};
+
+TEST_F(WidgetPictureAfterWrites, EachGrabIsTheMeterWithAllWritesSoFar)
+{
+    // clang-format off
+    const WriteStep steps[] = {
+        {"ValueIntoTheNormalBand",    [](TMeterModel& m) { m.SetValue(30); }},
+        {"ValueOverTheHighThreshold", [](TMeterModel& m) { m.SetValue(100); }},
+        {"CoverColourAlone",          [](TMeterModel& m) { m.SetColorCover(clYellow); }},
+        {"HighLampHidden",            [](TMeterModel& m) { m.SetLimWatchHighOn(false); }},
+        {"ValueBack",                 [](TMeterModel& m) { m.SetValue(-50); }},
+        {"SecondNeedleShown",         [](TMeterModel& m) { m.NeedleLayoutSec().SetVisible(true); }},
+        {"SecondValue",               [](TMeterModel& m) { m.SetValueSec(80); }},
+    };
+    // clang-format on
+    Show(305, 217);
+    std::vector<MeterSettings> sofar{Smoothed(true, DemoSettings)};
+    ASSERT_TRUE(ShowsTheNativeMeter(*Widget, sofar.front()));
+    for (const WriteStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.write(Widget->meter());
+        sofar.push_back(step.write);
+        const MeterSettings all = [&sofar](TMeterModel& m) {
+            for (const MeterSettings& s : sofar)
+                s(m);
+        };
+        EXPECT_TRUE(ShowsTheNativeMeter(*Widget, all));
+    }
 }
 
 class WidgetPictureUpdates : public ShownWidget {
