@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -21,17 +22,27 @@ namespace torvane {
 
 namespace {
 
-// The renderer's 32-bit pixels (B, G, R, 0 in memory) as an opaque Qt image.
-QImage ToImage(const TBitmap& pixels)
+// One row of the renderer's 32-bit pixels (B, G, R, 0 in memory) made opaque for Qt.
+// The two rows never overlap, which lets the compiler copy many pixels at a time.
+void CopyOpaqueRow(const std::uint32_t* __restrict source, QRgb* __restrict target, int width)
 {
-    QImage image(pixels.Width(), pixels.Height(), QImage::Format_RGB32);
-    for (int y = 0; y < pixels.Height(); ++y) {
-        const auto* source = reinterpret_cast<const std::uint32_t*>(pixels.ScanLine(y));
-        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < pixels.Width(); ++x)
-            target[x] = source[x] | 0xFF000000u;
-    }
-    return image;
+    for (int x = 0; x < width; ++x)
+        target[x] = source[x] | 0xFF000000u;
+}
+
+// The renderer's pixels into `image`, an opaque Qt image kept from paint to paint.
+void CopyToImage(const TBitmap& pixels, QImage& image)
+{
+    const QSize size(pixels.Width(), pixels.Height());
+    if (image.size() != size || image.format() != QImage::Format_RGB32)
+        image = QImage(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return;
+    uchar* rows = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = 0; y < size.height(); ++y)
+        CopyOpaqueRow(reinterpret_cast<const std::uint32_t*>(pixels.ScanLine(y)),
+                      reinterpret_cast<QRgb*>(rows + y * stride), size.width());
 }
 
 void WarnOf(const std::exception& error) { qWarning("TorvaneMeterWidget: %s", error.what()); }
@@ -414,7 +425,7 @@ void TorvaneMeterWidget::paintEvent(QPaintEvent*)
         d->FitModelToWidget();  // a ratio that changed without an event is caught here
         d->PaintSurface();
         if (d->PictureStale) {
-            d->Picture = ToImage(d->Surface);
+            CopyToImage(d->Surface, d->Picture);
             d->PictureStale = false;
         }
     } catch (const std::exception& error) {
