@@ -247,6 +247,7 @@ TEST_F(WidgetPictureUpdates, RepaintsWhenTheMeterDrawsAndOnlyThen)
     Show(305, 217);
     EXPECT_EQ(PaintsAfter([&] { Widget->setValue(0); }), 0) << "the value it already has";
     EXPECT_EQ(PaintsAfter([&] { Widget->meter().SetThresholdHigh(50); }), 0) << "the threshold it already has";
+    EXPECT_EQ(PaintsAfter([&] { Widget->setSecondaryValue(-7); }), 0) << "the value of the hidden second needle";
     EXPECT_GE(PaintsAfter([&] { Widget->setValue(30); }), 1);
     EXPECT_GE(PaintsAfter([&] { Widget->meter().SetColorBakG(clYellow); }), 1) << "a write through meter()";
 }
