@@ -151,7 +151,7 @@ int main(int argc, char** argv)
         // glide as dropped ones do.
         std::function<void(double)> glideTo;
         if (options.Action != TCommandLine::caScreenshot)
-            glideTo = [](double value) { Form1->Glider.MoveTo(*Form1->Meter1, value); };
+            glideTo = [](double value) { Form1->Glider().MoveTo(value); };
         TValueLines lines(*Form1->Meter1, ReportValues, glideTo);
         if (options.Action == TCommandLine::caScreenshot) {
             RemoveOutputTemporariesOnSignals();
@@ -167,7 +167,7 @@ int main(int argc, char** argv)
         }
         Application.Zoom = options.Zoom;
         Application.Scale = options.Scale;
-        Form1->Glider.SetDuration(options.GlideMs);
+        Form1->Glider().SetDuration(options.GlideMs);
         std::optional<TValueFollower> follower;
         if (values)
             follower.emplace(
@@ -178,7 +178,7 @@ int main(int argc, char** argv)
                 });
         Application.OnIdle = [&follower](TObject*, bool& done) {
             const bool more = follower && follower->ApplySlice(SliceBudget);
-            done = !Form1->Glider.Step() && !more;
+            done = !Form1->Glider().Step() && !more;
         };
         if (values)
             FollowValues(*values, *follower);

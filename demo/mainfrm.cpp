@@ -35,10 +35,18 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) { PublishForm1(); }
 
 std::string_view TForm1::StoredDescription() const { return Form1Description(); }
 
+// Meter1 comes with the stored description, after construction.
+TMeterGlider& TForm1::Glider()
+{
+    if (!FGlider)
+        FGlider = std::make_unique<TMeterGlider>(Meter1->Model(), GlideClock);
+    return *FGlider;
+}
+
 void TForm1::Meter1DragDrop(TObject* /*Sender*/, TObject* Source, int /*X*/, int /*Y*/)
 {
     if (auto* label = dynamic_cast<TLabel*>(Source))
-        Glider.MoveTo(*Meter1, static_cast<double>(StrToInt(label->Caption())));
+        Glider().MoveTo(static_cast<double>(StrToInt(label->Caption())));
 }
 
 void TForm1::Meter1DragOver(TObject* /*Sender*/, TObject* Source, int /*X*/, int /*Y*/, TDragState /*State*/,
@@ -51,7 +59,7 @@ void TForm1::Meter1DragOver(TObject* /*Sender*/, TObject* Source, int /*X*/, int
 void TForm1::Meter1MouseMoveInMeter(TObject* /*Sender*/, bool WithinRange, TShiftState Shift, double MeterValue)
 {
     if (WithinRange && Shift.Contains(ssRight)) {
-        Glider.Stop();
+        Glider().Stop();
         Meter1->SetValue(MeterValue);
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
+#include <memory>
 #include <string_view>
 
-#include "demo/meter_glider.h"
 #include "torvane/host/controls/combo_box.h"
 #include "torvane/host/controls/forms.h"
 #include "torvane/host/controls/label.h"
+#include "torvane/meter/glide/meter_glider.h"
 #include "torvane/meter/meter.h"
 
 namespace torvane {
@@ -30,8 +31,10 @@ public:
     TLabel* LblDescription = nullptr;
 
     // Moves Meter1 to a dropped number, gliding when given a Duration (--glide); the
-    // program steps it from the application's OnIdle.
-    TMeterGlider Glider;
+    // program steps it from the application's OnIdle. Made at its first use, on GlideClock.
+    TMeterGlider& Glider();
+    // The glides' clock (milliseconds); set before the first use of Glider.
+    TMeterGlider::TClock GlideClock = SteadyMilliseconds;
 
     // Published handlers, in declaration order.
     // A dropped label sets the meter to the number it shows (through Glider); other
@@ -51,6 +54,9 @@ public:
     // Selects the meter's layout in the list, after a write that did not come through
     // the list (torvane --values).
     void ShowMeterLayout();
+
+private:
+    std::unique_ptr<TMeterGlider> FGlider;
 };
 
 extern TForm1* Form1;

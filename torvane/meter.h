@@ -1,7 +1,7 @@
 // The analogue meter and everything a program needs to place it and draw it: the meter's
 // model (its values and rules) and renderer (which draws a model onto any bitmap), the
 // control that binds them to a form, forms and their controls, bitmaps and canvases,
-// stored descriptions and the property registry, and the glide that moves a needle smoothly.
+// stored descriptions and the property registry, and the glider that moves a needle smoothly.
 #pragma once
 
 #include "torvane/host/controls/drag_manager.h"
@@ -13,5 +13,6 @@
 #include "torvane/meter/meter.h"
 #include "torvane/meter/model/meter_model.h"
 #include "torvane/meter/render/meter_renderer.h"
+#include "torvane/meter/glide/meter_glider.h"
 #include "torvane/meter/glide/needle_glide.h"
 #include "torvane/version.h"

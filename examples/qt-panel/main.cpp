@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include <torvane/meter.h>
+#include <torvane/meter/model/meter_model.h>
 #include <torvane/qt/meter_widget.h>
 
 using torvane::TorvaneMeterWidget;
@@ -28,7 +28,7 @@ TorvaneMeterWidget* MakeMeter(const QString& caption, QWidget* parent)
     meter->setThresholdHigh(60);
     meter->setMeterLayout(TorvaneMeterWidget::Circ270);
     meter->setCaption(caption);
-    // Coloured bands and the low lamp, through the meter itself.
+    // Coloured bands and the low lamp, through the meter's model.
     meter->meter().SetScaleBkWidth(8);
     meter->meter().SetScaleBkVisible(true);
     meter->meter().SetLimWatchLowOn(true);

@@ -8,8 +8,8 @@
 //      meter under the pointer and keeps delivering to it while a button is held;
 //   2. learns from each meter's OnMeterRendered that its pixels changed, and only then
 //      copies the form's surface into an SDL texture and presents it;
-//   3. while a needle glides (TNeedleGlide), waits for input only until the display's
-//      next frame and then writes each gliding meter's value of that moment.
+//   3. while a needle glides (a TMeterGlider on the meter's model), waits for input only
+//      until the display's next frame and then steps each glide: one write per frame.
 #include <SDL.h>
 
 #include <algorithm>
@@ -29,22 +29,21 @@ constexpr int MeterHeight = 200;
 constexpr TColor NeedleOrange = 0x0080FF;  // $00BBGGRR
 constexpr std::int64_t GlideMs = 600;
 
-// A meter of the panel, with its glide and what the pointer last pointed at on it.
+std::int64_t Ticks() { return static_cast<std::int64_t>(SDL_GetTicks64()); }
+
+// A meter of the panel, with its glider and what the pointer last pointed at on it.
 struct PanelMeter {
     TMeter* Meter = nullptr;
     const char* Caption = "";
-    TNeedleGlide Glide{GlideMs};
-    bool Gliding = false;
-    double Pointed = 0;  // the scale value in the pointer's direction
+    std::unique_ptr<TMeterGlider> Glider;  // made with the meter, on SDL's clock
+    double Pointed = 0;                    // the scale value in the pointer's direction
     bool PointedOnScale = false;
 
-    // Writes the glide's value at `now`; at the end, reports where the needle came to rest.
-    void Step(std::int64_t now)
+    bool Gliding() const { return Glider && Glider->Gliding(); }
+    // Writes the glide's value of this moment; at the end, reports where the needle came to rest.
+    void Step()
     {
-        const bool last = Glide.Finished(now);
-        Meter->SetValue(Glide.ValueAt(now));
-        if (last) {
-            Gliding = false;
+        if (!Glider->Step()) {
             std::printf("%s: %.1f (glided)\n", Caption, Meter->Value());
             std::fflush(stdout);
         }
@@ -57,6 +56,8 @@ void AddMeter(TForm& form, int left, PanelMeter& panel, bool& changed)
 {
     TMeter& meter = CreateComponent<TMeter>(form);
     panel.Meter = &meter;
+    panel.Glider = std::make_unique<TMeterGlider>(meter.Model(), Ticks);
+    panel.Glider->SetDuration(GlideMs);
     const char* caption = panel.Caption;
     meter.SetParent(&form);
     meter.SetBounds(left, 0, MeterWidth, MeterHeight);
@@ -73,18 +74,16 @@ void AddMeter(TForm& form, int left, PanelMeter& panel, bool& changed)
         panel.Pointed = value;
         panel.PointedOnScale = withinRange;
         if (withinRange && shift.Contains(ssRight) && value != meter.Value()) {
-            panel.Gliding = false;  // the hand leads: no glide under the pointer
-            meter.SetValue(value);
+            meter.SetValue(value);  // the hand leads: the write ends a glide under the pointer
             std::printf("%s: %.1f\n", caption, meter.Value());
             std::fflush(stdout);
         }
     };
-    meter.OnMouseDown = [&meter, &panel](TObject*, TMouseButton button, TShiftState, int, int) {
+    meter.OnMouseDown = [&panel](TObject*, TMouseButton button, TShiftState, int, int) {
         if (button != mbLeft || !panel.PointedOnScale)
             return;
         // From where the needle stands, also when it is gliding already.
-        panel.Glide.Start(meter.Value(), panel.Pointed, SDL_GetTicks64(), meter.Logarithmic());
-        panel.Gliding = true;
+        panel.Glider->MoveTo(panel.Pointed);
     };
     meter.OnMeterRendered = [&changed](TObject*, TCanvas&) { changed = true; };
 }
@@ -187,7 +186,7 @@ int Run()
             SDL_RenderPresent(renderer.get());
             present = false;
         }
-        const bool gliding = meters[0].Gliding || meters[1].Gliding;
+        const bool gliding = meters[0].Gliding() || meters[1].Gliding();
         SDL_Event event;
         bool received;
         if (gliding) {
@@ -225,8 +224,8 @@ int Run()
         const std::uint64_t now = SDL_GetTicks64();
         if (now >= nextFrame || !gliding) {
             for (PanelMeter& panel : meters)
-                if (panel.Gliding)
-                    panel.Step(static_cast<std::int64_t>(now));
+                if (panel.Gliding())
+                    panel.Step();
             nextFrame = now + static_cast<std::uint64_t>(frameInterval);
         }
         form.UpdateSurface();  // repaints whatever a control invalidated

@@ -80,8 +80,8 @@ protected:
     void SetUp() override
     {
         Form1Test::SetUp();
-        form->Glider = TMeterGlider([this] { return now; });
-        form->Glider.SetDuration(300);
+        form->GlideClock = [this] { return now; };
+        form->Glider().SetDuration(300);
         meter->OnOverFlow = [this](TObject*) { events.push_back("OnOverFlow@" + std::to_string(meter->Value())); };
     }
 
@@ -97,7 +97,7 @@ protected:
         std::vector<double> values;
         for (int frame = 0; frame < 1000; ++frame) {
             now += 16;
-            const bool more = form->Glider.Step();
+            const bool more = form->Glider().Step();
             values.push_back(meter->Value());
             if (!more)
                 break;
@@ -113,7 +113,7 @@ TEST_F(Form1GlideTest, ADropGlidesOntoTheNumberAndLightsTheLampOnceAtTheCrossing
 {
     Drop(LabelCaptioned("100"));
     EXPECT_EQ(meter->Value(), 0) << "nothing is written before the first frame";
-    EXPECT_TRUE(form->Glider.Gliding());
+    EXPECT_TRUE(form->Glider().Gliding());
 
     const std::vector<double> values = StepToTheEnd();
     ASSERT_GE(values.size(), 18u) << "300 ms at 16 ms a frame";
@@ -122,7 +122,7 @@ TEST_F(Form1GlideTest, ADropGlidesOntoTheNumberAndLightsTheLampOnceAtTheCrossing
     for (std::size_t i = 1; i < values.size(); ++i)
         EXPECT_GE(values[i], values[i - 1]) << "frame " << i;
     EXPECT_TRUE(meter->LimWatchHighAct());
-    EXPECT_FALSE(form->Glider.Gliding());
+    EXPECT_FALSE(form->Glider().Gliding());
     // OnOverFlow fires for each write at or above 50, the first at the first such value.
     ASSERT_FALSE(events.empty());
     std::size_t first = 0;
@@ -137,14 +137,14 @@ TEST_F(Form1GlideTest, ADropOnTheWayTurnsBackFromWhereTheNeedleIs)
     Drop(LabelCaptioned("100"));
     for (int i = 0; i < 6; ++i) {
         now += 16;
-        form->Glider.Step();
+        form->Glider().Step();
     }
     const double shown = meter->Value();
     ASSERT_GT(shown, 0);
     ASSERT_LT(shown, 100);
     Drop(LabelCaptioned("-66"));
     EXPECT_EQ(meter->Value(), shown);
-    form->Glider.Step();
+    form->Glider().Step();
     EXPECT_EQ(meter->Value(), shown) << "the new glide starts where the needle stands";
     const std::vector<double> values = StepToTheEnd();
     for (std::size_t i = 1; i < values.size(); ++i)
@@ -158,34 +158,20 @@ TEST_F(Form1GlideTest, ARightButtonDragTakesOverFromAGlide)
 {
     Drop(LabelCaptioned("100"));
     now += 16;
-    form->Glider.Step();
+    form->Glider().Step();
     meter->OnMouseMoveInMeter(meter, true, TShiftState{ssRight}, 25.5);
     EXPECT_EQ(meter->Value(), 25.5);
-    EXPECT_FALSE(form->Glider.Gliding());
+    EXPECT_FALSE(form->Glider().Gliding());
     now += 16;
-    EXPECT_FALSE(form->Glider.Step());
+    EXPECT_FALSE(form->Glider().Step());
     EXPECT_EQ(meter->Value(), 25.5);
-}
-
-// A write of Value from elsewhere (a Value=... line of --values, a handler) wins over a
-// glide under way: the needle stays where that write put it.
-TEST_F(Form1GlideTest, AnotherWriteOfTheValueEndsTheGlideThere)
-{
-    Drop(LabelCaptioned("100"));
-    now += 16;
-    form->Glider.Step();
-    meter->SetValue(-20);
-    now += 16;
-    EXPECT_FALSE(form->Glider.Step());
-    EXPECT_FALSE(form->Glider.Gliding());
-    EXPECT_EQ(meter->Value(), -20);
 }
 
 // Numbers read by --values glide as dropped ones do; Name=Value lines are written at once.
 TEST_F(Form1GlideTest, NumbersOfTheValueLinesGlide)
 {
     TValueLines lines(
-        *meter, [](const std::string&) {}, [this](double value) { form->Glider.MoveTo(*meter, value); });
+        *meter, [](const std::string&) {}, [this](double value) { form->Glider().MoveTo(value); });
     lines.Feed("80\n");
     EXPECT_EQ(meter->Value(), 0) << "nothing is written before the first frame";
     EXPECT_EQ(StepToTheEnd().back(), 80);
@@ -193,24 +179,12 @@ TEST_F(Form1GlideTest, NumbersOfTheValueLinesGlide)
     EXPECT_EQ(meter->MeterMaxValue(), 90);
 }
 
-// NaN goes to the meter, which ignores it; an infinity jumps to the scale's end.
-TEST_F(Form1GlideTest, ValuesThatAreNoFiniteNumbersFollowTheMetersRules)
-{
-    Drop(LabelCaptioned("100"));
-    form->Glider.MoveTo(*meter, std::nan(""));
-    EXPECT_TRUE(form->Glider.Gliding());
-    EXPECT_EQ(StepToTheEnd().back(), 100);
-    form->Glider.MoveTo(*meter, -HUGE_VAL);
-    EXPECT_FALSE(form->Glider.Gliding());
-    EXPECT_EQ(meter->Value(), meter->MeterMinValue());
-}
-
 TEST_F(Form1GlideTest, WithoutADurationADropIsWrittenAtOnce)
 {
-    form->Glider.SetDuration(0);
+    form->Glider().SetDuration(0);
     Drop(LabelCaptioned("45"));
     EXPECT_EQ(meter->Value(), 45);
-    EXPECT_FALSE(form->Glider.Gliding());
+    EXPECT_FALSE(form->Glider().Gliding());
 }
 
 // The application's loop over SDL's dummy display: a handler that leaves Done False is

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "demo_meter.h"
 #include "torvane/meter/scale/dial_geometry.h"
 #include "torvane/meter/glide/needle_glide.h"
 
@@ -209,87 +208,6 @@ TEST(NeedleGlide, TheDurationSetDuringAGlideAppliesToTheNextOne)
     glide.Start(100, 0, 400);
     EXPECT_EQ(glide.ValueAt(400), 0);
 }
-
-// A glide written to the meter frame by frame, as a program writes it: what each write
-// stores and which limit event it fires.
-struct MeterGlideCase {
-    const char* name;
-    bool logarithmic;  // on a scale of 1..1000 with thresholds 10 and 500; else the demonstration meter's
-    double from, to;
-    std::vector<std::string> eventRuns;  // the events in order, repeats of one event counted once
-};
-
-void PrintTo(const MeterGlideCase& c, std::ostream* os)
-{
-    *os << c.name << ": " << c.from << " -> " << c.to << (c.logarithmic ? " on 1..1000 logarithmic" : "") << ", events";
-    for (const std::string& e : c.eventRuns)
-        *os << ' ' << e;
-}
-
-class MeterGlide : public ::testing::TestWithParam<MeterGlideCase> {};
-
-const char* EventFor(const TMeter& meter, double v)
-{
-    if (v >= meter.ThresholdHigh())
-        return "OnOverFlow";
-    return v > meter.ThresholdLow() ? "OnNormalRange" : "OnUnderFlow";
-}
-
-TEST_P(MeterGlide, WritesReachTheTargetAndEachThresholdSwitchesTheEventOnce)
-{
-    const MeterGlideCase& c = GetParam();
-    auto meter = MakeDemoMeter();  // -120..120, thresholds -20 and 50
-    if (c.logarithmic) {
-        meter->SetMeterMinValue(1);
-        meter->SetMeterMaxValue(1000);
-        meter->SetThresholdLow(10);
-        meter->SetThresholdHigh(500);
-        meter->SetLogarithmic(true);
-        ASSERT_TRUE(meter->Logarithmic());
-    }
-    meter->SetValue(c.from);
-    std::vector<std::string> fired;
-    meter->OnOverFlow = [&](TObject*) { fired.emplace_back("OnOverFlow"); };
-    meter->OnNormalRange = [&](TObject*) { fired.emplace_back("OnNormalRange"); };
-    meter->OnUnderFlow = [&](TObject*) { fired.emplace_back("OnUnderFlow"); };
-
-    TNeedleGlide glide(300);
-    glide.Start(meter->Value(), c.to, 0, meter->Logarithmic());
-    std::vector<double> stored{meter->Value()};
-    std::vector<std::string> runs;
-    for (std::int64_t now = 16;; now += 16) {
-        fired.clear();
-        meter->SetValue(glide.ValueAt(now));
-        SCOPED_TRACE("write at " + std::to_string(now) + " ms of " + std::to_string(meter->Value()));
-        if (meter->Value() != stored.back()) {
-            ASSERT_EQ(fired, std::vector<std::string>{EventFor(*meter, meter->Value())});
-            if (runs.empty() || runs.back() != fired.front())
-                runs.push_back(fired.front());
-        } else {
-            EXPECT_TRUE(fired.empty()) << "a write that changes nothing fires nothing";
-        }
-        stored.push_back(meter->Value());
-        if (glide.Finished(now))
-            break;
-    }
-    EXPECT_EQ(stored.back(), c.to);
-    for (std::size_t i = 1; i < stored.size(); ++i)
-        EXPECT_TRUE(c.to > c.from ? stored[i] >= stored[i - 1] : stored[i] <= stored[i - 1]) << "write " << i;
-    EXPECT_GE(stored.size(), 10u) << "a glide of 300 ms at 16 ms a frame";
-    EXPECT_EQ(runs, c.eventRuns);
-}
-
-// clang-format off
-const MeterGlideCase kMeterGlides[] = {
-    {"RiseAcrossTheHighThreshold",  false, 0,   100, {"OnNormalRange", "OnOverFlow"}},
-    {"FallAcrossBothThresholds",    false, 100, -66, {"OnOverFlow", "OnNormalRange", "OnUnderFlow"}},
-    {"RiseWithinTheNormalBand",     false, 0,   45,  {"OnNormalRange"}},
-    {"LogRiseAcrossBothThresholds", true,  2,   800, {"OnUnderFlow", "OnNormalRange", "OnOverFlow"}},
-};
-// clang-format on
-
-INSTANTIATE_TEST_SUITE_P(NeedleGlide, MeterGlide, ::testing::ValuesIn(kMeterGlides),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // A widget shown on the offscreen platform, the device pixel ratio the run expects, and
-// the same meter drawn headlessly on a form of its own for comparison.
+// the same meter drawn headlessly by the control on a form of its own for comparison.
 #include <QImage>
 #include <QTest>
 #include <QtMath>
@@ -24,11 +24,11 @@ inline qreal ExpectedRatio()
     return ok ? ratio : 1.0;
 }
 
-using MeterSettings = std::function<void(TMeter&)>;
+using MeterSettings = std::function<void(TMeterModel&)>;
 
 // The demonstration-like settings the picture and mouse tests use: a 300-degree dial from
 // -120 to 120 with thresholds -20 and 50, coloured bands and a caption.
-inline void DemoSettings(TMeter& m)
+inline void DemoSettings(TMeterModel& m)
 {
     m.SetMeterMinValue(-120);
     m.SetMeterMaxValue(120);
@@ -68,7 +68,7 @@ inline QImage HeadlessPicture(QSize meterSize, const MeterSettings& settings, do
     form.SetBounds(0, 0, meterSize.width(), meterSize.height());
     meter.SetBounds(0, 0, meterSize.width(), meterSize.height());
     if (settings)
-        settings(meter);
+        settings(meter.Model());
     form.PaintAll();
     const TBitmap& pixels = *form.Surface();
     QImage image(pixels.Width(), pixels.Height(), QImage::Format_RGB32);

@@ -2,12 +2,14 @@
 // test, and once on Qt's own timer), the limit signals as the needle passes a threshold,
 // a new target on the way, and the writes that take the needle over.
 #include <QAbstractAnimation>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "torvane/host/controls/shift_state.h"
+#include "torvane/qt/meter_picture.h"
 #include "widget_fixture.h"
 
 namespace torvane {
@@ -131,13 +133,30 @@ TEST_F(WidgetGlide, ANewValueOnTheWayTurnsFromWhereTheNeedleIs)
     EXPECT_EQ(values.back(), -66);
 }
 
+// A right-button drag to the meter pixel 60 to the left of the dial centre; the value
+// in that direction.
+double DragLeftOfTheCentre(TorvaneMeterWidget& w)
+{
+    const TDialGeometry& dial = w.meter().Geometry();
+    const QPoint pixel(dial.DialCenterX - 60, dial.DialCenterY);
+    const QPointF at = MeterPictureFor(w.size(), w.devicePixelRatioF()).WidgetPoint(pixel);
+    const auto send = [&w, at](QEvent::Type type, Qt::MouseButton button) {
+        QMouseEvent event(type, at, QPointF(w.mapToGlobal(at)), button, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::RightButton);
+    send(QEvent::MouseMove, Qt::NoButton);
+    double value = 0;
+    EXPECT_TRUE(w.meter().PosToMeterValue(pixel.x(), pixel.y(), value));
+    return value;
+}
+
 struct TakeOverCase {
     const char* name;
-    std::function<void(TorvaneMeterWidget&)> write;
-    double value;
+    std::function<double(TorvaneMeterWidget&)> write;  // the value where the write leaves the needle
 };
 
-void PrintTo(const TakeOverCase& c, std::ostream* os) { *os << c.name << " to " << c.value; }
+void PrintTo(const TakeOverCase& c, std::ostream* os) { *os << c.name; }
 
 class WidgetGlideTakeOver : public WidgetGlide, public ::testing::WithParamInterface<TakeOverCase> {};
 
@@ -147,30 +166,32 @@ TEST_P(WidgetGlideTakeOver, EndsTheGlideWhereItPutsTheNeedle)
     const TakeOverCase& c = GetParam();
     Widget.setValue(100);
     FramesUntil(16, 64);
-    c.write(Widget);
-    EXPECT_EQ(Widget.meter().Value(), c.value);
-    EXPECT_EQ(Widget.value(), c.value);
+    QSignalSpy valueChanges(&Widget, &TorvaneMeterWidget::valueChanged);
+    const double value = c.write(Widget);
+    EXPECT_EQ(Widget.meter().Value(), value);
+    EXPECT_EQ(Widget.value(), value);
+    ASSERT_FALSE(valueChanges.isEmpty());
+    EXPECT_EQ(valueChanges.last().at(0).toDouble(), value) << "valueChanged reports where the needle stays";
     EXPECT_EQ(Animation().state(), QAbstractAnimation::Stopped);
     Animation().setCurrentTime(200);
-    EXPECT_EQ(Widget.meter().Value(), c.value);
+    EXPECT_EQ(Widget.meter().Value(), value);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Writes, WidgetGlideTakeOver,
     ::testing::Values(
-        TakeOverCase{"ThroughTheMeter", [](auto& w) { w.meter().SetValue(-10); }, -10},
-        TakeOverCase{"ByARightButtonDrag",
-                     [](auto& w) { w.meter().OnMouseMoveInMeter(&w.meter(), true, TShiftState{ssRight}, 25.5); }, 25.5},
-        TakeOverCase{"ByANewMaximumBelowTheNeedle", [](auto& w) { w.setMaximum(5); }, 5},
-        TakeOverCase{"ByAnInfiniteValue", [](auto& w) { w.setValue(-HUGE_VAL); }, -120},
+        TakeOverCase{"ThroughTheMeter", [](auto& w) { w.meter().SetValue(-10); return -10.0; }},
+        TakeOverCase{"ByARightButtonDrag", DragLeftOfTheCentre},
+        TakeOverCase{"ByANewMaximumBelowTheNeedle", [](auto& w) { w.setMaximum(5); return 5.0; }},
+        TakeOverCase{"ByAnInfiniteValue", [](auto& w) { w.setValue(-HUGE_VAL); return -120.0; }},
         TakeOverCase{"ByASlotOfTheOverflowSignal",
                      [](auto& w) {
                          QObject::connect(&w, &TorvaneMeterWidget::overflow, &w, [&w] { w.meter().SetValue(-10); });
                          w.template findChild<QAbstractAnimation*>()->setCurrentTime(200);
-                     },
-                     -10},
-        TakeOverCase{"ByAValueWithoutGlide", [](auto& w) { w.setGlideDuration(0); w.setValue(7); }, 7}),
+                         return -10.0;
+                     }},
+        TakeOverCase{"ByAValueWithoutGlide", [](auto& w) { w.setGlideDuration(0); w.setValue(7); return 7.0; }}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -187,16 +208,20 @@ TEST_F(WidgetGlide, OnALogarithmicScaleTheAngleEasesOut)
     Widget.setGlideDuration(300);
     Widget.setValue(10000);
     Animation().setCurrentTime(150);
-    const double covered = static_cast<double>(Widget.meter().ValueToPos(Widget.meter().Value()));
+    const double covered = static_cast<double>(Widget.meter().ScaleMap().Position(Widget.meter().Value()));
     EXPECT_NEAR(covered, 7.0 / 8, 1e-9);
 }
 
-// Qt's own animation timer drives the glide in a running program.
+// Qt's own animation timer drives the glide in a running program, and the widget shows
+// the frames on the way.
 TEST_F(WidgetGlide, QtsTimerCarriesTheNeedleToTheTarget)
 {
+    Widget.resize(305, 217);
+    Widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Widget));
     Widget.setGlideDuration(120);
     std::vector<double> painted;
-    Widget.meter().OnMeterRendered = [&](TObject*, TCanvas&) { painted.push_back(Widget.meter().Value()); };
+    Widget.OnMeterRendered = [&](TObject*, TCanvas&) { painted.push_back(Widget.meter().Value()); };
     Widget.setValue(60);
     for (int waited = 0; waited < 5000 && Widget.meter().Value() != 60; waited += 20)
         QTest::qWait(20);

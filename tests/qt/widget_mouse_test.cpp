@@ -27,8 +27,8 @@ protected:
     QPoint FromCentre(int dx, int dy) const
     {
         const TMeterPicture picture = MeterPictureFor(Widget->size(), Widget->devicePixelRatioF());
-        const QPointF at =
-            picture.WidgetPoint({Widget->meter().DialCenterX() + dx, Widget->meter().DialCenterY() + dy});
+        const QPointF at = picture.WidgetPoint(
+            {Widget->meter().Geometry().DialCenterX + dx, Widget->meter().Geometry().DialCenterY + dy});
         return QPoint(qFloor(at.x()), qFloor(at.y()));
     }
     void Drag(Qt::MouseButton button, std::initializer_list<QPoint> path)
@@ -135,22 +135,29 @@ TEST_P(WidgetMouseAtRatio, PointerReachesTheMeterPixelUnderIt)
     widget.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
     DemoSettings(widget.meter());
-    QPoint reached(-1000, -1000);
-    widget.meter().OnMouseMove = [&reached](TObject*, TShiftState, int x, int y) { reached = QPoint(x, y); };
+    QSignalSpy moves(&widget, &TorvaneMeterWidget::mouseMoveInMeter);
+    // The value in the direction of the meter pixel the pointer reached.
+    const auto reached = [&moves] { return moves.isEmpty() ? qQNaN() : moves.takeLast().at(1).toDouble(); };
+    const auto valueAt = [&widget](QPoint pixel) {
+        double value = qQNaN();
+        widget.meter().PosToMeterValue(pixel.x(), pixel.y(), value);
+        return value;
+    };
 
     const TMeterPicture picture = MeterPictureFor(widget.size(), widget.devicePixelRatioF());
-    const QPoint left(widget.meter().DialCenterX() - 60, widget.meter().DialCenterY());
-    const QPoint right(widget.meter().DialCenterX() + 60, widget.meter().DialCenterY());
+    const TDialGeometry& dial = widget.meter().Geometry();
+    const QPoint left(dial.DialCenterX - 60, dial.DialCenterY);
+    const QPoint right(dial.DialCenterX + 60, dial.DialCenterY);
     const auto send = [&widget](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
         QMouseEvent event(type, at, QPointF(widget.mapToGlobal(at)), button, held, Qt::NoModifier);
         QApplication::sendEvent(&widget, &event);
     };
     send(QEvent::MouseButtonPress, picture.WidgetPoint(left), Qt::RightButton, Qt::RightButton);
     send(QEvent::MouseMove, picture.WidgetPoint(left), Qt::NoButton, Qt::RightButton);
-    EXPECT_EQ(reached, left);
+    EXPECT_EQ(reached(), valueAt(left));
     EXPECT_EQ(widget.value(), -72);
     send(QEvent::MouseMove, picture.WidgetPoint(right), Qt::NoButton, Qt::RightButton);
-    EXPECT_EQ(reached, right);
+    EXPECT_EQ(reached(), valueAt(right));
     EXPECT_EQ(widget.value(), 72);
     send(QEvent::MouseButtonRelease, picture.WidgetPoint(right), Qt::RightButton, Qt::NoButton);
 }

@@ -103,13 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"secondaryValue=-7"}},
         ChangeCase{"ShownSecondValueThroughTheMeter", kShowSecondNeedle, [](auto& w) { w.meter().SetValueSec(-7); },
                    {"secondaryValue=-7"}},
-        // A hidden second needle's write does not repaint the meter: it is reported with
-        // the next repaint.
-        ChangeCase{"HiddenSecondValueThroughTheMeterWithTheNextRepaint", kNothing,
-                   [](auto& w) {
-                       w.meter().SetValueSec(-7);
-                       w.meter().SetCaption("kPa");
-                   },
+        // A hidden second needle's write changes nothing on the picture, and is reported
+        // at once all the same.
+        ChangeCase{"HiddenSecondValueThroughTheMeter", kNothing, [](auto& w) { w.meter().SetValueSec(-7); },
                    {"secondaryValue=-7"}},
         ChangeCase{"MinimumAboveTheMaximumMovesEverything", kNothing, [](auto& w) { w.setMinimum(200); },
                    {"value=200", "secondaryValue=200", "minimum=200", "maximum=201", "thresholdLow=200",

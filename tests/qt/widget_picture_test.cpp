@@ -6,6 +6,7 @@
 #include <QtMath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "torvane/qt/meter_picture.h"
 #include "widget_fixture.h"
@@ -49,7 +50,7 @@ namespace {
 
 MeterSettings Smoothed(bool antialiased, const MeterSettings& settings)
 {
-    return [=](TMeter& m) {
+    return [=](TMeterModel& m) {
         if (settings)
             settings(m);
         m.SetAntialiased(antialiased);
@@ -85,11 +86,11 @@ TEST_P(WidgetPicture, GrabIsTheMeterDrawnNativelyAtTheRatio)
     EXPECT_TRUE(ShowsTheNativeMeter(*Widget, settings));
 }
 
-const MeterSettings kHighLampLit = [](TMeter& m) {
+const MeterSettings kHighLampLit = [](TMeterModel& m) {
     DemoSettings(m);
     m.SetValue(100);
 };
-const MeterSettings kSmallHalfDial = [](TMeter& m) {
+const MeterSettings kSmallHalfDial = [](TMeterModel& m) {
     DemoSettings(m);
     m.SetMeterLayout(mlCirc180);
     m.SetValue(-30);
@@ -168,11 +169,45 @@ TEST(WidgetPictureScreenChange, TheMeterFollowsTheNewRatio)
     widget.Ratio = 2;
     QEvent screenChange(QEvent::ScreenChangeInternal);
     QCoreApplication::sendEvent(&widget, &screenChange);
-    auto* form = dynamic_cast<TForm*>(widget.meter().Parent());
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->Scale(), 2);
-    EXPECT_EQ(form->Surface()->Width(), 322);
     EXPECT_TRUE(ShowsTheNativeMeter(widget, Smoothed(true, kSmallHalfDial)));
+}
+
+// A picture shown, then writes one at a time, each grabbed: the widget redraws only the
+// changed boxes after a value write and everything after any other, and every grab is
+// the meter drawn afresh with all the writes so far.
+struct WriteStep {
+    const char* name;
+    MeterSettings write;
+};
+
+class WidgetPictureAfterWrites : public ShownWidget {};
+
+TEST_F(WidgetPictureAfterWrites, EachGrabIsTheMeterWithAllWritesSoFar)
+{
+    // clang-format off
+    const WriteStep steps[] = {
+        {"ValueIntoTheNormalBand",    [](TMeterModel& m) { m.SetValue(30); }},
+        {"ValueOverTheHighThreshold", [](TMeterModel& m) { m.SetValue(100); }},
+        {"CoverColourAlone",          [](TMeterModel& m) { m.SetColorCover(clYellow); }},
+        {"HighLampHidden",            [](TMeterModel& m) { m.SetLimWatchHighOn(false); }},
+        {"ValueBack",                 [](TMeterModel& m) { m.SetValue(-50); }},
+        {"SecondNeedleShown",         [](TMeterModel& m) { m.NeedleLayoutSec().SetVisible(true); }},
+        {"SecondValue",               [](TMeterModel& m) { m.SetValueSec(80); }},
+    };
+    // clang-format on
+    Show(305, 217);
+    std::vector<MeterSettings> sofar{Smoothed(true, DemoSettings)};
+    ASSERT_TRUE(ShowsTheNativeMeter(*Widget, sofar.front()));
+    for (const WriteStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.write(Widget->meter());
+        sofar.push_back(step.write);
+        const MeterSettings all = [&sofar](TMeterModel& m) {
+            for (const MeterSettings& s : sofar)
+                s(m);
+        };
+        EXPECT_TRUE(ShowsTheNativeMeter(*Widget, all));
+    }
 }
 
 class WidgetPictureUpdates : public ShownWidget {
@@ -212,6 +247,7 @@ TEST_F(WidgetPictureUpdates, RepaintsWhenTheMeterDrawsAndOnlyThen)
     Show(305, 217);
     EXPECT_EQ(PaintsAfter([&] { Widget->setValue(0); }), 0) << "the value it already has";
     EXPECT_EQ(PaintsAfter([&] { Widget->meter().SetThresholdHigh(50); }), 0) << "the threshold it already has";
+    EXPECT_EQ(PaintsAfter([&] { Widget->setSecondaryValue(-7); }), 0) << "the value of the hidden second needle";
     EXPECT_GE(PaintsAfter([&] { Widget->setValue(30); }), 1);
     EXPECT_GE(PaintsAfter([&] { Widget->meter().SetColorBakG(clYellow); }), 1) << "a write through meter()";
 }

@@ -15,7 +15,7 @@ struct PropertyCase {
     const char* name;
     const char* property;
     QVariant written;
-    std::function<bool(const TMeter&)> landed;
+    std::function<bool(const TMeterModel&)> landed;
     QVariant readBack;
 };
 
@@ -41,35 +41,35 @@ TEST_P(WidgetProperty, SetPropertyLandsInTheMeter)
 INSTANTIATE_TEST_SUITE_P(
     Properties, WidgetProperty,
     ::testing::Values(
-        PropertyCase{"Value", "value", 42.5, [](const TMeter& m) { return m.Value() == 42.5; }, 42.5},
-        PropertyCase{"ValueIsClamped", "value", 500.0, [](const TMeter& m) { return m.Value() == 120; }, 120.0},
-        PropertyCase{"SecondaryValue", "secondaryValue", -7.0, [](const TMeter& m) { return m.ValueSec() == -7; },
+        PropertyCase{"Value", "value", 42.5, [](const TMeterModel& m) { return m.Value() == 42.5; }, 42.5},
+        PropertyCase{"ValueIsClamped", "value", 500.0, [](const TMeterModel& m) { return m.Value() == 120; }, 120.0},
+        PropertyCase{"SecondaryValue", "secondaryValue", -7.0, [](const TMeterModel& m) { return m.ValueSec() == -7; },
                      -7.0},
-        PropertyCase{"Minimum", "minimum", -100.0, [](const TMeter& m) { return m.MeterMinValue() == -100; },
+        PropertyCase{"Minimum", "minimum", -100.0, [](const TMeterModel& m) { return m.MeterMinValue() == -100; },
                      -100.0},
         PropertyCase{"MinimumAboveMaximumMovesIt", "minimum", 200.0,
-                     [](const TMeter& m) { return m.MeterMaxValue() == 201; }, 200.0},
-        PropertyCase{"Maximum", "maximum", 80.0, [](const TMeter& m) { return m.MeterMaxValue() == 80; }, 80.0},
-        PropertyCase{"ThresholdLow", "thresholdLow", -60.0, [](const TMeter& m) { return m.ThresholdLow() == -60; },
+                     [](const TMeterModel& m) { return m.MeterMaxValue() == 201; }, 200.0},
+        PropertyCase{"Maximum", "maximum", 80.0, [](const TMeterModel& m) { return m.MeterMaxValue() == 80; }, 80.0},
+        PropertyCase{"ThresholdLow", "thresholdLow", -60.0, [](const TMeterModel& m) { return m.ThresholdLow() == -60; },
                      -60.0},
-        PropertyCase{"ThresholdHigh", "thresholdHigh", 90.0, [](const TMeter& m) { return m.ThresholdHigh() == 90; },
+        PropertyCase{"ThresholdHigh", "thresholdHigh", 90.0, [](const TMeterModel& m) { return m.ThresholdHigh() == 90; },
                      90.0},
         PropertyCase{"LayoutByName", "meterLayout", QString("Circ270"),
-                     [](const TMeter& m) { return m.MeterLayout() == mlCirc270 && m.ScaleSpan() == 270; },
+                     [](const TMeterModel& m) { return m.MeterLayout() == mlCirc270 && m.Geometry().ScaleSpan == 270; },
                      QVariant::fromValue(TorvaneMeterWidget::Circ270)},
         PropertyCase{"LayoutByEnum", "meterLayout", QVariant::fromValue(TorvaneMeterWidget::Circ90),
-                     [](const TMeter& m) { return m.MeterLayout() == mlCirc90; },
+                     [](const TMeterModel& m) { return m.MeterLayout() == mlCirc90; },
                      QVariant::fromValue(TorvaneMeterWidget::Circ90)},
         PropertyCase{"CaptionInUtf8", "caption", QString::fromUtf8("\u00b0C"),
-                     [](const TMeter& m) { return m.Caption() == "\u00b0C"; }, QString::fromUtf8("\u00b0C")},
-        PropertyCase{"ReadoutVisible", "readoutVisible", true, [](const TMeter& m) { return m.Readout().Visible(); },
+                     [](const TMeterModel& m) { return m.Caption() == "\u00b0C"; }, QString::fromUtf8("\u00b0C")},
+        PropertyCase{"ReadoutVisible", "readoutVisible", true, [](const TMeterModel& m) { return m.Readout().Visible(); },
                      true},
         PropertyCase{"ReadoutFormat", "readoutFormat", QString("{:+.1f} kPa"),
-                     [](const TMeter& m) { return m.Readout().Format() == "{:+.1f} kPa"; }, QString("{:+.1f} kPa")},
+                     [](const TMeterModel& m) { return m.Readout().Format() == "{:+.1f} kPa"; }, QString("{:+.1f} kPa")},
         PropertyCase{"ReadoutFormatRefusedKeepsTheOldOne", "readoutFormat", QString("{:s}"),
-                     [](const TMeter& m) { return m.Readout().Format().empty(); }, QString()},
+                     [](const TMeterModel& m) { return m.Readout().Format().empty(); }, QString()},
         PropertyCase{"LogarithmicRefusedBelowZero", "logarithmic", true,
-                     [](const TMeter& m) { return !m.Logarithmic(); }, false}),
+                     [](const TMeterModel& m) { return !m.Logarithmic(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -2,113 +2,56 @@
 
 #include <QAbstractAnimation>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 
-#include "torvane/host/controls/forms.h"
-#include "torvane/host/controls/messages.h"
-#include "torvane/host/controls/shift_state.h"
-#include "torvane/meter/meter.h"
-#include "torvane/meter/glide/needle_glide.h"
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/device_scale.h"
+#include "torvane/meter/glide/meter_glider.h"
+#include "torvane/meter/model/meter_model.h"
+#include "torvane/meter/render/meter_renderer.h"
 #include "torvane/qt/meter_picture.h"
 
 namespace torvane {
 
 namespace {
 
-// The meter reports each of its repaints, so that the widget shows a new picture exactly
-// when there is one.
-class TReportingMeter final : public TMeter {
-public:
-    using TMeter::TMeter;
-    std::function<void()> OnPainted;
-
-    // A paint that fails (a size beyond the bitmap limit) still follows a write that
-    // stored its value: the widget hears of it as well.
-    void Paint() override
-    {
-        try {
-            TMeter::Paint();
-        } catch (...) {
-            Painted();
-            throw;
-        }
-        Painted();
-    }
-
-private:
-    void Painted()
-    {
-        if (OnPainted)
-            OnPainted();
-    }
-};
-
-std::uint32_t MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+// One row of the renderer's 32-bit pixels (B, G, R, 0 in memory) made opaque for Qt.
+// The two rows never overlap, which lets the compiler copy many pixels at a time.
+void CopyOpaqueRow(const std::uint32_t* __restrict source, QRgb* __restrict target, int width)
 {
-    std::uint32_t keys = 0;
-    if (buttons & Qt::LeftButton)
-        keys |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        keys |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        keys |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        keys |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        keys |= MK_CONTROL;
-    return keys;
+    for (int x = 0; x < width; ++x)
+        target[x] = source[x] | 0xFF000000u;
 }
 
-Qt::MouseButtons ButtonsOf(TShiftState shift)
+// The renderer's pixels into `image`, an opaque Qt image kept from paint to paint.
+void CopyToImage(const TBitmap& pixels, QImage& image)
 {
-    Qt::MouseButtons buttons;
-    buttons.setFlag(Qt::LeftButton, shift.Contains(ssLeft));
-    buttons.setFlag(Qt::RightButton, shift.Contains(ssRight));
-    buttons.setFlag(Qt::MiddleButton, shift.Contains(ssMiddle));
-    return buttons;
-}
-
-// The mouse messages carry Shift and Ctrl; Alt is the keyboard's state at the event.
-Qt::KeyboardModifiers ModifiersOf(TShiftState shift)
-{
-    Qt::KeyboardModifiers modifiers;
-    modifiers.setFlag(Qt::ShiftModifier, shift.Contains(ssShift));
-    modifiers.setFlag(Qt::ControlModifier, shift.Contains(ssCtrl));
-    modifiers.setFlag(Qt::AltModifier,
-                      shift.Contains(ssAlt) || QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier));
-    return modifiers;
-}
-
-std::int16_t ToMessageCoordinate(int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
-
-// The meter's 32-bit pixels (B, G, R, 0 in memory) as an opaque Qt image.
-QImage ToImage(const TBitmap& pixels)
-{
-    QImage image(pixels.Width(), pixels.Height(), QImage::Format_RGB32);
-    for (int y = 0; y < pixels.Height(); ++y) {
-        const auto* source = reinterpret_cast<const std::uint32_t*>(pixels.ScanLine(y));
-        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < pixels.Width(); ++x)
-            target[x] = source[x] | 0xFF000000u;
-    }
-    return image;
+    const QSize size(pixels.Width(), pixels.Height());
+    if (image.size() != size || image.format() != QImage::Format_RGB32)
+        image = QImage(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return;
+    uchar* rows = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = 0; y < size.height(); ++y)
+        CopyOpaqueRow(reinterpret_cast<const std::uint32_t*>(pixels.ScanLine(y)),
+                      reinterpret_cast<QRgb*>(rows + y * stride), size.width());
 }
 
 void WarnOf(const std::exception& error) { qWarning("TorvaneMeterWidget: %s", error.what()); }
 
-// The clock of a glide: Qt's animation timer calls updateCurrentTime once per animation
-// frame with the milliseconds since start, up to the duration, where it stops.
-class TGlideAnimation final : public QAbstractAnimation {
+// The frame tick of a glide: Qt's animation timer calls updateCurrentTime once per
+// animation frame with the milliseconds since start, up to the duration, where it stops.
+class TGlideTick final : public QAbstractAnimation {
 public:
-    TGlideAnimation(std::function<void(int)> frame, QObject* parent)
-        : QAbstractAnimation(parent), FFrame(std::move(frame))
+    TGlideTick(std::function<void(int)> frame, QObject* parent) : QAbstractAnimation(parent), FFrame(std::move(frame))
     {
     }
     int duration() const override { return Length; }
@@ -121,50 +64,67 @@ private:
     std::function<void(int)> FFrame;
 };
 
+// A stored value that is not a number (a stored description can bring one in) is the
+// same as another one: it changed nothing.
+bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+template <class T>
+bool Same(const T& a, const T& b)
+{
+    return a == b;
+}
+
+const TMeterAspects kValueAspects{maValue, maValueSec, maLimits};
+
 }  // namespace
 
-// The widget's layouts are the meter's, in its order.
+// The widget's layouts are the model's, in its order.
 static_assert(TorvaneMeterWidget::Circ90 == int{mlCirc90} && TorvaneMeterWidget::Circ120 == int{mlCirc120} &&
               TorvaneMeterWidget::Circ180 == int{mlCirc180} && TorvaneMeterWidget::Circ270 == int{mlCirc270} &&
               TorvaneMeterWidget::Circ300 == int{mlCirc300} && TorvaneMeterWidget::Circ360 == int{mlCirc360});
 
-// The widget's state: the meter on an off-screen form of exactly its size, at the form's
-// (0, 0), so that the form's surface holds the meter's last picture at the form's device
-// scale; the picture shown; and the property values as the change signals last reported
-// them.
+// The widget's state: the model, its renderer and the surface it draws on (the picture
+// at the device scale, whose pixels the widget shows), the glider and its tick, and the
+// property values as the change signals last reported them.
 class TorvaneMeterWidgetPrivate {
 public:
     explicit TorvaneMeterWidgetPrivate(TorvaneMeterWidget& widget);
+    ~TorvaneMeterWidgetPrivate();
 
-    void FitMeterToWidget();
-    void MeterPainted();
-    void ForwardMouse(QMouseEvent* event, std::uint32_t msg);
-    void MouseMovedInMeter(bool withinRange, TShiftState shift, double value);
-    void ReportChanges();
-    // Starts a glide to `target` (within the bounds) from the meter's value.
-    void StartGlide(double target);
+    void ModelChanged(TMeterAspects changed);
+    // Sizes the model and the surface for the widget's size and ratio; true when they changed.
+    bool FitModelToWidget();
+    // Draws what changed since the last paint onto the surface.
+    void PaintSurface();
+    void MouseMoved(QMouseEvent* event);
+    void SetValue(double value);
     void GlideFrame(int ms);
-    void StopGlide();
-    // The meter's value is no longer the one the glide wrote last: someone else wrote it.
-    bool GlideOvertaken() const;
-    double Value() const { return Gliding ? Glide.Target() : Meter.Value(); }
+    double Value() const { return Glider.Gliding() ? Glider.Target() : Model.Value(); }
+    TMeterPaintHooks Hooks() const
+    {
+        return {nullptr, &q.OnBeforeDrawScaleLabel, &q.OnBeforeDrawNeedle, &q.OnMeterRendered, nullptr};
+    }
+
+    // Raises the change signal of each property among `aspects` whose value differs from
+    // the one last reported.
+    void ReportChanges(TMeterAspects aspects);
 
     TorvaneMeterWidget& q;
-    TForm Form{nullptr};
-    TReportingMeter Meter{nullptr};
+    TMeterModel Model;
+    TMeterRenderer Renderer;
+    TBitmap Surface;
+    QSize SurfaceMeterSize{-1, -1};  // the model's size the surface was made for
+    bool SurfaceStale = true;        // the model changed since the surface was drawn
+    bool FaceStale = true;           // ... in more than the values and lamps
+    bool Fitting = false;            // the model is being sized: the paint under way shows it
     QImage Picture;
     bool PictureStale = true;
     bool DragMovesNeedle = true;
-    int GlideDuration = 0;
-    TNeedleGlide Glide;
-    bool Gliding = false;
-    bool WritingGlide = false;
-    double GlideWritten = 0;  // the meter's value after the glide's last write
-    // Declared after the meter: it stops before the meter goes.
-    std::unique_ptr<TGlideAnimation> Animation;
+    int FrameMs = 0;  // the glide's clock: the tick's time of the frame under way
+    TMeterGlider Glider;
+    std::unique_ptr<TGlideTick> Tick;
 
 private:
-    // The values last reported, one per property with a change signal of the meter's.
+    // The values last reported, one per property with a change signal of the model's.
     struct TReported {
         double Minimum, Maximum, ThresholdLow, ThresholdHigh, Value, ValueSec;
         TMeterLayout Layout;
@@ -179,44 +139,48 @@ private:
     void Report(T& reported, const T& now, Emit emitChange);
 
     TReported Reported;
+    int Listener = 0;
 };
 
-namespace {
-
-// A stored value that is not a number (a stored description can bring one in) is the
-// same as another one: it changed nothing.
-bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
-template <class T>
-bool Same(const T& a, const T& b)
+// The glider listens to the model before the widget does: when the widget hears of a
+// write that took the needle over, the glide has already ended.
+TorvaneMeterWidgetPrivate::TorvaneMeterWidgetPrivate(TorvaneMeterWidget& widget)
+    : q(widget), Glider(Model, [this] { return static_cast<std::int64_t>(FrameMs); })
 {
-    return a == b;
+    // Qt programs expect smooth drawing; the classic sharp pixels are one write away.
+    Model.SetAntialiased(true);
+    Reported = Read();
+    Tick = std::make_unique<TGlideTick>([this](int ms) { GlideFrame(ms); }, &q);
+    Model.OnOverFlow = [this](TObject*) { Q_EMIT q.overflow(); };
+    Model.OnNormalRange = [this](TObject*) { Q_EMIT q.normalRange(); };
+    Model.OnUnderFlow = [this](TObject*) { Q_EMIT q.underflow(); };
+    Listener = Model.AddListener([this](TMeterAspects changed) { ModelChanged(changed); });
 }
 
-}  // namespace
-
-TorvaneMeterWidgetPrivate::TorvaneMeterWidgetPrivate(TorvaneMeterWidget& widget) : q(widget)
+// No signal may leave a widget that is going away.
+TorvaneMeterWidgetPrivate::~TorvaneMeterWidgetPrivate()
 {
-    Meter.SetParent(&Form);
-    // Qt programs expect smooth drawing; the classic sharp pixels are one write away.
-    Meter.SetAntialiased(true);
-    Reported = Read();
-    Animation = std::make_unique<TGlideAnimation>([this](int ms) { GlideFrame(ms); }, &q);
+    Tick.reset();
+    Model.RemoveListener(Listener);
+    Model.OnOverFlow = nullptr;
+    Model.OnNormalRange = nullptr;
+    Model.OnUnderFlow = nullptr;
 }
 
 TorvaneMeterWidgetPrivate::TReported TorvaneMeterWidgetPrivate::Read() const
 {
-    return {Meter.MeterMinValue(),
-            Meter.MeterMaxValue(),
-            Meter.ThresholdLow(),
-            Meter.ThresholdHigh(),
+    return {Model.MeterMinValue(),
+            Model.MeterMaxValue(),
+            Model.ThresholdLow(),
+            Model.ThresholdHigh(),
             Value(),
-            Meter.ValueSec(),
-            Meter.MeterLayout(),
-            Meter.Caption(),
-            Meter.Logarithmic(),
-            Meter.Antialiased(),
-            Meter.Readout().Visible(),
-            Meter.Readout().Format()};
+            Model.ValueSec(),
+            Model.MeterLayout(),
+            Model.Caption(),
+            Model.Logarithmic(),
+            Model.Antialiased(),
+            Model.Readout().Visible(),
+            Model.Readout().Format()};
 }
 
 template <class T, class Emit>
@@ -228,144 +192,94 @@ void TorvaneMeterWidgetPrivate::Report(T& reported, const T& now, Emit emitChang
     emitChange(now);
 }
 
-// Every effective write of the meter repaints it, and this runs after each repaint (and
-// after each write through the widget). A property is compared with the meter when its
-// turn comes, and the record is updated before its signal leaves: a slot that writes the
-// meter again gets its own signals from the repaint that write makes, and the rest of
-// this round then finds nothing new for the properties that slot changed.
-void TorvaneMeterWidgetPrivate::ReportChanges()
+// A property is compared with the model when its turn comes, and the record is updated
+// before its signal leaves: a slot that writes the model again gets its own signals from
+// that write's report, and the rest of this round then finds nothing new for the
+// properties that slot changed. A write that stores what was there (a value clamped to
+// the bound it already had) is reported by the model but changes no property here.
+void TorvaneMeterWidgetPrivate::ReportChanges(TMeterAspects aspects)
 {
     TorvaneMeterWidget* w = &q;
-    Report(Reported.Minimum, Meter.MeterMinValue(), [w](double v) { Q_EMIT w->minimumChanged(v); });
-    Report(Reported.Maximum, Meter.MeterMaxValue(), [w](double v) { Q_EMIT w->maximumChanged(v); });
-    Report(Reported.ThresholdLow, Meter.ThresholdLow(), [w](double v) { Q_EMIT w->thresholdLowChanged(v); });
-    Report(Reported.ThresholdHigh, Meter.ThresholdHigh(), [w](double v) { Q_EMIT w->thresholdHighChanged(v); });
-    Report(Reported.Value, Value(), [w](double v) { Q_EMIT w->valueChanged(v); });
-    Report(Reported.ValueSec, Meter.ValueSec(), [w](double v) { Q_EMIT w->secondaryValueChanged(v); });
-    Report(Reported.Layout, Meter.MeterLayout(),
-           [w](TMeterLayout v) { Q_EMIT w->meterLayoutChanged(static_cast<TorvaneMeterWidget::Layout>(v)); });
-    Report(Reported.Caption, Meter.Caption(),
-           [w](const std::string& v) { Q_EMIT w->captionChanged(QString::fromStdString(v)); });
-    Report(Reported.Logarithmic, Meter.Logarithmic(), [w](bool v) { Q_EMIT w->logarithmicChanged(v); });
-    Report(Reported.Antialiased, Meter.Antialiased(), [w](bool v) { Q_EMIT w->antialiasedChanged(v); });
-    Report(Reported.ReadoutVisible, Meter.Readout().Visible(), [w](bool v) { Q_EMIT w->readoutVisibleChanged(v); });
-    Report(Reported.ReadoutFormat, Meter.Readout().Format(),
-           [w](const std::string& v) { Q_EMIT w->readoutFormatChanged(QString::fromStdString(v)); });
+    if (aspects.Contains(maRange)) {
+        Report(Reported.Minimum, Model.MeterMinValue(), [w](double v) { Q_EMIT w->minimumChanged(v); });
+        Report(Reported.Maximum, Model.MeterMaxValue(), [w](double v) { Q_EMIT w->maximumChanged(v); });
+        Report(Reported.ThresholdLow, Model.ThresholdLow(), [w](double v) { Q_EMIT w->thresholdLowChanged(v); });
+        Report(Reported.ThresholdHigh, Model.ThresholdHigh(), [w](double v) { Q_EMIT w->thresholdHighChanged(v); });
+    }
+    if (aspects.Contains(maValue))
+        Report(Reported.Value, Value(), [w](double v) { Q_EMIT w->valueChanged(v); });
+    if (aspects.Contains(maValueSec))
+        Report(Reported.ValueSec, Model.ValueSec(), [w](double v) { Q_EMIT w->secondaryValueChanged(v); });
+    if (aspects.Contains(maGeometry))
+        Report(Reported.Layout, Model.MeterLayout(),
+               [w](TMeterLayout v) { Q_EMIT w->meterLayoutChanged(static_cast<TorvaneMeterWidget::Layout>(v)); });
+    if (aspects.Contains(maFace))
+        Report(Reported.Caption, Model.Caption(),
+               [w](const std::string& v) { Q_EMIT w->captionChanged(QString::fromStdString(v)); });
+    if (aspects.Contains(maRange))
+        Report(Reported.Logarithmic, Model.Logarithmic(), [w](bool v) { Q_EMIT w->logarithmicChanged(v); });
+    if (aspects.Contains(maLook))
+        Report(Reported.Antialiased, Model.Antialiased(), [w](bool v) { Q_EMIT w->antialiasedChanged(v); });
+    if (aspects.Contains(maReadout)) {
+        Report(Reported.ReadoutVisible, Model.Readout().Visible(), [w](bool v) { Q_EMIT w->readoutVisibleChanged(v); });
+        Report(Reported.ReadoutFormat, Model.Readout().Format(),
+               [w](const std::string& v) { Q_EMIT w->readoutFormatChanged(QString::fromStdString(v)); });
+    }
+}
+
+// Every change the model reports is shown at the next paint, except a write of the
+// secondary value while its needle is hidden (which shows nothing). A write that ended
+// a glide (the glider heard it first) stops the glide's tick.
+void TorvaneMeterWidgetPrivate::ModelChanged(TMeterAspects changed)
+{
+    if (!Glider.Gliding() && Tick->state() != QAbstractAnimation::Stopped)
+        Tick->stop();
+    const bool hiddenValueSec =
+        (changed - kValueAspects).Empty() && !changed.Contains(maValue) && !Model.NeedleLayoutSec().Visible();
+    if (!hiddenValueSec) {
+        SurfaceStale = true;
+        FaceStale = FaceStale || !(changed - kValueAspects).Empty();
+        if (!Fitting)
+            q.update();
+    }
+    ReportChanges(changed);
 }
 
 TorvaneMeterWidget::TorvaneMeterWidget(QWidget* parent)
     : QWidget(parent), d(std::make_unique<TorvaneMeterWidgetPrivate>(*this))
 {
     setMouseTracking(true);
-    TMeter& m = d->Meter;
-    d->Meter.OnPainted = [this] {
-        if (d->GlideOvertaken())
-            d->StopGlide();
-        d->MeterPainted();
-        d->ReportChanges();
-    };
-    m.OnOverFlow = [this](TObject*) { Q_EMIT overflow(); };
-    m.OnNormalRange = [this](TObject*) { Q_EMIT normalRange(); };
-    m.OnUnderFlow = [this](TObject*) { Q_EMIT underflow(); };
-    m.OnMouseMoveInMeter = [this](TObject*, bool withinRange, TShiftState shift, double value) {
-        d->MouseMovedInMeter(withinRange, shift, value);
-    };
-    d->FitMeterToWidget();
+    d->FitModelToWidget();
 }
 
-TorvaneMeterWidget::~TorvaneMeterWidget()
-{
-    // No signal may leave a widget that is going away.
-    d->Animation.reset();
-    d->Meter.OnPainted = nullptr;
-    d->Meter.OnOverFlow = nullptr;
-    d->Meter.OnNormalRange = nullptr;
-    d->Meter.OnUnderFlow = nullptr;
-    d->Meter.OnMouseMoveInMeter = nullptr;
-}
+TorvaneMeterWidget::~TorvaneMeterWidget() = default;
 
-TMeter& TorvaneMeterWidget::meter() { return d->Meter; }
-const TMeter& TorvaneMeterWidget::meter() const { return d->Meter; }
+TMeterModel& TorvaneMeterWidget::meter() { return d->Model; }
+const TMeterModel& TorvaneMeterWidget::meter() const { return d->Model; }
 
-// A write through the widget reports its changes also when the meter does not repaint
-// (the secondary value while its needle is hidden).
 double TorvaneMeterWidget::value() const { return d->Value(); }
-void TorvaneMeterWidget::setValue(double value)
-{
-    TMeter& m = meter();
-    if (std::isnan(value)) {
-        m.SetValue(value);  // which the meter ignores; a glide under way goes on
-        d->ReportChanges();
-        return;
-    }
-    const double target = std::min(std::max(value, m.MeterMinValue()), m.MeterMaxValue());
-    const bool glide =
-        d->GlideDuration > 0 && std::isfinite(value) && std::isfinite(m.Value()) && (d->Gliding || target != m.Value());
-    if (!glide) {
-        d->StopGlide();
-        m.SetValue(value);
-    } else if (!d->Gliding || target != d->Glide.Target()) {
-        d->StartGlide(target);
-    }
-    d->ReportChanges();
-}
+void TorvaneMeterWidget::setValue(double value) { d->SetValue(value); }
 double TorvaneMeterWidget::secondaryValue() const { return meter().ValueSec(); }
-void TorvaneMeterWidget::setSecondaryValue(double value)
-{
-    meter().SetValueSec(value);
-    d->ReportChanges();
-}
+void TorvaneMeterWidget::setSecondaryValue(double value) { meter().SetValueSec(value); }
 double TorvaneMeterWidget::minimum() const { return meter().MeterMinValue(); }
-void TorvaneMeterWidget::setMinimum(double value)
-{
-    meter().SetMeterMinValue(value);
-    d->ReportChanges();
-}
+void TorvaneMeterWidget::setMinimum(double value) { meter().SetMeterMinValue(value); }
 double TorvaneMeterWidget::maximum() const { return meter().MeterMaxValue(); }
-void TorvaneMeterWidget::setMaximum(double value)
-{
-    meter().SetMeterMaxValue(value);
-    d->ReportChanges();
-}
+void TorvaneMeterWidget::setMaximum(double value) { meter().SetMeterMaxValue(value); }
 double TorvaneMeterWidget::thresholdLow() const { return meter().ThresholdLow(); }
-void TorvaneMeterWidget::setThresholdLow(double value)
-{
-    meter().SetThresholdLow(value);
-    d->ReportChanges();
-}
+void TorvaneMeterWidget::setThresholdLow(double value) { meter().SetThresholdLow(value); }
 double TorvaneMeterWidget::thresholdHigh() const { return meter().ThresholdHigh(); }
-void TorvaneMeterWidget::setThresholdHigh(double value)
-{
-    meter().SetThresholdHigh(value);
-    d->ReportChanges();
-}
+void TorvaneMeterWidget::setThresholdHigh(double value) { meter().SetThresholdHigh(value); }
 TorvaneMeterWidget::Layout TorvaneMeterWidget::meterLayout() const
 {
     return static_cast<Layout>(meter().MeterLayout());
 }
-void TorvaneMeterWidget::setMeterLayout(Layout value)
-{
-    meter().SetMeterLayout(static_cast<TMeterLayout>(value));
-    d->ReportChanges();
-}
+void TorvaneMeterWidget::setMeterLayout(Layout value) { meter().SetMeterLayout(static_cast<TMeterLayout>(value)); }
 QString TorvaneMeterWidget::caption() const { return QString::fromStdString(meter().Caption()); }
-void TorvaneMeterWidget::setCaption(const QString& value)
-{
-    meter().SetCaption(value.toStdString());
-    d->ReportChanges();
-}
+void TorvaneMeterWidget::setCaption(const QString& value) { meter().SetCaption(value.toStdString()); }
 bool TorvaneMeterWidget::logarithmic() const { return meter().Logarithmic(); }
-void TorvaneMeterWidget::setLogarithmic(bool value)
-{
-    meter().SetLogarithmic(value);
-    d->ReportChanges();
-}
+void TorvaneMeterWidget::setLogarithmic(bool value) { meter().SetLogarithmic(value); }
 bool TorvaneMeterWidget::antialiased() const { return meter().Antialiased(); }
-void TorvaneMeterWidget::setAntialiased(bool value)
-{
-    meter().SetAntialiased(value);
-    d->ReportChanges();
-}
+void TorvaneMeterWidget::setAntialiased(bool value) { meter().SetAntialiased(value); }
 bool TorvaneMeterWidget::dragMovesNeedle() const { return d->DragMovesNeedle; }
 void TorvaneMeterWidget::setDragMovesNeedle(bool value)
 {
@@ -375,22 +289,18 @@ void TorvaneMeterWidget::setDragMovesNeedle(bool value)
     Q_EMIT dragMovesNeedleChanged(value);
 }
 
-int TorvaneMeterWidget::glideDuration() const { return d->GlideDuration; }
+int TorvaneMeterWidget::glideDuration() const { return static_cast<int>(d->Glider.Duration()); }
 void TorvaneMeterWidget::setGlideDuration(int milliseconds)
 {
     milliseconds = std::max(milliseconds, 0);
-    if (milliseconds == d->GlideDuration)
+    if (milliseconds == d->Glider.Duration())
         return;
-    d->GlideDuration = milliseconds;
+    d->Glider.SetDuration(milliseconds);
     Q_EMIT glideDurationChanged(milliseconds);
 }
 
 bool TorvaneMeterWidget::readoutVisible() const { return meter().Readout().Visible(); }
-void TorvaneMeterWidget::setReadoutVisible(bool value)
-{
-    meter().Readout().SetVisible(value);
-    d->ReportChanges();
-}
+void TorvaneMeterWidget::setReadoutVisible(bool value) { meter().Readout().SetVisible(value); }
 QString TorvaneMeterWidget::readoutFormat() const { return QString::fromStdString(meter().Readout().Format()); }
 // A slot has no caller to hand an exception to: a refused format is a warning.
 void TorvaneMeterWidget::setReadoutFormat(const QString& value)
@@ -400,7 +310,6 @@ void TorvaneMeterWidget::setReadoutFormat(const QString& value)
     } catch (const EReadoutFormatError& error) {
         WarnOf(error);
     }
-    d->ReportChanges();
 }
 
 QPoint TorvaneMeterWidget::meterPointAt(QPointF widgetPos) const
@@ -411,33 +320,81 @@ QPoint TorvaneMeterWidget::meterPointAt(QPointF widgetPos) const
 QSize TorvaneMeterWidget::sizeHint() const { return QSize(297, 209); }
 QSize TorvaneMeterWidget::minimumSizeHint() const { return QSize(48, 48); }
 
-// The meter and its form take the picture's scale and the size whose device pixels cover
-// the widget's; a new size or scale recomputes the dial and draws the whole form again.
-void TorvaneMeterWidgetPrivate::FitMeterToWidget()
+// A glide counts time from 0 at its start, on the tick started with it; a new target
+// starts a new one from where the needle stands. setValue's own report is the target's:
+// the model hears nothing of a glide until its first frame.
+void TorvaneMeterWidgetPrivate::SetValue(double value)
+{
+    const bool wasGliding = Glider.Gliding();
+    const double target = Glider.Target();
+    FrameMs = 0;
+    try {
+        Glider.MoveTo(value);
+    } catch (const std::exception& error) {
+        WarnOf(error);
+    }
+    if (Glider.Gliding() && (!wasGliding || Glider.Target() != target)) {
+        Tick->stop();
+        Tick->Length = static_cast<int>(Glider.Duration());
+        Tick->start();
+    } else if (!Glider.Gliding()) {
+        Tick->stop();
+    }
+    ReportChanges({maValue});
+}
+
+// The last frame (Qt's animation time stops at the duration) ends the glide before its
+// write, so that value() already reads the model when that write is reported.
+void TorvaneMeterWidgetPrivate::GlideFrame(int ms)
+{
+    if (!Glider.Gliding())
+        return;
+    FrameMs = ms;
+    try {
+        if (!Glider.Step())
+            Tick->stop();
+    } catch (const std::exception& error) {
+        WarnOf(error);
+    }
+    ReportChanges({maValue});
+}
+
+// The model and its surface take the picture's scale and the size whose device pixels
+// cover the widget's; a new size or scale recomputes the dial and draws everything again.
+bool TorvaneMeterWidgetPrivate::FitModelToWidget()
 {
     const TMeterPicture picture = MeterPictureFor(q.size(), q.devicePixelRatioF());
     const QSize size = picture.MeterSize;
-    if (size.width() == Meter.Width() && size.height() == Meter.Height() && Form.Scale() == picture.Scale &&
-        !Form.Surface()->Empty())
-        return;
-    Form.SetScale(picture.Scale);
-    Form.SetBounds(0, 0, size.width(), size.height());
-    Meter.SetBounds(0, 0, size.width(), size.height());
-    Form.PaintAll();
-    MeterPainted();
+    if (size == SurfaceMeterSize && Surface.Scale() == picture.Scale)
+        return false;
+    Fitting = true;
+    Model.SetSize(size.width(), size.height());
+    Fitting = false;
+    Surface.SetScale(picture.Scale);
+    Surface.SetSize(DeviceLength(size.width(), picture.Scale), DeviceLength(size.height(), picture.Scale));
+    SurfaceMeterSize = size;
+    SurfaceStale = FaceStale = true;
+    return true;
 }
 
-void TorvaneMeterWidgetPrivate::MeterPainted()
+// A paint after changes of the values alone may redraw only the boxes that changed: the
+// surface still shows the last picture, which nothing but the renderer draws on.
+void TorvaneMeterWidgetPrivate::PaintSurface()
 {
+    if (!SurfaceStale)
+        return;
+    const bool valueChangeOnly = !FaceStale;
+    SurfaceStale = FaceStale = false;
     PictureStale = true;
-    q.update();
+    Renderer.Paint(Model, Surface.Canvas(), Hooks(), {{0, 0}, valueChangeOnly});
 }
 
 void TorvaneMeterWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     try {
-        d->FitMeterToWidget();
+        if (d->FitModelToWidget())
+            update();
     } catch (const std::exception& error) {
         WarnOf(error);
     }
@@ -453,7 +410,8 @@ bool TorvaneMeterWidget::event(QEvent* event)
 #endif
     if (ratioMayHaveChanged) {
         try {
-            d->FitMeterToWidget();
+            if (d->FitModelToWidget())
+                update();
         } catch (const std::exception& error) {
             WarnOf(error);
         }
@@ -464,10 +422,10 @@ bool TorvaneMeterWidget::event(QEvent* event)
 void TorvaneMeterWidget::paintEvent(QPaintEvent*)
 {
     try {
-        d->FitMeterToWidget();  // a ratio that changed without an event is caught here
-        const TBitmap& surface = *d->Form.Surface();
-        if (d->PictureStale || d->Picture.size() != QSize(surface.Width(), surface.Height())) {
-            d->Picture = ToImage(surface);
+        d->FitModelToWidget();  // a ratio that changed without an event is caught here
+        d->PaintSurface();
+        if (d->PictureStale) {
+            CopyToImage(d->Surface, d->Picture);
             d->PictureStale = false;
         }
     } catch (const std::exception& error) {
@@ -481,99 +439,26 @@ void TorvaneMeterWidget::paintEvent(QPaintEvent*)
     painter.drawImage(QPointF(0, 0), d->Picture);
 }
 
-void TorvaneMeterWidget::mouseMoveEvent(QMouseEvent* event) { d->ForwardMouse(event, WM_MOUSEMOVE); }
-
-void TorvaneMeterWidget::mousePressEvent(QMouseEvent* event)
-{
-    switch (event->button()) {
-    case Qt::LeftButton: d->ForwardMouse(event, WM_LBUTTONDOWN); break;
-    case Qt::RightButton: d->ForwardMouse(event, WM_RBUTTONDOWN); break;
-    case Qt::MiddleButton: d->ForwardMouse(event, WM_MBUTTONDOWN); break;
-    default: QWidget::mousePressEvent(event); break;
-    }
-}
-
-void TorvaneMeterWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    switch (event->button()) {
-    case Qt::LeftButton: d->ForwardMouse(event, WM_LBUTTONUP); break;
-    case Qt::RightButton: d->ForwardMouse(event, WM_RBUTTONUP); break;
-    case Qt::MiddleButton: d->ForwardMouse(event, WM_MBUTTONUP); break;
-    default: QWidget::mouseReleaseEvent(event); break;
-    }
-}
+void TorvaneMeterWidget::mouseMoveEvent(QMouseEvent* event) { d->MouseMoved(event); }
+void TorvaneMeterWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void TorvaneMeterWidget::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 // Qt keeps sending the moves of a drag that started on the widget wherever the pointer
-// goes, which is the capture the meter expects.
-void TorvaneMeterWidgetPrivate::ForwardMouse(QMouseEvent* event, std::uint32_t msg)
+// goes: the pointer's direction from the dial centre counts there as well.
+void TorvaneMeterWidgetPrivate::MouseMoved(QMouseEvent* event)
 {
     const QPoint at = q.meterPointAt(event->position());
-    TWMMouse message;
-    message.Msg = msg;
-    message.Keys = MouseKeys(event->buttons(), event->modifiers());
-    message.XPos = ToMessageCoordinate(at.x());
-    message.YPos = ToMessageCoordinate(at.y());
-    try {
-        Meter.Perform(message);
-    } catch (const std::exception& error) {
-        WarnOf(error);
+    double value = 0;
+    const bool withinRange = Model.PosToMeterValue(at.x(), at.y(), value);
+    Q_EMIT q.mouseMoveInMeter(withinRange, value, event->buttons(), event->modifiers());
+    if (DragMovesNeedle && withinRange && event->buttons().testFlag(Qt::RightButton)) {
+        try {
+            Model.SetValue(value);
+        } catch (const std::exception& error) {
+            WarnOf(error);
+        }
     }
     event->accept();
-}
-
-void TorvaneMeterWidgetPrivate::MouseMovedInMeter(bool withinRange, TShiftState shift, double value)
-{
-    Q_EMIT q.mouseMoveInMeter(withinRange, value, ButtonsOf(shift), ModifiersOf(shift));
-    if (DragMovesNeedle && withinRange && shift.Contains(ssRight))
-        Meter.SetValue(value);
-}
-
-// A glide counts time from 0 at its start; a new target starts a new one from where the
-// needle stands, which is the value the glide wrote last.
-void TorvaneMeterWidgetPrivate::StartGlide(double target)
-{
-    Animation->stop();
-    Glide.SetDuration(GlideDuration);
-    Glide.Start(Meter.Value(), target, 0, Meter.Logarithmic());
-    Gliding = true;
-    GlideWritten = Meter.Value();
-    Animation->Length = GlideDuration;
-    Animation->start();
-}
-
-// The last frame (Qt's animation time stops at the duration) ends the glide before its
-// write, so that value() already reads the meter when that write's repaint reports the
-// changes.
-void TorvaneMeterWidgetPrivate::GlideFrame(int ms)
-{
-    if (!Gliding)
-        return;
-    if (Glide.Finished(ms))
-        Gliding = false;
-    const double value = Glide.ValueAt(ms);
-    WritingGlide = true;
-    try {
-        Meter.SetValue(value);
-    } catch (const std::exception& error) {
-        WarnOf(error);
-    }
-    WritingGlide = false;
-    // A slot of a limit signal may have written the meter during this write.
-    if (!Same(Meter.Value(), std::min(std::max(value, Meter.MeterMinValue()), Meter.MeterMaxValue())))
-        StopGlide();
-    GlideWritten = Meter.Value();
-    ReportChanges();
-}
-
-void TorvaneMeterWidgetPrivate::StopGlide()
-{
-    Gliding = false;
-    Animation->stop();
-}
-
-bool TorvaneMeterWidgetPrivate::GlideOvertaken() const
-{
-    return Gliding && !WritingGlide && !Same(Meter.Value(), GlideWritten);
 }
 
 }  // namespace torvane

@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "torvane/meter/render/paint_hooks.h"
+
 // Marks the widget's class as part of the shared library's interface: exported while
 // the library itself is built (TORVANE_QT_LIBRARY), imported by its users.
 #if defined(TORVANE_QT_LIBRARY)
@@ -15,45 +17,47 @@
 
 namespace torvane {
 
-class TMeter;
+class TMeterModel;
 class TorvaneMeterWidgetPrivate;
 
-// An analogue meter (TMeter) as a Qt widget, for layouts, forms and property editors.
+// An analogue meter as a Qt widget, for layouts, forms and property editors.
 //
-// The widget owns one TMeter, drawn on an off-screen form of its own and shown from the
-// meter's own pixels, one on each device pixel of the widget. The meter is drawn natively
-// at the widget's device pixel ratio (devicePixelRatioF): at 1.5 or 2 its lines, arcs and
-// text are rasterised at that density, not enlarged. The meter's drawing takes scales of
-// 1 to 4 in quarters, so a ratio in between (1.1, 1.33) is drawn at the nearest quarter
-// (1, 1.25) with the meter sized in its own pixels to fill the widget exactly. A move to
-// a screen of another ratio draws the meter again at the new one. The widget repaints
-// only when the meter has drawn itself anew.
+// The widget holds a TMeterModel (every published value of the meter and its rules) and
+// draws it with a TMeterRenderer onto a picture of its own, one picture pixel on each
+// device pixel of the widget. The meter is drawn natively at the widget's device pixel
+// ratio (devicePixelRatioF): at 1.5 or 2 its lines, arcs and text are rasterised at that
+// density, not enlarged. The drawing takes scales of 1 to 4 in quarters, so a ratio in
+// between (1.1, 1.33) is drawn at the nearest quarter (1, 1.25) with the model sized in
+// its own pixels to fill the widget exactly. A move to a screen of another ratio draws
+// the meter again at the new one.
+//
+// The widget draws when Qt paints it, and only after the model reported a change (or the
+// size or ratio changed): every effective change of the model schedules one paint
+// (update()), however many writes come before it. A paint after changes of the values
+// alone (value, secondaryValue, the lamps) redraws only the boxes that changed.
 //
 // Every property has a change signal (valueChanged, ...), raised once for each change
 // of the stored value, with the value stored (a write beyond the bounds reports the
 // bound), and never for a write that leaves the value as it was. A change counts however
 // it is made: through the widget, through meter() or by a drag of the mouse. The signals
-// come with the meter's repaint, which every effective write makes at once; the one
-// write that does not repaint, the secondary value written through meter() while its
-// needle is hidden, is reported at the widget's next repaint of the meter or write.
+// come from the model's report of the change, before the write returns.
 //
-// The mouse reaches the meter as it would on a form: every move raises the meter's
-// OnMouseMove and OnMouseMoveInMeter (so mouse tracking is on), buttons its OnMouseDown,
-// OnMouseUp and OnClick. A drag with the right button held moves the needle to the
-// pointer's direction, as long as dragMovesNeedle is true.
+// The pointer's moves come out as mouseMoveInMeter (mouse tracking is on). A drag with
+// the right button held moves the needle to the pointer's direction, as long as
+// dragMovesNeedle is true.
 //
 // With a glideDuration, setValue moves the needle to the new value over that time
-// instead of at once (a cubic ease-out, TNeedleGlide, on Qt's animation timer): the
-// meter gets one ordinary Value write per animation frame, so the lamps and the limit
-// signals (overflow, ...) follow the needle as it passes a threshold. value() is then
-// the value set, which valueChanged reports once when it is set; the needle's value of
-// the moment is meter().Value(). Any other change of the meter's value (a right-button
-// drag, a write through meter(), new bounds that move it) ends a glide where it is.
+// instead of at once (a TMeterGlider stepped by Qt's animation timer): the model gets
+// one ordinary Value write per animation frame, so the lamps and the limit signals
+// (overflow, ...) follow the needle as it passes a threshold. value() is then the value
+// set, which valueChanged reports once when it is set; the needle's value of the moment
+// is meter().Value(). Any other change of the model's value (a right-button drag, a
+// write through meter(), new bounds that move it) ends a glide where it is.
 //
-// The widget assigns the meter's OnOverFlow, OnNormalRange, OnUnderFlow and
-// OnMouseMoveInMeter to raise its signals; connect to the signals rather than reassigning
-// those. The painting hooks (OnBeforeDrawScaleLabel, OnBeforeDrawNeedle, OnMeterRendered)
-// and every other property are free to use through meter() (include <torvane/meter.h>).
+// The widget assigns the model's OnOverFlow, OnNormalRange and OnUnderFlow to raise its
+// signals; connect to the signals rather than reassigning those. Every other property
+// is free to use through meter() (include <torvane/meter/model/meter_model.h>), and the
+// painting hooks are the widget's handler members below.
 class TORVANE_QT_EXPORT TorvaneMeterWidget : public QWidget {
     Q_OBJECT
     // The main needle's value; clamped to the bounds.
@@ -80,7 +84,7 @@ class TORVANE_QT_EXPORT TorvaneMeterWidget : public QWidget {
     Q_PROPERTY(bool antialiased READ antialiased WRITE setAntialiased NOTIFY antialiasedChanged)
     // Milliseconds setValue takes to move the needle; 0 (the default): at once.
     Q_PROPERTY(int glideDuration READ glideDuration WRITE setGlideDuration NOTIFY glideDurationChanged)
-    // Whether the value is written as text on the dial (the meter's Readout.Visible).
+    // Whether the value is written as text on the dial (the model's Readout().Visible()).
     Q_PROPERTY(bool readoutVisible READ readoutVisible WRITE setReadoutVisible NOTIFY readoutVisibleChanged)
     // How the readout writes the value: one {fmt} field with text around it, e.g. "{:.1f} km/h".
     Q_PROPERTY(QString readoutFormat READ readoutFormat WRITE setReadoutFormat NOTIFY readoutFormatChanged)
@@ -90,19 +94,27 @@ public:
     enum Layout { Circ90, Circ120, Circ180, Circ270, Circ300, Circ360 };
     Q_ENUM(Layout)
 
-    // A widget with a meter of the default look, as a new TMeter has it.
+    // A widget with a meter of the default look, as a new TMeterModel has it, drawn smoothly.
     explicit TorvaneMeterWidget(QWidget* parent = nullptr);
     ~TorvaneMeterWidget() override;
 
-    // The meter itself, for every published property, the needle layouts, fonts and the
-    // painting hooks (its class comes with <torvane/meter.h>). Its size follows the
-    // widget; set the widget's size instead.
-    TMeter& meter();
-    // The meter itself, for reading.
-    const TMeter& meter() const;
+    // The meter's model, for every published property, the needle layouts and fonts (its
+    // class comes with <torvane/meter/model/meter_model.h>). Its size follows the widget;
+    // set the widget's size instead.
+    TMeterModel& meter();
+    // The meter's model, for reading.
+    const TMeterModel& meter() const;
 
-    // The main needle's value; a write is clamped to the bounds and repaints. During a
-    // glide, the value set, where the needle is going (meter().Value() is where it is).
+    // Painting hooks, called while the widget draws the meter (their Sender is nullptr):
+    // before each scale label is drawn, with its text to change;
+    TmtBeforeDrawScaleLabelEvent OnBeforeDrawScaleLabel;
+    // before the needles are drawn (set NeedleDrawn to draw them yourself);
+    TBeforeDrawNeedleEvent OnBeforeDrawNeedle;
+    // after the needles and lamps and before the frame, to draw over the picture.
+    TMeterRenderedEvent OnMeterRendered;
+
+    // The main needle's value; a write is clamped to the bounds. During a glide, the
+    // value set, where the needle is going (meter().Value() is where it is).
     double value() const;
     // The secondary needle's value; clamped like value.
     double secondaryValue() const;
@@ -120,7 +132,7 @@ public:
     QString caption() const;
     // A scale in decades; taken only while both bounds are positive.
     bool logarithmic() const;
-    // Whether the meter is drawn smoothly (the meter's Antialiased; default true).
+    // Whether the meter is drawn smoothly (the model's Antialiased; default true).
     bool antialiased() const;
     // Whether a drag with the right mouse button sets value (default true).
     bool dragMovesNeedle() const;
@@ -140,34 +152,34 @@ public:
     QSize minimumSizeHint() const override;
 
 public Q_SLOTS:
-    // Sets value (clamped to the bounds); the meter repaints at once, or with a
-    // glideDuration each frame of a glide there from where the needle stands. A value
-    // that is not a finite number goes to the meter at once, under its rules.
+    // Sets value (clamped to the bounds) at once, or with a glideDuration one step of a
+    // glide there from where the needle stands at each frame. A value that is not a
+    // finite number goes to the model at once, under its rules.
     void setValue(double value);
-    // Sets secondaryValue (clamped to the bounds); the meter repaints when its needle shows.
+    // Sets secondaryValue (clamped to the bounds); the picture changes when its needle shows.
     void setSecondaryValue(double value);
-    // Sets minimum; values and thresholds below it move up to it. Repaints at once.
+    // Sets minimum; values and thresholds below it move up to it.
     void setMinimum(double value);
-    // Sets maximum; values and thresholds above it move down to it. Repaints at once.
+    // Sets maximum; values and thresholds above it move down to it.
     void setMaximum(double value);
-    // Sets thresholdLow, kept within the bounds; the meter repaints at once.
+    // Sets thresholdLow, kept within the bounds.
     void setThresholdLow(double value);
-    // Sets thresholdHigh, kept within the bounds; the meter repaints at once.
+    // Sets thresholdHigh, kept within the bounds.
     void setThresholdHigh(double value);
-    // Sets meterLayout; the meter repaints at once.
+    // Sets meterLayout.
     void setMeterLayout(Layout value);
-    // Sets caption; the meter repaints at once.
+    // Sets caption.
     void setCaption(const QString& value);
-    // Sets logarithmic (refused while a bound is not positive); the meter repaints at once.
+    // Sets logarithmic (refused while a bound is not positive).
     void setLogarithmic(bool value);
-    // Sets antialiased: smooth (true) or the classic sharp pixels; repaints at once.
+    // Sets antialiased: smooth (true) or the classic sharp pixels.
     void setAntialiased(bool value);
     // Sets dragMovesNeedle.
     void setDragMovesNeedle(bool value);
     // Sets glideDuration (a negative time counts as 0) for the glides setValue starts
     // from now on; a glide under way keeps its own.
     void setGlideDuration(int milliseconds);
-    // Shows or hides the readout; the meter repaints at once.
+    // Shows or hides the readout.
     void setReadoutVisible(bool value);
     // Sets readoutFormat; a format that does not take exactly one number is refused with
     // a warning (qWarning) naming the fault, and the old format stays.
@@ -222,11 +234,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // Gives the meter the widget's new size.
     void resizeEvent(QResizeEvent* event) override;
-    // Forwards a pointer move to the meter.
+    // Reports the pointer's direction (mouseMoveInMeter); a right-button drag moves the needle.
     void mouseMoveEvent(QMouseEvent* event) override;
-    // Forwards a button press to the meter.
+    // Takes a press, so that the moves of the drag it starts come here wherever the pointer goes.
     void mousePressEvent(QMouseEvent* event) override;
-    // Forwards a button release to the meter.
+    // Takes the release of such a press.
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
