@@ -14,8 +14,6 @@ namespace torvane {
 
 namespace {
 
-constexpr int Width = 305;
-constexpr int Height = 217;
 constexpr int FrameCount = 300;
 
 // The largest difference of a colour channel after the way through YUV 4:4:4 in limited
