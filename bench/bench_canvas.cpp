@@ -65,16 +65,21 @@ void BM_RectangleFullBitmap(benchmark::State& state)
 BENCHMARK(BM_RectangleFullBitmap);
 
 // The scale bands of the demo meter: three sectors of one box.
+void DrawBands(TCanvas& canvas)
+{
+    canvas.Brush().SetColor(clLime);
+    canvas.Pie(50, 12, 255, 216, 111, 25, 103, 199);
+    canvas.Brush().SetColor(clYellow);
+    canvas.Pie(50, 12, 255, 216, 200, 30, 111, 25);
+    canvas.Brush().SetColor(clRed);
+    canvas.Pie(50, 12, 255, 216, 250, 120, 200, 30);
+}
+
 void BM_MeterSectors(benchmark::State& state)
 {
     TSurface s;
     for (auto _ : state) {
-        s.Canvas.Brush().SetColor(clLime);
-        s.Canvas.Pie(50, 12, 255, 216, 111, 25, 103, 199);
-        s.Canvas.Brush().SetColor(clYellow);
-        s.Canvas.Pie(50, 12, 255, 216, 200, 30, 111, 25);
-        s.Canvas.Brush().SetColor(clRed);
-        s.Canvas.Pie(50, 12, 255, 216, 250, 120, 200, 30);
+        DrawBands(s.Canvas);
         benchmark::ClobberMemory();
     }
 }
@@ -86,12 +91,7 @@ void BM_MeterSectorsOutsideClip(benchmark::State& state)
     TSurface s;
     s.Canvas.SetClipRect(Rect(270, 100, 300, 120));
     for (auto _ : state) {
-        s.Canvas.Brush().SetColor(clLime);
-        s.Canvas.Pie(50, 12, 255, 216, 111, 25, 103, 199);
-        s.Canvas.Brush().SetColor(clYellow);
-        s.Canvas.Pie(50, 12, 255, 216, 200, 30, 111, 25);
-        s.Canvas.Brush().SetColor(clRed);
-        s.Canvas.Pie(50, 12, 255, 216, 250, 120, 200, 30);
+        DrawBands(s.Canvas);
         benchmark::ClobberMemory();
     }
 }

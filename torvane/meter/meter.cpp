@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "torvane/host/graphics/device_scale.h"
-
 namespace torvane {
 
 // The model is made with the meter's defaults; the control hands it its size and font and

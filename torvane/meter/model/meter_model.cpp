@@ -141,7 +141,7 @@ void TMeterModel::EndNotifying()
 }
 
 template <class T>
-void TMeterModel::Change(T& field, T value, TMeterAspect aspect)
+void TMeterModel::Change(T& field, const T& value, TMeterAspect aspect)
 {
     if (field == value)
         return;
@@ -184,13 +184,7 @@ void TMeterModel::SetAnchorSize(int value) { Change(FAnchorSize, value, maLook);
 void TMeterModel::SetAnchorCovered(bool value) { Change(FAnchorCovered, value, maLook); }
 void TMeterModel::SetBkgndFillMode(TBkgFill value) { Change(FBkgndFillMode, value, maFace); }
 
-void TMeterModel::SetCaption(const std::string& value)
-{
-    if (value == FCaption)
-        return;
-    FCaption = value;
-    Notify({maFace});
-}
+void TMeterModel::SetCaption(const std::string& value) { Change(FCaption, value, maFace); }
 
 void TMeterModel::SetColorBakG(TColor value) { Change(FColorBakG, value, maFace); }
 void TMeterModel::SetColorCover(TColor value) { Change(FColorCover, value, maLook); }
@@ -274,10 +268,7 @@ void TMeterModel::SetScaleBkWidth(double value)
         value = 0;
     else if (value > 100)
         value = 100;
-    if (value == FScaleBkWidth)
-        return;
-    FScaleBkWidth = value;
-    Notify({maFace});
+    Change(FScaleBkWidth, value, maFace);
 }
 
 void TMeterModel::SetScaleBkVisible(bool value) { Change(FScaleBkVisible, value, maFace); }

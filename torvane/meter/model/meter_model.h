@@ -268,7 +268,7 @@ private:
     void Notify(TMeterAspects changed);
     void EndNotifying();
     template <class T>
-    void Change(T& field, T value, TMeterAspect aspect);
+    void Change(T& field, const T& value, TMeterAspect aspect);
     void CalcGeometry();
     void FillNeedleLayout(TNeedleLayout& layout, bool visible);
     void LoadAnchorImages();
