@@ -17,8 +17,8 @@ namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
-const char* const kAspectNames[] = {"Value", "ValueSec", "Limits", "Range", "Face",
-                                    "Needle", "Readout", "Geometry", "Look"};
+const char* const kAspectNames[] = {"Value",  "ValueSec", "Limits",   "Range", "Face",
+                                    "Needle", "Readout",  "Geometry", "Look"};
 
 std::string AspectsText(TMeterAspects aspects)
 {

@@ -174,7 +174,7 @@ TAnchorInput TMeterPainter::AnchorInput() const
 
 TLampInput TMeterPainter::LampInput() const
 {
-    return {M.RimTop(),          M.RimSide(),         M.LimWatchHighOn(),   M.LimWatchLowOn(),
+    return {M.RimTop(),          M.RimSide(),        M.LimWatchHighOn(),   M.LimWatchLowOn(),
             M.LimWatchHighAct(), M.LimWatchLowAct(), M.LimWatchActColor(), M.LimWatchPsvColor()};
 }
 

@@ -91,7 +91,8 @@ void DrawHalfDisc(TCanvas& canvas, const TWindowEdges& e, int W, int cx, int cy,
 void PaintAnchor(TCanvas& canvas, const TAnchorInput& anchor)
 {
     const auto [W, H] = PaintExtent(canvas);
-    const TWindowEdges edges{WrapSub(anchor.RimSide, 1), anchor.RimTop, WrapSub(W, anchor.RimSide), WrapSub(H, anchor.RimBottom)};
+    const TWindowEdges edges{WrapSub(anchor.RimSide, 1), anchor.RimTop, WrapSub(W, anchor.RimSide),
+                             WrapSub(H, anchor.RimBottom)};
     const int cx = anchor.DialCenterX;
     const int cy = anchor.DialCenterY;
     if (!anchor.Covered) {

@@ -46,8 +46,8 @@ void PaintAnchor(TCanvas& canvas, const TAnchorInput& anchor);
 struct TLampInput {
     int RimTop = 0;
     int RimSide = 0;
-    bool HighOn = false;  // LimWatchHighOn
-    bool LowOn = false;   // LimWatchLowOn
+    bool HighOn = false;   // LimWatchHighOn
+    bool LowOn = false;    // LimWatchLowOn
     bool HighLit = false;  // LimWatchHighAct
     bool LowLit = false;   // LimWatchLowAct
     TColor ActColor = 0;
