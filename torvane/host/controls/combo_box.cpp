@@ -181,7 +181,7 @@ void TComboBox::Paint()
     c.TextOut(field.Left + 2, field.Top + (field.Height() - c.TextHeight("Wg")) / 2, text);
     c.Brush().SetStyle(bsSolid);
     if (highlight)
-        DrawFocusRect(c, field, ColorToRGB(clHighlight) ^ 0xFFFFFF);
+        DrawFocusRect(c, field, ColorToRGB(clHighlight, c.SystemColors()) ^ 0xFFFFFF);
 }
 
 void TComboBox::PaintPopup(TCanvas& formCanvas)

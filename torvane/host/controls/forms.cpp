@@ -23,6 +23,15 @@ void TForm::SetColor(TColor value)
     Invalidate();
 }
 
+void TForm::SetTheme(const std::string& name, const TSystemColors& systemColors)
+{
+    FTheme = name;
+    if (systemColors == SystemColors())
+        return;
+    FSurface.SetSystemColors(systemColors);
+    Invalidate();
+}
+
 void TForm::SetBounds(int left, int top, int width, int height)
 {
     TWinControl::SetBounds(left, top, width, height);

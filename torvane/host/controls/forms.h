@@ -49,6 +49,13 @@ public:
     // Background colour of the client area.
     TColor Color() const { return FColor; }
     void SetColor(TColor value);
+    // The name of the theme the form's system colours come from ("classic" at first).
+    const std::string& Theme() const { return FTheme; }
+    // The table the form and its controls resolve system colours (clBtnFace, clWindow,
+    // clWindowText...) through; each form has its own.
+    const TSystemColors& SystemColors() const { return FSurface.SystemColors(); }
+    // Takes a theme's name and system colours; the form repaints once when the table changes.
+    void SetTheme(const std::string& name, const TSystemColors& systemColors);
     // The form would scale with the screen's pixels per inch (stored only).
     bool Scaled() const { return FScaled; }
     void SetScaled(bool value) { FScaled = value; }
@@ -122,6 +129,7 @@ private:
     TFormBorderStyle FBorderStyle = bsSizeable;
     std::string FCaption;
     TColor FColor = clBtnFace;
+    std::string FTheme = "classic";
     bool FScaled = true;
     int FPixelsPerInch = 96;
     int FTextHeight = 13;

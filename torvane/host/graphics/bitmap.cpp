@@ -245,6 +245,13 @@ void TBitmap::SetScale(double scale)
     FScale = scale;
 }
 
+void TBitmap::SetSystemColors(const TSystemColors& table)
+{
+    if (table == SystemColors())
+        return;
+    FSystemColors = table == ClassicSystemColors() ? nullptr : std::make_shared<const TSystemColors>(table);
+}
+
 void TBitmap::Assign(const TBitmap& source)
 {
     if (&source == this)
@@ -254,6 +261,7 @@ void TBitmap::Assign(const TBitmap& source)
     FHeight = source.FHeight;
     FScale = source.FScale;
     FAntialiased = source.FAntialiased;
+    FSystemColors = source.FSystemColors;
     FStride = source.FStride;
     FPixelFormat = source.FPixelFormat;
     FPalette = source.FPalette;

@@ -71,6 +71,10 @@ public:
     // all-or-nothing pixels. False for a new bitmap; kept by Assign.
     bool Antialiased() const { return FAntialiased; }
     void SetAntialiased(bool value) { FAntialiased = value; }
+    // The table that canvases drawing on the bitmap resolve system colours through (the
+    // classic scheme for a new bitmap; kept by Assign).
+    const TSystemColors& SystemColors() const { return FSystemColors ? *FSystemColors : ClassicSystemColors(); }
+    void SetSystemColors(const TSystemColors& table);
     // Holds no pixel.
     bool Empty() const { return FWidth == 0 || FHeight == 0; }
 
@@ -149,6 +153,7 @@ private:
     int FStride = 0;
     double FScale = 1;
     bool FAntialiased = false;
+    std::shared_ptr<const TSystemColors> FSystemColors;  // nullptr: the classic scheme
     TPixelFormat FPixelFormat = pf32bit;
     std::vector<TRGBQuad> FPalette;
     TColorMasks FMasks = kMasks555;

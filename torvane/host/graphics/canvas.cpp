@@ -87,6 +87,11 @@ double TCanvas::Scale() const { return FSurface ? FSurface->Scale() : 1.0; }
 
 bool TCanvas::Antialiased() const { return FSurface && FSurface->Antialiased(); }
 
+const TSystemColors& TCanvas::SystemColors() const
+{
+    return FSurface ? FSurface->SystemColors() : ClassicSystemColors();
+}
+
 void TCanvas::SetClipRect(std::optional<TRect> clip)
 {
     RecordCall(*this, TClipRectOp{clip});

@@ -137,6 +137,8 @@ public:
     void SetClipRect(std::optional<TRect> clip);
     // Edges are drawn with coverage: the surface is Antialiased.
     bool Antialiased() const;
+    // The table system colours resolve through: the surface's (the classic scheme without one).
+    const TSystemColors& SystemColors() const;
     // Back to the state of a new canvas on `surface`: black pen, solid white brush,
     // SRCCOPY, the default font, pen at (0, 0), no clip and no recorder; nothing is
     // recorded. Lets a bitmap kept between repaints hand out a canvas like a new one.

@@ -25,13 +25,15 @@ public:
     std::int64_t DeviceX(std::int64_t x) const { return DeviceEdge(x + FCanvas.FOrigin.X, Scale()); }
     std::int64_t DeviceY(std::int64_t y) const { return DeviceEdge(y + FCanvas.FOrigin.Y, Scale()); }
 
-    std::uint32_t Pen() const { return ColorToPixel(FCanvas.FPen.Color()); }
+    // A colour as a pixel, system colours resolved through the surface's table.
+    std::uint32_t Pixel(TColor color) const { return ColorToPixel(color, FCanvas.SystemColors()); }
+    std::uint32_t Pen() const { return Pixel(FCanvas.FPen.Color()); }
     // The brush's pixel, or nullptr when the brush is clear.
     const std::uint32_t* Fill() const
     {
         if (FCanvas.FBrush.Style() == bsClear)
             return nullptr;
-        FBrush = ColorToPixel(FCanvas.FBrush.Color());
+        FBrush = Pixel(FCanvas.FBrush.Color());
         return &FBrush;
     }
     TCopyMode CopyMode() const { return FCanvas.FCopyMode; }

@@ -7,7 +7,7 @@ namespace torvane {
 namespace {
 
 // The classic desktop scheme, by system colour index, as $00BBGGRR.
-constexpr std::array<TColor, 25> kSystemColors = {
+constexpr TSystemColors kSystemColors = {
     0xC8D0D4,  // 0 scroll bar
     0xA56E3A,  // 1 desktop (a blue: 58, 110, 165)
     0x6A240A,  // 2 active caption
@@ -37,19 +37,26 @@ constexpr std::array<TColor, 25> kSystemColors = {
 
 }  // namespace
 
-TColor ColorToRGB(TColor color)
+const TSystemColors& ClassicSystemColors() { return kSystemColors; }
+
+TColor ColorToRGB(TColor color) { return ColorToRGB(color, kSystemColors); }
+
+TColor ColorToRGB(TColor color, const TSystemColors& table)
 {
     const auto bits = static_cast<std::uint32_t>(color);
     if ((bits & 0xFF000000u) == 0xFF000000u) {
         const std::uint32_t index = bits & 0xFFu;
-        return index < kSystemColors.size() ? kSystemColors[index] : clBlack;
+        return index < table.size() ? static_cast<TColor>(static_cast<std::uint32_t>(table[index]) & 0x00FFFFFFu)
+                                    : clBlack;
     }
     return static_cast<TColor>(bits & 0x00FFFFFFu);
 }
 
-std::uint32_t ColorToPixel(TColor color)
+std::uint32_t ColorToPixel(TColor color) { return ColorToPixel(color, kSystemColors); }
+
+std::uint32_t ColorToPixel(TColor color, const TSystemColors& table)
 {
-    const auto rgb = static_cast<std::uint32_t>(ColorToRGB(color));
+    const auto rgb = static_cast<std::uint32_t>(ColorToRGB(color, table));
     return ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #pragma GCC visibility push(default)
+#include <array>
 #include <cstdint>
 
 namespace torvane {
@@ -54,13 +55,23 @@ constexpr TColor cl3DLight = clSystemColor | 22;
 constexpr TColor clInfoText = clSystemColor | 23;
 constexpr TColor clInfoBk = clSystemColor | 24;
 
-// $00BBGGRR of any colour: system colours looked up, fixed colours with the top byte
-// cleared. An unknown system index gives black.
+// What each system colour index stands for, as $00BBGGRR: a theme's table. A form (and
+// the surface it draws on) carries one, so that two windows can differ.
+using TSystemColors = std::array<TColor, 25>;
+// The classic desktop scheme (clBtnFace 212, 208, 200; clWindow white; clWindowText black...).
+const TSystemColors& ClassicSystemColors();
+
+// $00BBGGRR of any colour: system colours looked up in the classic scheme, fixed colours
+// with the top byte cleared. An unknown system index gives black.
 TColor ColorToRGB(TColor color);
+// The same, with system colours looked up in `table`.
+TColor ColorToRGB(TColor color, const TSystemColors& table);
 
 // The same colour as a pixel of our 32-bit surfaces: bytes B, G, R, 0 in memory, that is
 // the little-endian word $00RRGGBB.
 std::uint32_t ColorToPixel(TColor color);
+// The same, with system colours looked up in `table`.
+std::uint32_t ColorToPixel(TColor color, const TSystemColors& table);
 // The colour of a pixel of our surfaces (the inverse of ColorToPixel).
 TColor PixelToColor(std::uint32_t pixel);
 
