@@ -194,6 +194,15 @@ public:
     // Shows the scale: its line, ticks and labels.
     bool ScaleVisible() const { return FModel.ScaleVisible(); }
     void SetScaleVisible(bool value);
+    // The name of the theme applied last ("classic" for a new meter).
+    const std::string& Theme() const { return FModel.Theme(); }
+    // Applies a built-in theme or a theme file by name (see LoadMeterTheme): the look's
+    // colours, the frame and the system colour table take the theme's values, and the
+    // meter repaints once. Writes after it override single values. An unknown name or a
+    // bad file raises EThemeError and the meter keeps its look.
+    void SetTheme(const std::string& value);
+    // Applies a theme already at hand, the same way.
+    void ApplyTheme(const TMeterTheme& theme);
     // Draws edges, needles, arcs and text smoothly, with the coverage of each pixel, at
     // every device scale; False (the default) keeps the classic sharp pixels.
     bool Antialiased() const { return FModel.Antialiased(); }

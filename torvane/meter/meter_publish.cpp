@@ -39,6 +39,7 @@ void PublishMeter()
 {
     using M = TMeter;
     PublishClass<TMeter, TGraphicControl>("TMeter")
+        .String("Theme", &M::Theme, &M::SetTheme)
         .Bool("Antialiased", &M::Antialiased, &M::SetAntialiased)
         .Int("AnchorSize", &M::AnchorSize, &M::SetAnchorSize)
         .Bool("AnchorCovered", &M::AnchorCovered, &M::SetAnchorCovered)

@@ -119,6 +119,10 @@ void TMeterModel::RemoveListener(int id)
 // Each is called through a copy, which stays alive should it remove itself.
 void TMeterModel::Notify(TMeterAspects changed)
 {
+    if (FUpdating > 0) {
+        FHeld = FHeld + changed;
+        return;
+    }
     ++FNotifying;
     try {
         for (std::size_t i = 0; i < FListeners.size(); ++i) {

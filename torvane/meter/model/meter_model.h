@@ -10,6 +10,7 @@
 #include "torvane/host/controls/small_set.h"
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/font.h"
+#include "torvane/meter/model/meter_theme.h"
 #include "torvane/meter/model/meter_types.h"
 #include "torvane/meter/model/needle_layout.h"
 #include "torvane/meter/model/readout.h"
@@ -85,6 +86,26 @@ public:
     // After a stored description: Value into range, the named images loaded again (their
     // failures forgotten), every aspect reported. Ends SetLoading's mode.
     void EndLoading();
+
+    // Holds the listeners' notifications until the matching EndUpdate, which tells them
+    // once, with every aspect the writes in between touched. Pairs nest.
+    void BeginUpdate() { ++FUpdating; }
+    // Ends a BeginUpdate; the outermost one tells the listeners (when anything changed).
+    void EndUpdate();
+
+    // The name of the theme applied last ("classic" for a new model).
+    const std::string& Theme() const { return FTheme; }
+    // Writes every look value of `theme` (colours of the dial, bands, needles, lamps,
+    // fonts and readout, the frame, the system colour table) as their setters would, and
+    // tells the listeners once. Writes after it override single values.
+    void SetTheme(const TMeterTheme& theme);
+    // The table that system colours (clBtnFace, clWindowText...) of this meter resolve
+    // through when it is drawn: the theme's, the classic scheme for a new model.
+    const TSystemColors& SystemColors() const { return FSystemColors; }
+    void SetSystemColors(const TSystemColors& value);
+    // The colours of the window bevel, the anchor disc's rim and the lamps' sockets.
+    const TMeterBevel& Bevel() const { return FBevel; }
+    void SetBevel(const TMeterBevel& value);
 
     // The width in pixels.
     int Width() const { return FWidth; }
@@ -266,6 +287,7 @@ public:
 
 private:
     void Notify(TMeterAspects changed);
+    void ApplyThemeValues(const TMeterTheme& theme);
     void EndNotifying();
     template <class T>
     void Change(T& field, const T& value, TMeterAspect aspect);
@@ -284,7 +306,12 @@ private:
     };
     std::vector<TListenerSlot> FListeners;
     int FNextListenerId = 1;
-    int FNotifying = 0;  // notifications under way (a listener's write nests one)
+    int FNotifying = 0;   // notifications under way (a listener's write nests one)
+    int FUpdating = 0;    // BeginUpdate calls not yet ended
+    TMeterAspects FHeld;  // what the writes since the outermost BeginUpdate touched
+    std::string FTheme = "classic";
+    TSystemColors FSystemColors = ClassicSystemColors();
+    TMeterBevel FBevel;
     TObject* FEventSender = nullptr;
     bool FLoading = false;
     std::function<bool()> FLoadingQuery;

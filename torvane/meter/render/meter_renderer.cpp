@@ -70,6 +70,7 @@ void TMeterRenderer::Paint(const TMeterModel& model, TCanvas& out, const TMeterP
     const double scale = out.Scale();
     bitmap.SetScale(scale);
     bitmap.SetAntialiased(model.Antialiased());
+    bitmap.SetSystemColors(model.SystemColors());
     bitmap.SetWidth(DeviceLength(model.Width(), scale));
     bitmap.SetHeight(DeviceLength(model.Height(), scale));
     TCanvas& canvas = bitmap.Canvas();
@@ -122,6 +123,7 @@ void TMeterPainter::PaintKeptBitmap(const TPaintAngles& angles, bool changedOnly
     }
     TBitmap& bitmap = *kept;
     bitmap.SetAntialiased(M.Antialiased());
+    bitmap.SetSystemColors(M.SystemColors());
     TCanvas& canvas = bitmap.Canvas();
     canvas.RestoreDefaults(&bitmap);
     TCanvas& out = FOut;
@@ -169,13 +171,14 @@ TAnchorInput TMeterPainter::AnchorInput() const
             M.AnchorSize(),
             image ? &M.AnchorBitmap() : nullptr,
             image ? &M.AnchorMaskBitmap() : nullptr,
-            M.AnchorImageGeneration()};
+            M.AnchorImageGeneration(),
+            M.Bevel()};
 }
 
 TLampInput TMeterPainter::LampInput() const
 {
-    return {M.RimTop(),          M.RimSide(),        M.LimWatchHighOn(),   M.LimWatchLowOn(),
-            M.LimWatchHighAct(), M.LimWatchLowAct(), M.LimWatchActColor(), M.LimWatchPsvColor()};
+    return {M.RimTop(),         M.RimSide(),          M.LimWatchHighOn(),   M.LimWatchLowOn(), M.LimWatchHighAct(),
+            M.LimWatchLowAct(), M.LimWatchActColor(), M.LimWatchPsvColor(), M.Bevel()};
 }
 
 TFrameInput TMeterPainter::FrameInput() const
@@ -192,6 +195,7 @@ void TMeterPainter::FillFaceKey(TFaceKey& key, const TPaintAngles& angles, doubl
     key.Height = M.Height();
     key.Scale = {scale};
     key.Antialiased = M.Antialiased();
+    key.SystemColors = M.SystemColors();
     key.ScaleSpan = M.Geometry().ScaleSpan;
     key.ScaleRadius = {M.Geometry().ScaleRadius};
     key.DialCenterX = M.Geometry().DialCenterX;

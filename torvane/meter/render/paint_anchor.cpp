@@ -12,19 +12,21 @@ namespace torvane {
 namespace {
 
 struct TWindowEdges {
-    int Left;    // the bevel's left column, RimSide - 1
-    int Top;     // RimTop
-    int Right;   // W - RimSide
-    int Bottom;  // H - RimBottom
+    int Left;       // the bevel's left column, RimSide - 1
+    int Top;        // RimTop
+    int Right;      // W - RimSide
+    int Bottom;     // H - RimBottom
+    TColor Light;   // the lit edges (white in the classic look)
+    TColor Shadow;  // the shaded edges (grey)
 };
 
 void DrawWindowBevel(TCanvas& canvas, const TWindowEdges& e)
 {
-    canvas.Pen().SetColor(clWhite);
+    canvas.Pen().SetColor(e.Light);
     canvas.MoveTo(e.Left, e.Bottom);
     LineToWithin(canvas, e.Right, e.Bottom);
     LineToWithin(canvas, e.Right, e.Top);
-    canvas.Pen().SetColor(clGray);
+    canvas.Pen().SetColor(e.Shadow);
     LineToWithin(canvas, e.Left, e.Top);
     LineToWithin(canvas, e.Left, e.Bottom);
 }
@@ -54,9 +56,9 @@ void DrawFullDisc(TCanvas& canvas, const TWindowEdges& e, int cx, int cy, int a)
     const TRect box = AnchorBox(cx, cy, a);
     canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
     DrawWindowBevel(canvas, e);
-    canvas.Pen().SetColor(clWhite);
+    canvas.Pen().SetColor(e.Light);
     canvas.Arc(box.Left, box.Top, box.Right, box.Bottom, box.Right, box.Top, box.Left, box.Bottom);
-    canvas.Pen().SetColor(clGray);
+    canvas.Pen().SetColor(e.Shadow);
     canvas.Arc(box.Left, box.Top, box.Right, box.Bottom, box.Left, box.Bottom, box.Right, box.Top);
 }
 
@@ -69,20 +71,20 @@ void DrawHalfDisc(TCanvas& canvas, const TWindowEdges& e, int W, int cx, int cy,
     const TRect box = AnchorBox(cx, cy, a);
     canvas.Pie(box.Left, box.Top, box.Right, box.Bottom, W, cy, 0, cy);
     canvas.Rectangle(box.Left, std::min(cy, e.Bottom), box.Right, std::max(cy, e.Bottom));
-    canvas.Pen().SetColor(clGray);
+    canvas.Pen().SetColor(e.Shadow);
     canvas.MoveTo(WrapSub(box.Right, 1), cy);
     LineToWithin(canvas, WrapSub(box.Right, 1), e.Bottom);
-    canvas.Pen().SetColor(clWhite);
+    canvas.Pen().SetColor(e.Light);
     LineToWithin(canvas, e.Right, e.Bottom);
     LineToWithin(canvas, e.Right, e.Top);
-    canvas.Pen().SetColor(clGray);
+    canvas.Pen().SetColor(e.Shadow);
     LineToWithin(canvas, e.Left, e.Top);
     LineToWithin(canvas, e.Left, e.Bottom);
-    canvas.Pen().SetColor(clWhite);
+    canvas.Pen().SetColor(e.Light);
     LineToWithin(canvas, box.Left, e.Bottom);
     LineToWithin(canvas, box.Left, WrapSub(cy, 1));
     canvas.Arc(box.Left, box.Top, box.Right, box.Bottom, W, cy, 0, cy);
-    canvas.Pen().SetColor(clGray);
+    canvas.Pen().SetColor(e.Shadow);
     canvas.Arc(box.Left, box.Top, box.Right, box.Bottom, box.Right, cy, box.Right, box.Top);
 }
 
@@ -91,8 +93,8 @@ void DrawHalfDisc(TCanvas& canvas, const TWindowEdges& e, int W, int cx, int cy,
 void PaintAnchor(TCanvas& canvas, const TAnchorInput& anchor)
 {
     const auto [W, H] = PaintExtent(canvas);
-    const TWindowEdges edges{WrapSub(anchor.RimSide, 1), anchor.RimTop, WrapSub(W, anchor.RimSide),
-                             WrapSub(H, anchor.RimBottom)};
+    const TWindowEdges edges{WrapSub(anchor.RimSide, 1),   anchor.RimTop,      WrapSub(W, anchor.RimSide),
+                             WrapSub(H, anchor.RimBottom), anchor.Bevel.Light, anchor.Bevel.Shadow};
     const int cx = anchor.DialCenterX;
     const int cy = anchor.DialCenterY;
     if (!anchor.Covered) {

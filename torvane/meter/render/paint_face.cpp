@@ -20,6 +20,7 @@ void TFaceCache::Capture(const TFaceKey& key, TBitmap& bitmap)
     // a zero top byte, which the copy would clear.
     FPixels.SetScale(bitmap.Scale());
     FPixels.SetAntialiased(bitmap.Antialiased());
+    FPixels.SetSystemColors(bitmap.SystemColors());
     FPixels.SetSize(bitmap.Width(), bitmap.Height());
     FPixels.Canvas().Draw(0, 0, bitmap);
     FState = bitmap.Canvas().State();

@@ -35,6 +35,7 @@ struct TFaceKey {
     int Height = 0;
     TFaceDouble Scale;  // device pixels per logical pixel
     bool Antialiased = false;
+    TSystemColors SystemColors{};  // what system colours resolve to
     int ScaleSpan = 0;
     TFaceDouble ScaleRadius;
     int DialCenterX = 0;

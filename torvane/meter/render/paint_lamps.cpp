@@ -15,24 +15,24 @@ namespace {
 // A black-outlined square with its left column at `left` and its top row at `top`, then
 // the sunk edges: outer bottom and right white, inner bottom and right silver, inner top
 // and left grey. The lamp colour remains in the 6 x 6 pixels within.
-void DrawLamp(TCanvas& canvas, int left, int top, TColor fill)
+void DrawLamp(TCanvas& canvas, int left, int top, TColor fill, const TMeterBevel& bevel)
 {
     if (OutsideClip(canvas, LampBox({left, top})))
         return;
     const auto x = [left](int dx) { return WrapAdd(left, dx); };
     const auto y = [top](int dy) { return WrapAdd(top, dy); };
     canvas.Brush().SetColor(fill);
-    canvas.Pen().SetColor(clBlack);
+    canvas.Pen().SetColor(bevel.Outline);
     canvas.Rectangle(left, top, x(10), y(10));
-    canvas.Pen().SetColor(clWhite);
+    canvas.Pen().SetColor(bevel.Light);
     canvas.MoveTo(x(1), y(9));
     LineToWithin(canvas, x(9), y(9));
     LineToWithin(canvas, x(9), top);
-    canvas.Pen().SetColor(clSilver);
+    canvas.Pen().SetColor(bevel.Mid);
     canvas.MoveTo(x(2), y(8));
     LineToWithin(canvas, x(8), y(8));
     LineToWithin(canvas, x(8), y(1));
-    canvas.Pen().SetColor(clGray);
+    canvas.Pen().SetColor(bevel.Shadow);
     canvas.MoveTo(x(1), y(8));
     LineToWithin(canvas, x(1), y(1));
     LineToWithin(canvas, x(9), y(1));
@@ -63,11 +63,11 @@ void PaintLamps(TCanvas& canvas, const TLampInput& lamps)
 {
     if (lamps.HighOn) {
         const TPoint at = HighLampAt(lamps, PaintExtent(canvas).W);
-        DrawLamp(canvas, at.X, at.Y, lamps.HighLit ? lamps.ActColor : lamps.PsvColor);
+        DrawLamp(canvas, at.X, at.Y, lamps.HighLit ? lamps.ActColor : lamps.PsvColor, lamps.Bevel);
     }
     if (lamps.LowOn) {
         const TPoint at = LowLampAt(lamps);
-        DrawLamp(canvas, at.X, at.Y, lamps.LowLit ? lamps.ActColor : lamps.PsvColor);
+        DrawLamp(canvas, at.X, at.Y, lamps.LowLit ? lamps.ActColor : lamps.PsvColor, lamps.Bevel);
     }
 }
 

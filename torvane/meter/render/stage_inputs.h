@@ -8,6 +8,7 @@
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/canvas.h"
 #include "torvane/host/graphics/color.h"
+#include "torvane/meter/model/meter_theme.h"
 #include "torvane/meter/model/meter_types.h"
 
 namespace torvane {
@@ -38,6 +39,7 @@ struct TAnchorInput {
     const TBitmap* Image = nullptr;
     const TBitmap* Mask = nullptr;
     std::uint64_t ImageLoads = 0;
+    TMeterBevel Bevel;  // the window bevel's and the disc rim's light and shadow
     friend bool operator==(const TAnchorInput&, const TAnchorInput&) = default;
 };
 void PaintAnchor(TCanvas& canvas, const TAnchorInput& anchor);
@@ -52,6 +54,7 @@ struct TLampInput {
     bool LowLit = false;   // LimWatchLowAct
     TColor ActColor = 0;
     TColor PsvColor = 0;
+    TMeterBevel Bevel;  // the lamps' sockets
     friend bool operator==(const TLampInput&, const TLampInput&) = default;
 };
 // Where the lamps' squares stand in a meter W logical pixels wide.
