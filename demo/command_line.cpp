@@ -84,6 +84,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
             result.GlideMs = ParseGlide(args[++i]);
             continue;
         }
+        if (arg == "--theme") {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                throw EUsageError("--theme needs a theme: classic, dark, high-contrast, e-ink or a theme file");
+            if (!result.Theme.empty())
+                throw EUsageError("--theme given twice");
+            result.Theme = args[++i];
+            continue;
+        }
         if (arg == "--antialias") {
             result.Antialias = true;
             continue;
@@ -98,7 +106,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
 std::string UsageText()
 {
     return "Usage: torvane [--zoom N | --scale R] [--antialias] [--glide MS]\n"
-           "               [--values SOURCE] [--screenshot FILE.png]\n"
+           "               [--theme NAME|FILE] [--values SOURCE] [--screenshot FILE.png]\n"
            "\n"
            "Opens the Torvane window: an analogue meter whose needle you set by dragging\n"
            "one of the number labels onto the dial, or by moving the mouse over the dial\n"
@@ -119,6 +127,10 @@ std::string UsageText()
            "                         is at 1\n"
            "  --antialias            draw the form's controls and the meter with smooth\n"
            "                         edges and text\n"
+           "  --theme NAME|FILE      the look of the whole window (form, labels, list and\n"
+           "                         meter): classic, dark, high-contrast, e-ink, or a\n"
+           "                         theme file (object Name: TMeterTheme ... end); the\n"
+           "                         meter takes the theme's colours over its stored ones\n"
            "  --glide MS             a dropped number is reached over MS milliseconds\n"
            "                         (0 to 10000; 0, the default: at once), the needle\n"
            "                         easing out onto it at the display's frame rate;\n"

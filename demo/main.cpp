@@ -17,6 +17,7 @@
 #include "torvane/host/app/application.h"
 #include "torvane/host/graphics/bitmap_zoom.h"
 #include "torvane/host/graphics/output_temporaries.h"
+#include "torvane/meter/theme/meter_themes.h"
 
 using namespace torvane;
 
@@ -129,7 +130,10 @@ int main(int argc, char** argv)
         return 0;
     }
     std::unique_ptr<TValueSource> values;
+    std::optional<TMeterTheme> theme;
     try {
+        if (!options.Theme.empty())
+            theme = LoadMeterTheme(options.Theme);
         if (!options.ValuesSource.empty() && options.Action == TCommandLine::caScreenshot)
             RequireDistinctFiles({{"--screenshot", options.ScreenshotFile, false, {}, {}},
                                   {"the values", options.ValuesSource, true, {}, {}}});
@@ -143,6 +147,10 @@ int main(int argc, char** argv)
     try {
         Step("start", [] { Application.Initialize(); });
         Step("create the main form", [] { Application.CreateForm(Form1); });
+        if (theme) {
+            Form1->SetTheme(theme->Name, theme->SystemColors);
+            Form1->Meter1->ApplyTheme(*theme);
+        }
         if (options.Antialias) {
             Form1->SetAntialiased(true);
             Form1->Meter1->SetAntialiased(true);

@@ -36,7 +36,7 @@ bool TakesArgument(const std::string& name)
     return name == "--form" || name == "--set" || name == "--size" || name == "--png" || name == "--trace" ||
            name == "--zoom" || name == "--scale" || name == "--series" || name == "--fps" || name == "--frames" ||
            name == "--raw" || name == "--y4m" || name == "--transparent" || name == "--max-frames" ||
-           name == "--max-bytes";
+           name == "--max-bytes" || name == "--theme";
 }
 
 bool IsFlag(const std::string& name) { return name == "--series-set" || name == "--hold"; }
@@ -267,6 +267,7 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
     bool maxFramesSeen = false;
     std::string maxBytesText;
     bool maxBytesSeen = false;
+    bool themeSeen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         TOptionWord word = SplitOption(args[i]);
         if (word.Name == "--help" || word.Name == "-h") {
@@ -317,6 +318,8 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
             SetOnce(maxFramesText, maxFramesSeen, word.Name, value);
         else if (word.Name == "--max-bytes")
             SetOnce(maxBytesText, maxBytesSeen, word.Name, value);
+        else if (word.Name == "--theme")
+            SetOnce(options.Theme, themeSeen, word.Name, value);
         else
             SetOnce(sizeText, sizeSeen, word.Name, value);
     }
@@ -353,7 +356,8 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
 std::string RenderUsageText()
 {
     return "Usage: meter-render [--form FILE|-] [--set Name=Value]... [--size WxH] [--png FILE]\n"
-           "                    [--zoom N | --scale R] [--antialias] [--trace FILE|-]\n"
+           "                    [--zoom N | --scale R] [--antialias] [--theme NAME|FILE]\n"
+           "                    [--trace FILE|-]\n"
            "       meter-render --series FILE|- [--series-set | --fps F [--hold]]\n"
            "                    [--frames PATTERN] [--raw FILE|-] [--y4m FILE|-]\n"
            "                    [--transparent COLOR] [--max-frames N] [--max-bytes SIZE]\n"
@@ -382,6 +386,9 @@ std::string RenderUsageText()
            "                     trace stays that of the meter's own size\n"
            "  --antialias        draw with smooth edges (the meter's Antialiased = True,\n"
            "                     before the --set writes)\n"
+           "  --theme NAME|FILE  give the meter a look before the --set writes: classic,\n"
+           "                     dark, high-contrast, e-ink, or a theme file (object\n"
+           "                     Name: TMeterTheme ... end, over the theme its Base names)\n"
            "  --trace FILE|-     write the canvas operations of the last paint, one a line\n"
            "                     ('-': standard output)\n"
            "  -h, --help         show this text and exit\n"

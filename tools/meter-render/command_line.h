@@ -30,6 +30,7 @@ struct TRenderOptions {
     int Zoom = 1;            // the PNG at this many times the meter's size, 1..MaxZoomFactor
     double Scale = 1;        // the meter drawn natively at this device scale (not with Zoom)
     bool Antialias = false;  // the meter's Antialiased set before the --set writes
+    std::string Theme;       // --theme: a built-in theme or a theme file, applied before the --set writes
 
     // A value series drawn frame by frame (empty: one picture).
     std::string SeriesFile;                     // "-": standard input

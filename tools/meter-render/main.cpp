@@ -70,6 +70,8 @@ void Render(const TRenderOptions& options)
              [&] { renderer.Resize(*options.Width, *options.Height); });
     if (options.Antialias)
         renderer.Meter().SetAntialiased(true);
+    if (!options.Theme.empty())
+        Step("apply the theme " + options.Theme, [&] { renderer.Meter().SetTheme(options.Theme); });
     for (const std::string& assignment : options.Assignments)
         Step("write " + assignment, [&] { renderer.Write(assignment); });
     Step("paint a " + SizeText(renderer.Meter()) + " meter", [&] { renderer.PaintFinal(outputs.TraceRecorder()); });
