@@ -1,9 +1,13 @@
 // A panel of three meters in a Qt window: one follows a slider, one a sine driven by a
-// timer, and one is set with the right mouse button held down over its dial.
+// timer, and one is set with the right mouse button held down over its dial. The meters'
+// theme is "auto": the "Dark" box switches the window's palette, and the meters follow it.
 //
 //   qt-panel                      the window
+//   qt-panel --dark               the window, dark from the start
 //   qt-panel --screenshot FILE    show the window, write a picture of it to FILE, exit
 #include <QApplication>
+#include <QCheckBox>
+#include <QPalette>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSlider>
@@ -33,7 +37,23 @@ TorvaneMeterWidget* MakeMeter(const QString& caption, QWidget* parent)
     meter->meter().SetScaleBkVisible(true);
     meter->meter().SetLimWatchLowOn(true);
     meter->setMinimumSize(220, 160);
+    meter->setTheme("auto");
     return meter;
+}
+
+// A dark palette of the window's roles; the light one is the style's own.
+QPalette DarkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(37, 37, 38));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(45, 45, 48));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(38, 79, 140));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    return dark;
 }
 
 }  // namespace
@@ -91,7 +111,14 @@ int main(int argc, char** argv)
     grid->addWidget(slider, 1, 0);
     grid->addWidget(new QLabel("A timer moves this one", &window), 1, 1);
     grid->addWidget(mouseHint, 1, 2);
-    grid->addWidget(lamps, 2, 0, 1, 3);
+    grid->addWidget(lamps, 2, 0, 1, 2);
+
+    auto* darkBox = new QCheckBox("Dark", &window);
+    const QPalette light = window.palette();
+    QObject::connect(darkBox, &QCheckBox::toggled, &window,
+                     [&window, light](bool dark) { window.setPalette(dark ? DarkPalette() : light); });
+    darkBox->setChecked(args.contains("--dark"));
+    grid->addWidget(darkBox, 2, 2);
     window.resize(780, 280);
     window.show();
 

@@ -17,6 +17,7 @@
 #include "torvane/meter/model/meter_model.h"
 #include "torvane/meter/render/meter_renderer.h"
 #include "torvane/qt/meter_picture.h"
+#include "torvane/qt/palette_theme.h"
 
 namespace torvane {
 
@@ -119,6 +120,7 @@ public:
     QImage Picture;
     bool PictureStale = true;
     bool DragMovesNeedle = true;
+    QString Theme = QStringLiteral("classic");
     int FrameMs = 0;  // the glide's clock: the tick's time of the frame under way
     TMeterGlider Glider;
     std::unique_ptr<TGlideTick> Tick;
@@ -312,6 +314,21 @@ void TorvaneMeterWidget::setReadoutFormat(const QString& value)
     }
 }
 
+QString TorvaneMeterWidget::theme() const { return d->Theme; }
+void TorvaneMeterWidget::setTheme(const QString& value)
+{
+    try {
+        d->Model.SetTheme(ThemeForPalette(value, palette()));
+    } catch (const EThemeError& error) {
+        WarnOf(error);
+        return;
+    }
+    if (d->Theme == value)
+        return;
+    d->Theme = value;
+    Q_EMIT themeChanged(value);
+}
+
 QPoint TorvaneMeterWidget::meterPointAt(QPointF widgetPos) const
 {
     return MeterPictureFor(size(), devicePixelRatioF()).MeterPoint(widgetPos);
@@ -408,6 +425,8 @@ bool TorvaneMeterWidget::event(QEvent* event)
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     ratioMayHaveChanged = ratioMayHaveChanged || event->type() == QEvent::DevicePixelRatioChange;
 #endif
+    if (event->type() == QEvent::PaletteChange && d->Theme.compare(AutoThemeName(), Qt::CaseInsensitive) == 0)
+        d->Model.SetTheme(ThemeForPalette(d->Theme, palette()));
     if (ratioMayHaveChanged) {
         try {
             if (d->FitModelToWidget())

@@ -88,6 +88,9 @@ class TORVANE_QT_EXPORT TorvaneMeterWidget : public QWidget {
     Q_PROPERTY(bool readoutVisible READ readoutVisible WRITE setReadoutVisible NOTIFY readoutVisibleChanged)
     // How the readout writes the value: one {fmt} field with text around it, e.g. "{:.1f} km/h".
     Q_PROPERTY(QString readoutFormat READ readoutFormat WRITE setReadoutFormat NOTIFY readoutFormatChanged)
+    // The meter's look: "classic" (the default), "dark", "high-contrast", "e-ink", a theme
+    // file, or "auto", which follows the widget's palette (dark when its window colour is).
+    Q_PROPERTY(QString theme READ theme WRITE setTheme NOTIFY themeChanged)
 
 public:
     // The meter's layouts (TMeterLayout, in its order), by the span of the scale in degrees.
@@ -142,6 +145,9 @@ public:
     bool readoutVisible() const;
     // The readout's format; empty (the default) writes the value with the scale's decimals.
     QString readoutFormat() const;
+    // The theme as set: a theme's name, a theme file, or "auto" (meter().Theme() names
+    // the theme "auto" chose).
+    QString theme() const;
 
     // The meter pixel under a point of the widget (logical coordinates), at every ratio.
     QPoint meterPointAt(QPointF widgetPos) const;
@@ -184,6 +190,10 @@ public Q_SLOTS:
     // Sets readoutFormat; a format that does not take exactly one number is refused with
     // a warning (qWarning) naming the fault, and the old format stays.
     void setReadoutFormat(const QString& value);
+    // Sets theme and gives the meter that look (a later palette change re-applies "auto");
+    // a name that is neither a built-in theme nor a readable theme file is refused with a
+    // warning (qWarning) naming the fault, and the meter keeps its look.
+    void setTheme(const QString& value);
 
 Q_SIGNALS:
     // value changed, to the value given (also through meter() or by the mouse); once
@@ -215,6 +225,8 @@ Q_SIGNALS:
     void readoutVisibleChanged(bool value);
     // readoutFormat changed, to the format given.
     void readoutFormatChanged(const QString& value);
+    // theme changed, to the value given.
+    void themeChanged(const QString& value);
 
     // A value reached the high threshold or beyond (OnOverFlow).
     void overflow();
