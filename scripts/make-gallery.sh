@@ -71,4 +71,10 @@ for frame in fsNone fsSimple fsLowered fsRaised fsEmbossed fsEngraved; do
         --set ColorCover=clSilver --set MeterNrTicks=2 --set MeterDecPlaces=0 --set Value=60
 done
 
+# Each built-in theme at scale 2, antialiased.
+for theme in classic dark high-contrast e-ink; do
+    "$render" --png "$out/theme-$theme.png" --theme $theme --scale 2 --antialias --set MeterLayout=mlCirc270 \
+        --set Value=72 --set "Caption='$theme'" --set Readout.Visible=True --set LimWatchLowOn=True
+done
+
 echo "gallery written to $out"

@@ -23,26 +23,26 @@ struct TMeterBevel {
 // values default to those of a new meter, so a default TMeterTheme is the classic look.
 // Fonts keep their face, size and style: a theme gives their colours.
 struct TMeterTheme {
-    std::string Name = "classic";  // what TMeter.Theme reads back after applying it
-    TColor ColorBakG = clWhite;
-    TColor ColorScale = clNavy;
-    TColor ColorSclBkLow = clLime;
-    TColor ColorSclBkNorm = 0x0080FF;
-    TColor ColorSclBkHigh = clRed;
-    TColor ColorCover = clBtnFace;
-    TColor NeedleColorBody = clSilver;    // both needles' ColorBody
-    TColor NeedleColorOutline = clBlack;  // both needles' ColorOutline
-    TColor NeedleShadowColor = clGray;    // both needles' ShadowColor
-    TColor LimWatchActColor = clRed;
-    TColor LimWatchPsvColor = clGray;
+    std::string Name = "classic";            // what TMeter.Theme reads back after applying it
+    TColor ColorBakG = clWhite;              // the dial behind the scale
+    TColor ColorScale = clNavy;              // the scale line and ticks
+    TColor ColorSclBkLow = clLime;           // the band below ThresholdLow
+    TColor ColorSclBkNorm = 0x0080FF;        // the band between the thresholds
+    TColor ColorSclBkHigh = clRed;           // the band above ThresholdHigh
+    TColor ColorCover = clBtnFace;           // the rims and the anchor disc
+    TColor NeedleColorBody = clSilver;       // both needles' ColorBody
+    TColor NeedleColorOutline = clBlack;     // both needles' ColorOutline
+    TColor NeedleShadowColor = clGray;       // both needles' ShadowColor
+    TColor LimWatchActColor = clRed;         // a lit lamp
+    TColor LimWatchPsvColor = clGray;        // a lamp that is out
     TColor FontColor = clWindowText;         // the scale labels (the meter's Font)
     TColor FontCaptionColor = clWindowText;  // the caption
     TColor ReadoutColor = clWindowText;      // the readout's text
     TColor ReadoutBackColor = clWhite;       // behind the readout's text
-    TMeterBevel Bevel;
-    TFrameStyle FrameStyle = fsRaised;
-    TColorScheme ColorScheme = csBWG;  // csSystem: the frame in the table's clBtnShadow and clBtnHighlight
-    TSystemColors SystemColors = ClassicSystemColors();
+    TMeterBevel Bevel;                       // the bevels of the window, anchor and lamps
+    TFrameStyle FrameStyle = fsRaised;       // the frame around the meter
+    TColorScheme ColorScheme = csBWG;        // csSystem: the frame in the table's clBtnShadow and clBtnHighlight
+    TSystemColors SystemColors = ClassicSystemColors();  // what clBtnFace, clWindowText... stand for
 
     // Same name and values.
     friend bool operator==(const TMeterTheme&, const TMeterTheme&) = default;

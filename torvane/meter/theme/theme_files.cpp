@@ -31,8 +31,8 @@ std::string BuiltInNames()
     return names;
 }
 
-// The text of a regular file of at most MaxThemeFileSize bytes; empty optional when
-// there is no such file, EThemeError when it is one that cannot be read.
+// The text of a theme file of at most MaxThemeFileSize bytes (the size is asked first, so
+// that a huge file is refused unread); EThemeError when it cannot be read.
 std::string ReadThemeFile(const fs::path& file)
 {
     const std::string name = Quoted(file.string());
