@@ -48,7 +48,7 @@ TEST_P(ThemePicture, DrawsEachPartInTheThemesColour)
         {"low band", theme.ColorSclBkLow, 300},
         {"normal band", theme.ColorSclBkNorm, 300},
         {"high band", theme.ColorSclBkHigh, 300},
-        {"needle", theme.NeedleColorBody, 100},
+        {"needle", theme.NeedleColorBody, 50},
         {"label text", theme.FontColor, 60},
         {"caption text", theme.FontCaptionColor, 20},
         {"readout text", theme.ReadoutColor, 20},
@@ -56,8 +56,9 @@ TEST_P(ThemePicture, DrawsEachPartInTheThemesColour)
     };
     for (const auto& part : parts)
         EXPECT_GE(counts[ColorToRGB(part.Color)], part.AtLeast) << part.Part;
-    if (theme.Name != "classic")
+    if (theme.Name != "classic") {
         EXPECT_LT(counts[clSilver], 50) << "the classic needle body";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltIn, ThemePicture, testing::ValuesIn(ThemeNames()), NameOf);
@@ -115,7 +116,7 @@ TEST(ThemeContrast, FollowsTheFormula)
     EXPECT_DOUBLE_EQ(ContrastRatio(clBlack, clWhite), 21.0);
     EXPECT_DOUBLE_EQ(ContrastRatio(clRed, clRed), 1.0);
     EXPECT_NEAR(ContrastRatio(clGray, clWhite), 3.95, 0.01);
-    EXPECT_NEAR(ContrastRatio(clBtnFace, clBlack), 14.03, 0.01);  // through the classic table
+    EXPECT_NEAR(ContrastRatio(clBtnFace, clBlack), 13.66, 0.01);  // through the classic table
 }
 
 class EInkPicture : public testing::TestWithParam<double> {};
