@@ -169,6 +169,18 @@ TEST(ThemeChange, TellsTheListenersOnceAndRepaintsTheMeterOnce)
     EXPECT_EQ(meter.Font().Color(), FindBuiltInTheme("dark")->FontColor);
 }
 
+TEST(ThemeChange, TheModelTellsItsListenersOnceWithEveryAspectItTouched)
+{
+    TMeterModel m;
+    std::vector<TMeterAspects> told;
+    m.AddListener([&](TMeterAspects changed) { told.push_back(changed); });
+    m.SetTheme(*FindBuiltInTheme("high-contrast"));
+    ASSERT_EQ(told.size(), 1u);
+    for (TMeterAspect aspect : {maFace, maNeedle, maReadout, maLook})
+        EXPECT_TRUE(told[0].Contains(aspect)) << int{aspect};
+    EXPECT_FALSE(told[0].Contains(maValue));
+}
+
 TEST(ThemeChange, WritesAfterItOverrideAndWritesBeforeItAreReplaced)
 {
     TMeter meter(nullptr);
