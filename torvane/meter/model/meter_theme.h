@@ -23,7 +23,8 @@ struct TMeterBevel {
 // values default to those of a new meter, so a default TMeterTheme is the classic look.
 // Fonts keep their face, size and style: a theme gives their colours.
 struct TMeterTheme {
-    std::string Name = "classic";            // what TMeter.Theme reads back after applying it
+    // The theme's name: what TMeter.Theme reads back after applying it.
+    std::string Name = "classic";
     TColor ColorBakG = clWhite;              // the dial behind the scale
     TColor ColorScale = clNavy;              // the scale line and ticks
     TColor ColorSclBkLow = clLime;           // the band below ThresholdLow
