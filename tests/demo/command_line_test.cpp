@@ -21,6 +21,7 @@ struct ArgsCase {
     double scale = 0;
     bool antialias = false;
     const char* values = "";
+    const char* theme = "";
 };
 
 void PrintTo(const ArgsCase& c, std::ostream* os)
@@ -50,6 +51,7 @@ TEST_P(CommandLine, ParsesOrRefusesWithTheReason)
     EXPECT_EQ(parsed.Scale, c.scale);
     EXPECT_EQ(parsed.Antialias, c.antialias);
     EXPECT_EQ(parsed.ValuesSource, c.values);
+    EXPECT_EQ(parsed.Theme, c.theme);
 }
 
 // clang-format off
@@ -92,7 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"ValuesEmptySource", {"--values", ""}, TCommandLine::caRun, 0,
                  "--values needs a file, a FIFO or - (standard input)"},
         ArgsCase{"ValuesTwice", {"--values", "-", "--values", "b"}, TCommandLine::caRun, 0,
-                 "--values given twice"}),
+                 "--values given twice"},
+        ArgsCase{"ThemeWithScreenshot", {"--theme", "night.theme", "--screenshot", "a.png"},
+                 TCommandLine::caScreenshot, 0, nullptr, 0, false, "", "night.theme"},
+        ArgsCase{"ThemeWithoutName", {"--theme"}, TCommandLine::caRun, 0,
+                 "--theme needs a theme: classic, dark, high-contrast, e-ink or a theme file"},
+        ArgsCase{"ThemeTwice", {"--theme", "dark", "--theme", "e-ink"}, TCommandLine::caRun, 0,
+                 "--theme given twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -128,6 +128,12 @@ TEST_F(MeterRenderBadInputTest, CommandLinesThatAreNotUnderstood)
         {WithOutputs({"--scale", "nan"}), "--scale 'nan'"},
         {WithOutputs({"--scale", "2", "--zoom", "2"}), "--zoom and --scale exclude each other"},
         {WithOutputs({"--scale", "2", "--scale", "2"}), "option '--scale' given twice"},
+        {WithOutputs({"--theme", "dusk"}),
+         "theme 'dusk' is neither a built-in theme (classic, dark, high-contrast, e-ink) nor a readable file"},
+        {WithOutputs({"--theme", "sub"}), "theme 'sub' is neither a built-in theme"},
+        {WithOutputs({"--theme", "broken.txt"}), "theme 'broken.txt': line"},
+        {WithOutputs({"--theme", "dark", "--theme", "e-ink"}), "option '--theme' given twice"},
+        {WithOutputs({"--set", "Theme='dusk'"}), "theme 'dusk' is neither"},
     };
     for (const TBadInput& c : cases)
         ExpectRefused(c.Args, c.Message);

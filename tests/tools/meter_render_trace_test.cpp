@@ -101,6 +101,9 @@ TEST_F(MeterRenderTest, SetWritesPropertiesThroughTheirSetters)
         {{"--size=200x100", "--set", "Width=250"}, "Rectangle 0 0 250 100"}, // --size comes first
         {{"--set", "Readout.Visible=True", "--set", "Value=72.5", "--set", "Readout.Format='{:.1f} km/h'"},
          "TextOut 120 142 \"72.5 km/h\""},
+        {{"--theme", "dark"}, "Brush.Color $001E1E1E"},                      // the dark dial
+        {{"--theme", "dark", "--set", "ColorBakG=clYellow"}, "Brush.Color $0000FFFF"}, // --set comes after
+        {{"--set", "Theme='e-ink'"}, "Brush.Color $00000000"},                // the e-ink high band
     };
     // clang-format on
     for (const TCase& c : cases) {
