@@ -15,4 +15,5 @@
 #include "torvane/meter/render/meter_renderer.h"
 #include "torvane/meter/glide/meter_glider.h"
 #include "torvane/meter/glide/needle_glide.h"
+#include "torvane/meter/theme/meter_themes.h"
 #include "torvane/version.h"

@@ -82,14 +82,16 @@ TEST_P(BadTheme, IsRefusedWithOneLineAndTheMeterKeepsItsLook)
 {
     const TBadTheme& c = GetParam();
     TTempDir dir;
-    std::string name = dir.File("bad.theme");
+    const std::string name = dir.File("bad.theme");
     WriteText(dir.File("other.theme"), "object O: TMeterTheme\n  Base = 'bad.theme'\nend\n");
-    if (!c.Text.empty())
+    if (!c.Text.empty()) {
         WriteText(name, c.Text);
-    else if (c.Name == "64 MiB")  // sparse: nothing is written but the size
-        std::filesystem::resize_file((WriteText(name, "object T: TMeterTheme\n"), name), std::uintmax_t{64} << 20);
-    else if (c.Name == "a directory")
+    } else if (c.Name == "64 MiB") {  // sparse: nothing is written but the size
+        WriteText(name, "object T: TMeterTheme\n");
+        std::filesystem::resize_file(name, std::uintmax_t{64} << 20);
+    } else if (c.Name == "a directory") {
         std::filesystem::create_directory(name);
+    }
 
     TMeter meter(nullptr);
     meter.SetTheme("dark");
