@@ -37,6 +37,12 @@ TEST(ThemeFile, TakesTheGivenValuesOverItsBase)
     expected.FrameStyle = fsLowered;
     // Read from elsewhere: the base is found beside the file that names it.
     EXPECT_EQ(LoadMeterTheme(dir.File("night.theme")), expected);
+
+    // A meter names the file, so that its stored Theme reads back.
+    TMeter meter(nullptr);
+    meter.SetTheme(dir.File("night.theme"));
+    EXPECT_EQ(meter.Theme(), dir.File("night.theme"));
+    EXPECT_EQ(meter.ColorScale(), clAqua);
 }
 
 TEST(ThemeFile, WithoutABaseStartsFromClassic)

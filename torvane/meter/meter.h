@@ -194,7 +194,8 @@ public:
     // Shows the scale: its line, ticks and labels.
     bool ScaleVisible() const { return FModel.ScaleVisible(); }
     void SetScaleVisible(bool value);
-    // The name of the theme applied last ("classic" for a new meter).
+    // The theme applied last: a built-in theme's name, or a theme file's name as it was
+    // written ("classic" for a new meter).
     const std::string& Theme() const { return FModel.Theme(); }
     // Applies a built-in theme or a theme file by name (see LoadMeterTheme): the look's
     // colours, the frame and the system colour table take the theme's values, and the

@@ -3,7 +3,14 @@
 
 namespace torvane {
 
-void TMeter::SetTheme(const std::string& value) { ApplyTheme(LoadMeterTheme(value)); }
+// A theme file is named by its file, so that a stored Theme reads back to the same look.
+void TMeter::SetTheme(const std::string& value)
+{
+    TMeterTheme theme = LoadMeterTheme(value);
+    if (!FindBuiltInTheme(value))
+        theme.Name = value;
+    ApplyTheme(theme);
+}
 
 // The label font's colour is the control's own font (which the model follows), so it is
 // written there; every write is held by the model and told once, which repaints once.
