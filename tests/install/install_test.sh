@@ -319,6 +319,16 @@ if [ -f "$LIBDIR/cmake/Torvane/Torvane-qt-targets.cmake" ]; then
         else
             fail "qt-panel failed: $(cat "$WORK/qt-panel-run.log")"
         fi
+        # --dark: the window's palette dark, and the meters (theme "auto") in the dark theme.
+        if (cd "$WORK" && QT_QPA_PLATFORM=offscreen "$WORK/build-qt-panel/qt-panel" --dark --screenshot qt-panel-dark.png) \
+               >"$WORK/qt-panel-dark.log" 2>&1 && [ -s "$WORK/qt-panel-dark.png" ]; then
+            read -r dial _ <<<"$(color_stats "$WORK/qt-panel-dark.png" "#1E1E1E")"
+            read -r bands _ <<<"$(color_stats "$WORK/qt-panel-dark.png" "#00FF00")"
+            [ "$dial" -gt 1000 ] && [ "$bands" -eq 0 ] && pass "qt-panel --dark shows dark meters ($dial dark dial pixels)" \
+                || fail "qt-panel --dark: $dial dark dial pixels, $bands classic green band pixels"
+        else
+            fail "qt-panel --dark failed: $(cat "$WORK/qt-panel-dark.log")"
+        fi
     else
         cat "$WORK/qt-panel.log"; fail "qt-panel does not build against the installed package"
     fi
