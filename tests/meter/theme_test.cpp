@@ -212,6 +212,7 @@ TEST(ThemeRoundTrip, AThemedMeterWithTwoOverridesReadsBackToTheSamePicture)
                                "  ScaleBkVisible = True\n  ScaleBkWidth = 8\n  Caption = 'km/h'\n"
                                "  Theme = 'dark'\n  ColorScale = clYellow\n  NeedleLayout.ColorBody = clAqua\n"
                                "end\n";
+    PublishMeterClasses();
     auto first = CreateFromStoredDescription(stored);
     auto& meter = dynamic_cast<TMeter&>(*first);
     ASSERT_EQ(meter.Theme(), "dark");
