@@ -5,6 +5,7 @@
 #   - gauge-png: its PNG has the scale bands and the blue second needle on the left side;
 #   - model-png: a model drawn without a control, at device scale 2, has the red band on the right;
 #   - stored-gauge (pkg-config and make): a property written from the command line;
+#   - quick-panel: the QML module's example, its picture at ratio 2 with the gauges' bands;
 #   - sdl-panel: under a private Xvfb, a right-button drag over the left meter turns its
 #     needle towards the pointer (the orange needle's pixels move left), the right meter
 #     stays as it was; a left click on the right meter makes its needle glide there;
@@ -75,6 +76,8 @@ stray=$(cd "$PREFIX/include" && ls -A | grep -vx torvane)
 # The Qt widget's headers also need Qt's own, as its users have them.
 qt_flags=()
 [ -d "$PREFIX/include/torvane/qt" ] && read -ra qt_flags <<<"$(pkg-config --cflags Qt6Widgets) -fPIC"
+# The QML module's header also needs Qt Quick's.
+[ -d "$PREFIX/include/torvane/quick" ] && read -ra qt_flags <<<"${qt_flags[*]} $(pkg-config --cflags Qt6Quick) -fPIC"
 header_failures=$FAILURES
 headers=$(cd "$PREFIX/include" && find torvane -name '*.h' | sort)
 for h in $headers; do
@@ -108,7 +111,8 @@ CPP
 } >"$WORK/own_names.cpp"
 # A Qt program links Qt itself; the widget's package brings it only to static links.
 link_flags=$(PKG_CONFIG_PATH="$LIBDIR/pkgconfig" pkg-config --cflags --libs torvane-app \
-             $( [ ${#qt_flags[@]} -gt 0 ] && echo torvane-qt Qt6Widgets))
+             $( [ ${#qt_flags[@]} -gt 0 ] && echo torvane-qt Qt6Widgets)
+             $( [ -d "$PREFIX/include/torvane/quick" ] && echo torvane-quick Qt6Quick))
 # shellcheck disable=SC2086
 if c++ -std=c++20 -Wall -Wextra -Werror "${qt_flags[@]}" "$WORK/own_names.cpp" -o "$WORK/own_names" $link_flags \
        >"$WORK/own_names.log" 2>&1 && LD_LIBRARY_PATH=$LIBDIR "$WORK/own_names"; then
@@ -324,6 +328,29 @@ if [ -f "$LIBDIR/cmake/Torvane/Torvane-qt-targets.cmake" ]; then
     fi
 else
     echo "skip: the Qt component is not installed (Qt 6 Widgets was not found)"
+fi
+
+echo "--- quick-panel (QML module), offscreen at ratio 2"
+if [ -f "$LIBDIR/cmake/Torvane/Torvane-quick-targets.cmake" ]; then
+    if configure_example quick-panel >"$WORK/quick-panel.log" 2>&1 && cmake --build "$WORK/build-quick-panel" >>"$WORK/quick-panel.log" 2>&1; then
+        pass "quick-panel builds against the installed package"
+        if (cd "$WORK" && QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software QT_SCALE_FACTOR=2 \
+                timeout 60 "$WORK/build-quick-panel/quick-panel" --screenshot quick-panel.png) \
+               >"$WORK/quick-panel-run.log" 2>&1 && [ -s "$WORK/quick-panel.png" ]; then
+            size=$(identify -format '%wx%h' "$WORK/quick-panel.png")
+            [ "$size" = 1440x500 ] && pass "quick-panel.png is 1440x500 (720x250 at ratio 2)" \
+                || fail "quick-panel.png is $size, expected 1440x500"
+            read -r bands _ <<<"$(color_stats "$WORK/quick-panel.png" "#00FF00")"
+            [ "$bands" -gt 400 ] && pass "quick-panel shows its gauges ($bands green band pixels)" \
+                || fail "quick-panel's picture has $bands green band pixels"
+        else
+            fail "quick-panel failed: $(cat "$WORK/quick-panel-run.log")"
+        fi
+    else
+        cat "$WORK/quick-panel.log"; fail "quick-panel does not build against the installed package"
+    fi
+else
+    echo "skip: the Quick component is not installed (Qt 6 Quick was not found)"
 fi
 
 echo "--- bad use"
