@@ -95,8 +95,7 @@ function(torvane_install_component name)
     list(JOIN arg_MODULES " " module_text)
     list(JOIN arg_PACKAGES " " package_text)
     set_property(GLOBAL APPEND_STRING PROPERTY TORVANE_COMPONENT_MODULES
-                 "set(_torvane_modules_${name} ${module_text})\nset(_torvane_packages_${name} ${package_text})\n"
-                 "set(_torvane_requires_${name} ${arg_REQUIRES})\n")
+                 "set(_torvane_modules_${name} ${module_text})\nset(_torvane_packages_${name} ${package_text})\nset(_torvane_requires_${name} ${arg_REQUIRES})\n")
     if(NOT name STREQUAL "core")
         set_property(GLOBAL APPEND PROPERTY TORVANE_OPTIONAL_COMPONENTS ${name})
     endif()

@@ -5,10 +5,11 @@
 #   - gauge-png: its PNG has the scale bands and the blue second needle on the left side;
 #   - model-png: a model drawn without a control, at device scale 2, has the red band on the right;
 #   - stored-gauge (pkg-config and make): a property written from the command line;
-#   - quick-panel: the QML module's example, its picture at ratio 2 with the gauges' bands;
 #   - sdl-panel: under a private Xvfb, a right-button drag over the left meter turns its
 #     needle towards the pointer (the orange needle's pixels move left), the right meter
 #     stays as it was; a left click on the right meter makes its needle glide there;
+#   - qt-panel and quick-panel (the Qt widget's and the QML module's examples) on the offscreen
+#     platform: their pictures show the meters' bands, quick-panel's at device pixel ratio 2;
 #   - a consumer asking for an incompatible version is refused by find_package, and a
 #     missing dependency is reported with the Debian package to install.
 # With `shared` the tree is first configured and built with shared libraries in BUILD_DIR;
@@ -311,46 +312,43 @@ else
     cat "$WORK/sdl-panel.log"; fail "sdl-panel does not build against the installed package"
 fi
 
-echo "--- qt-panel (Qt widget), offscreen"
-if [ -f "$LIBDIR/cmake/Torvane/Torvane-qt-targets.cmake" ]; then
-    if configure_example qt-panel >"$WORK/qt-panel.log" 2>&1 && cmake --build "$WORK/build-qt-panel" >>"$WORK/qt-panel.log" 2>&1; then
-        pass "qt-panel builds against the installed package"
-        if (cd "$WORK" && QT_QPA_PLATFORM=offscreen "$WORK/build-qt-panel/qt-panel" --screenshot qt-panel.png) \
-               >"$WORK/qt-panel-run.log" 2>&1 && [ -s "$WORK/qt-panel.png" ]; then
-            read -r bands _ <<<"$(color_stats "$WORK/qt-panel.png" "#00FF00")"
-            [ "$bands" -gt 100 ] && pass "qt-panel shows its meters ($bands green band pixels)" \
-                || fail "qt-panel's picture has no green band pixels"
-        else
-            fail "qt-panel failed: $(cat "$WORK/qt-panel-run.log")"
-        fi
-    else
-        cat "$WORK/qt-panel.log"; fail "qt-panel does not build against the installed package"
+# Builds a Qt example of an installed component and runs it on the offscreen platform
+# with `--screenshot NAME.png` in WORK, with the environment given besides; true when the
+# picture was written, otherwise says why.
+qt_example_shot() { # name component [VAR=value...]
+    local name=$1 component=$2; shift 2
+    if [ ! -f "$LIBDIR/cmake/Torvane/Torvane-$component-targets.cmake" ]; then
+        echo "skip: the $component component is not installed (its Qt 6 module was not found)"
+        return 1
     fi
-else
-    echo "skip: the Qt component is not installed (Qt 6 Widgets was not found)"
+    if ! { configure_example "$name" >"$WORK/$name.log" 2>&1 && cmake --build "$WORK/build-$name" >>"$WORK/$name.log" 2>&1; }; then
+        cat "$WORK/$name.log"; fail "$name does not build against the installed package"
+        return 1
+    fi
+    pass "$name builds against the installed package"
+    if (cd "$WORK" && env QT_QPA_PLATFORM=offscreen "$@" timeout 60 "$WORK/build-$name/$name" --screenshot "$name.png") \
+           >"$WORK/$name-run.log" 2>&1 && [ -s "$WORK/$name.png" ]; then
+        return 0
+    fi
+    fail "$name failed: $(cat "$WORK/$name-run.log")"
+    return 1
+}
+
+echo "--- qt-panel (Qt widget), offscreen"
+if qt_example_shot qt-panel qt; then
+    read -r bands _ <<<"$(color_stats "$WORK/qt-panel.png" "#00FF00")"
+    [ "$bands" -gt 100 ] && pass "qt-panel shows its meters ($bands green band pixels)" \
+        || fail "qt-panel's picture has no green band pixels"
 fi
 
 echo "--- quick-panel (QML module), offscreen at ratio 2"
-if [ -f "$LIBDIR/cmake/Torvane/Torvane-quick-targets.cmake" ]; then
-    if configure_example quick-panel >"$WORK/quick-panel.log" 2>&1 && cmake --build "$WORK/build-quick-panel" >>"$WORK/quick-panel.log" 2>&1; then
-        pass "quick-panel builds against the installed package"
-        if (cd "$WORK" && QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software QT_SCALE_FACTOR=2 \
-                timeout 60 "$WORK/build-quick-panel/quick-panel" --screenshot quick-panel.png) \
-               >"$WORK/quick-panel-run.log" 2>&1 && [ -s "$WORK/quick-panel.png" ]; then
-            size=$(identify -format '%wx%h' "$WORK/quick-panel.png")
-            [ "$size" = 1440x500 ] && pass "quick-panel.png is 1440x500 (720x250 at ratio 2)" \
-                || fail "quick-panel.png is $size, expected 1440x500"
-            read -r bands _ <<<"$(color_stats "$WORK/quick-panel.png" "#00FF00")"
-            [ "$bands" -gt 400 ] && pass "quick-panel shows its gauges ($bands green band pixels)" \
-                || fail "quick-panel's picture has $bands green band pixels"
-        else
-            fail "quick-panel failed: $(cat "$WORK/quick-panel-run.log")"
-        fi
-    else
-        cat "$WORK/quick-panel.log"; fail "quick-panel does not build against the installed package"
-    fi
-else
-    echo "skip: the Quick component is not installed (Qt 6 Quick was not found)"
+if qt_example_shot quick-panel quick QT_QUICK_BACKEND=software QT_SCALE_FACTOR=2; then
+    size=$(identify -format '%wx%h' "$WORK/quick-panel.png")
+    [ "$size" = 1440x500 ] && pass "quick-panel.png is 1440x500 (720x250 at ratio 2)" \
+        || fail "quick-panel.png is $size, expected 1440x500"
+    read -r bands _ <<<"$(color_stats "$WORK/quick-panel.png" "#00FF00")"
+    [ "$bands" -gt 400 ] && pass "quick-panel shows its gauges ($bands green band pixels)" \
+        || fail "quick-panel's picture has $bands green band pixels"
 fi
 
 echo "--- bad use"

@@ -27,8 +27,9 @@ void CopyProperties(const QQuickItem& gauge, TMeterModel& model)
     }
     model.SetThresholdLow(number("thresholdLow"));
     model.SetThresholdHigh(number("thresholdHigh"));
-    model.SetValue(number("value"));
+    // The lamps show the last value written (a hidden second needle clears them).
     model.SetValueSec(number("secondaryValue"));
+    model.SetValue(number("value"));
     model.SetMeterLayout(static_cast<TMeterLayout>(gauge.property("meterLayout").toInt()));
     model.SetCaption(gauge.property("caption").toString().toStdString());
     model.SetLogarithmic(gauge.property("logarithmic").toBool());

@@ -118,6 +118,29 @@ TestCase {
         compare(gauge.value, 0.5)
     }
 
+    Component {
+        id: declaredGauge
+        MeterGauge {
+            thresholdLow: -60
+            value: -75
+            secondaryValue: 80
+            thresholdHigh: 60
+            logarithmic: false
+            minimum: -100
+            maximum: 100
+        }
+    }
+
+    // The bounds declared after the thresholds and values they hold do not clamp them.
+    function test_declared_properties_in_any_order() {
+        const gauge = createTemporaryObject(declaredGauge, testCase)
+        verify(waitForRendering(gauge))
+        compare([gauge.minimum, gauge.maximum, gauge.thresholdLow, gauge.thresholdHigh, gauge.value, gauge.secondaryValue],
+                [-100, 100, -60, 60, -75, 80])
+        compare(probe.needleValue(gauge), -75)
+        compare(probe.differingPixels(gauge), 0)
+    }
+
     function test_refused_readout_format_keeps_the_old_one() {
         const gauge = gaugeWith({readoutFormat: "{:.1f}"})
         const spy = spyOn(gauge, "readoutFormatChanged")

@@ -4,6 +4,8 @@
 #include <QSGSimpleTextureNode>
 #include <QSGTexture>
 #include <exception>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "torvane/host/graphics/bitmap.h"
@@ -72,6 +74,22 @@ public:
     int Uploads = 0;
     bool DragMovesNeedle = true;
     TMeterReportedProperties Reported;
+
+    // The properties whose order matters, as declared in QML until the item is complete.
+    struct TDeclared {
+        std::optional<double> Minimum, Maximum, ThresholdLow, ThresholdHigh, Value, ValueSec;
+        std::optional<bool> Logarithmic;
+    } Declared;
+    // Before the item is complete: holds `value` in `declared`, true.
+    template <class T>
+    bool Hold(std::optional<T>& declared, T value)
+    {
+        if (q.isComponentComplete())
+            return false;
+        declared = value;
+        return true;
+    }
+    void WriteDeclared();
 
 private:
     int Listener = 0;
@@ -167,24 +185,52 @@ MeterGauge::~MeterGauge() = default;
 TMeterModel& MeterGauge::meter() { return d->Model; }
 const TMeterModel& MeterGauge::meter() const { return d->Model; }
 
-double MeterGauge::value() const { return d->Glide.Value(); }
-void MeterGauge::setValue(double value) { d->Glide.MoveTo(value); }
-double MeterGauge::secondaryValue() const { return meter().ValueSec(); }
-void MeterGauge::setSecondaryValue(double value) { meter().SetValueSec(value); }
-double MeterGauge::minimum() const { return meter().MeterMinValue(); }
-void MeterGauge::setMinimum(double value) { meter().SetMeterMinValue(value); }
-double MeterGauge::maximum() const { return meter().MeterMaxValue(); }
-void MeterGauge::setMaximum(double value) { meter().SetMeterMaxValue(value); }
-double MeterGauge::thresholdLow() const { return meter().ThresholdLow(); }
-void MeterGauge::setThresholdLow(double value) { meter().SetThresholdLow(value); }
-double MeterGauge::thresholdHigh() const { return meter().ThresholdHigh(); }
-void MeterGauge::setThresholdHigh(double value) { meter().SetThresholdHigh(value); }
+double MeterGauge::value() const { return d->Declared.Value.value_or(d->Glide.Value()); }
+void MeterGauge::setValue(double value)
+{
+    if (!d->Hold(d->Declared.Value, value))
+        d->Glide.MoveTo(value);
+}
+double MeterGauge::secondaryValue() const { return d->Declared.ValueSec.value_or(meter().ValueSec()); }
+void MeterGauge::setSecondaryValue(double value)
+{
+    if (!d->Hold(d->Declared.ValueSec, value))
+        meter().SetValueSec(value);
+}
+double MeterGauge::minimum() const { return d->Declared.Minimum.value_or(meter().MeterMinValue()); }
+void MeterGauge::setMinimum(double value)
+{
+    if (!d->Hold(d->Declared.Minimum, value))
+        meter().SetMeterMinValue(value);
+}
+double MeterGauge::maximum() const { return d->Declared.Maximum.value_or(meter().MeterMaxValue()); }
+void MeterGauge::setMaximum(double value)
+{
+    if (!d->Hold(d->Declared.Maximum, value))
+        meter().SetMeterMaxValue(value);
+}
+double MeterGauge::thresholdLow() const { return d->Declared.ThresholdLow.value_or(meter().ThresholdLow()); }
+void MeterGauge::setThresholdLow(double value)
+{
+    if (!d->Hold(d->Declared.ThresholdLow, value))
+        meter().SetThresholdLow(value);
+}
+double MeterGauge::thresholdHigh() const { return d->Declared.ThresholdHigh.value_or(meter().ThresholdHigh()); }
+void MeterGauge::setThresholdHigh(double value)
+{
+    if (!d->Hold(d->Declared.ThresholdHigh, value))
+        meter().SetThresholdHigh(value);
+}
 MeterGauge::Layout MeterGauge::meterLayout() const { return static_cast<Layout>(meter().MeterLayout()); }
 void MeterGauge::setMeterLayout(Layout value) { meter().SetMeterLayout(static_cast<TMeterLayout>(value)); }
 QString MeterGauge::caption() const { return QString::fromStdString(meter().Caption()); }
 void MeterGauge::setCaption(const QString& value) { meter().SetCaption(value.toStdString()); }
-bool MeterGauge::logarithmic() const { return meter().Logarithmic(); }
-void MeterGauge::setLogarithmic(bool value) { meter().SetLogarithmic(value); }
+bool MeterGauge::logarithmic() const { return d->Declared.Logarithmic.value_or(meter().Logarithmic()); }
+void MeterGauge::setLogarithmic(bool value)
+{
+    if (!d->Hold(d->Declared.Logarithmic, value))
+        meter().SetLogarithmic(value);
+}
 bool MeterGauge::antialiased() const { return meter().Antialiased(); }
 void MeterGauge::setAntialiased(bool value) { meter().SetAntialiased(value); }
 bool MeterGauge::readoutVisible() const { return meter().Readout().Visible(); }
@@ -215,6 +261,31 @@ void MeterGauge::setDragMovesNeedle(bool value)
 }
 
 int MeterGauge::textureUploads() const { return d->Uploads; }
+
+void MeterGauge::componentComplete()
+{
+    QQuickItem::componentComplete();
+    d->WriteDeclared();
+}
+
+// Minimum before maximum leaves both as declared whenever the minimum is below the
+// maximum; the thresholds then lie within them, low before high, and the values last.
+void MeterGaugePrivate::WriteDeclared()
+{
+    TDeclared declared;
+    std::swap(declared, Declared);
+    const auto write = [](const auto& held, auto setter) {
+        if (held)
+            setter(*held);
+    };
+    write(declared.Minimum, [this](double v) { Model.SetMeterMinValue(v); });
+    write(declared.Maximum, [this](double v) { Model.SetMeterMaxValue(v); });
+    write(declared.Logarithmic, [this](bool v) { Model.SetLogarithmic(v); });
+    write(declared.ThresholdLow, [this](double v) { Model.SetThresholdLow(v); });
+    write(declared.ThresholdHigh, [this](double v) { Model.SetThresholdHigh(v); });
+    write(declared.ValueSec, [this](double v) { Model.SetValueSec(v); });
+    write(declared.Value, [this](double v) { Model.SetValue(v); });
+}
 
 void MeterGauge::updatePolish()
 {

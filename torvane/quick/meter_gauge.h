@@ -27,6 +27,11 @@ class MeterGaugePrivate;
 // polishes it, after the model reported a change (or the size, window or ratio changed),
 // and hands the scene graph a new texture only for a picture that changed.
 //
+// The properties declared in QML are taken in any order: until the item is complete, the
+// bounds, logarithmic, the thresholds and the values are held, then written to the model
+// in that order (so `thresholdLow: -60` stays -60 whether `minimum: -100` comes before it
+// or after).
+//
 // Every property has a change signal, raised once for each change of the stored value
 // (a write beyond the bounds reports the bound), never for a write that changes nothing.
 // `Behavior on value` animates value as for any property; glideDuration instead moves the
@@ -185,6 +190,8 @@ Q_SIGNALS:
     void mouseMoveInMeter(bool withinRange, double value, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 protected:
+    // Writes the bounds, thresholds and values declared in QML to the model, in that order.
+    void componentComplete() override;
     // Draws the meter's picture when it is stale (GUI thread).
     void updatePolish() override;
     // Hands the scene graph the picture, as a new texture only when it changed.
