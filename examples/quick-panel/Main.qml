@@ -6,7 +6,7 @@ import Torvane
 
 Window {
     width: 720
-    height: 250
+    height: 215
     visible: true
     color: "#f0f0f0"
     title: "Torvane Quick panel"
@@ -84,9 +84,9 @@ Window {
                 onMouseMoveInMeter: (withinRange, value) => {
                     hint.text = withinRange ? "Pointer at " + value.toFixed(1) : "Outside the scale"
                 }
-                onOverflow: lamp.text = "high"
-                onNormalRange: lamp.text = "normal"
-                onUnderflow: lamp.text = "low"
+                onOverflow: lamp.text = "Limit: high"
+                onNormalRange: lamp.text = "Limit: normal"
+                onUnderflow: lamp.text = "Limit: low"
             }
             Label {
                 id: hint

@@ -344,8 +344,8 @@ fi
 echo "--- quick-panel (QML module), offscreen at ratio 2"
 if qt_example_shot quick-panel quick QT_QUICK_BACKEND=software QT_SCALE_FACTOR=2; then
     size=$(identify -format '%wx%h' "$WORK/quick-panel.png")
-    [ "$size" = 1440x500 ] && pass "quick-panel.png is 1440x500 (720x250 at ratio 2)" \
-        || fail "quick-panel.png is $size, expected 1440x500"
+    [ "$size" = 1440x430 ] && pass "quick-panel.png is 1440x430 (720x215 at ratio 2)" \
+        || fail "quick-panel.png is $size, expected 1440x430"
     read -r bands _ <<<"$(color_stats "$WORK/quick-panel.png" "#00FF00")"
     [ "$bands" -gt 400 ] && pass "quick-panel shows its gauges ($bands green band pixels)" \
         || fail "quick-panel's picture has $bands green band pixels"
