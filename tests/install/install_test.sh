@@ -147,7 +147,9 @@ if [ "$KIND" = shared ]; then
     # and inline functions of the standard library's and Qt's headers.
     exported=$(for so in "$LIBDIR"/libtorvane-*.so; do nm -DC --defined-only "$so"; done |
         awk '{ kind = $2; $1 = ""; $2 = ""; print kind, substr($0, 3) }')
-    outside=$( { grep -E '^[TDBRGSi] ' <<<"$exported" | grep -v -E '^. (.* )?torvane::|^. (_edata|_end|__bss_start|_init|_fini)$'
+    # The QML module's registration function is named by Qt's tools, which call it.
+    outside=$( { grep -E '^[TDBRGSi] ' <<<"$exported" |
+                     grep -v -E '^. (.* )?torvane::|^. (_edata|_end|__bss_start|_init|_fini)$|^T qml_register_types_Torvane\(\)$'
                  grep -E '^[VWu] ' <<<"$exported" |
                      grep -v -E 'torvane::|std::|__gnu_cxx::|_ZN?K?St|(^|[ <(])Q[A-Za-z]+|(^| )q[A-Za-z_]+[<(]|operator (new|delete)'
                } | sort -u | head -n 5)

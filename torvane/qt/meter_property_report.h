@@ -58,6 +58,45 @@ void ReportProperty(T& reported, const T& now, Emit emitChange)
     emitChange(now);
 }
 
+// Whether a Qt host's Layout enumeration is the model's TMeterLayout, in its order.
+template <class Owner>
+constexpr bool LayoutsAreTheModels()
+{
+    return Owner::Circ90 == int{mlCirc90} && Owner::Circ120 == int{mlCirc120} && Owner::Circ180 == int{mlCirc180} &&
+           Owner::Circ270 == int{mlCirc270} && Owner::Circ300 == int{mlCirc300} && Owner::Circ360 == int{mlCirc360};
+}
+
+// The model's limit events raise the host's overflow, normalRange and underflow signals.
+template <class Owner>
+void RaiseLimitSignals(TMeterModel& model, Owner& owner)
+{
+    model.OnOverFlow = [&owner](TObject*) { Q_EMIT owner.overflow(); };
+    model.OnNormalRange = [&owner](TObject*) { Q_EMIT owner.normalRange(); };
+    model.OnUnderFlow = [&owner](TObject*) { Q_EMIT owner.underflow(); };
+}
+
+// Unassigns the limit events, so that no signal leaves a host that is going away.
+inline void ForgetLimitSignals(TMeterModel& model)
+{
+    model.OnOverFlow = nullptr;
+    model.OnNormalRange = nullptr;
+    model.OnUnderFlow = nullptr;
+}
+
+// Whether a change the model reported shows in the picture: all but a write of the
+// secondary value while its needle is hidden.
+inline bool ChangeShows(const TMeterModel& model, TMeterAspects changed)
+{
+    const TMeterAspects valueAspects{maValue, maValueSec, maLimits};
+    return !(changed - valueAspects).Empty() || changed.Contains(maValue) || model.NeedleLayoutSec().Visible();
+}
+
+// Whether a change touched more than the values and the lamps: the whole meter is drawn again.
+inline bool ChangeTouchesFace(TMeterAspects changed)
+{
+    return !(changed - TMeterAspects{maValue, maValueSec, maLimits}).Empty();
+}
+
 // Raises the change signal of each property among `aspects` whose value differs from the
 // one last reported. `Owner` is a QObject with the meter's signals by their names
 // (valueChanged, minimumChanged, ...) and a Layout enumeration in the model's order. A

@@ -20,14 +20,9 @@ namespace {
 
 void WarnOf(const std::exception& error) { qWarning("TorvaneMeterWidget: %s", error.what()); }
 
-const TMeterAspects kValueAspects{maValue, maValueSec, maLimits};
-
 }  // namespace
 
-// The widget's layouts are the model's, in its order.
-static_assert(TorvaneMeterWidget::Circ90 == int{mlCirc90} && TorvaneMeterWidget::Circ120 == int{mlCirc120} &&
-              TorvaneMeterWidget::Circ180 == int{mlCirc180} && TorvaneMeterWidget::Circ270 == int{mlCirc270} &&
-              TorvaneMeterWidget::Circ300 == int{mlCirc300} && TorvaneMeterWidget::Circ360 == int{mlCirc360});
+static_assert(LayoutsAreTheModels<TorvaneMeterWidget>());
 
 // The widget's state: the model, its renderer and the surface it draws on (the picture
 // at the device scale, whose pixels the widget shows), the glider and its tick, and the
@@ -79,9 +74,7 @@ TorvaneMeterWidgetPrivate::TorvaneMeterWidgetPrivate(TorvaneMeterWidget& widget)
     // Qt programs expect smooth drawing; the classic sharp pixels are one write away.
     Model.SetAntialiased(true);
     Reported = TMeterReportedProperties::Of(Model, Value());
-    Model.OnOverFlow = [this](TObject*) { Q_EMIT q.overflow(); };
-    Model.OnNormalRange = [this](TObject*) { Q_EMIT q.normalRange(); };
-    Model.OnUnderFlow = [this](TObject*) { Q_EMIT q.underflow(); };
+    RaiseLimitSignals(Model, q);
     Listener = Model.AddListener([this](TMeterAspects changed) { ModelChanged(changed); });
 }
 
@@ -89,9 +82,7 @@ TorvaneMeterWidgetPrivate::TorvaneMeterWidgetPrivate(TorvaneMeterWidget& widget)
 TorvaneMeterWidgetPrivate::~TorvaneMeterWidgetPrivate()
 {
     Model.RemoveListener(Listener);
-    Model.OnOverFlow = nullptr;
-    Model.OnNormalRange = nullptr;
-    Model.OnUnderFlow = nullptr;
+    ForgetLimitSignals(Model);
 }
 
 // The round is the Quick item's too (meter_property_report.h).
@@ -106,11 +97,9 @@ void TorvaneMeterWidgetPrivate::ReportChanges(TMeterAspects aspects)
 void TorvaneMeterWidgetPrivate::ModelChanged(TMeterAspects changed)
 {
     Glide.ModelChanged();
-    const bool hiddenValueSec =
-        (changed - kValueAspects).Empty() && !changed.Contains(maValue) && !Model.NeedleLayoutSec().Visible();
-    if (!hiddenValueSec) {
+    if (ChangeShows(Model, changed)) {
         SurfaceStale = true;
-        FaceStale = FaceStale || !(changed - kValueAspects).Empty();
+        FaceStale = FaceStale || ChangeTouchesFace(changed);
         if (!Fitting)
             q.update();
     }

@@ -26,8 +26,6 @@ namespace {
 
 void WarnOf(const std::exception& error) { qWarning("MeterGauge: %s", error.what()); }
 
-const TMeterAspects kValueAspects{maValue, maValueSec, maLimits};
-
 // The item's node: the picture's texture, owned here and replaced whole when the picture
 // changed. (The renderer knows which boxes a value change redrew; once it reports them,
 // this is where only those rectangles would be uploaded.)
@@ -39,9 +37,7 @@ public:
 
 }  // namespace
 
-static_assert(MeterGauge::Circ90 == int{mlCirc90} && MeterGauge::Circ120 == int{mlCirc120} &&
-              MeterGauge::Circ180 == int{mlCirc180} && MeterGauge::Circ270 == int{mlCirc270} &&
-              MeterGauge::Circ300 == int{mlCirc300} && MeterGauge::Circ360 == int{mlCirc360});
+static_assert(LayoutsAreTheModels<MeterGauge>());
 
 // The item's state: the model, its renderer and the surface it draws on, the picture as
 // an image with its generation (one more for each picture that changed), the glide, and
@@ -101,9 +97,7 @@ MeterGaugePrivate::MeterGaugePrivate(MeterGauge& item)
 {
     Model.SetAntialiased(true);
     Reported = TMeterReportedProperties::Of(Model, Glide.Value());
-    Model.OnOverFlow = [this](TObject*) { Q_EMIT q.overflow(); };
-    Model.OnNormalRange = [this](TObject*) { Q_EMIT q.normalRange(); };
-    Model.OnUnderFlow = [this](TObject*) { Q_EMIT q.underflow(); };
+    RaiseLimitSignals(Model, q);
     Listener = Model.AddListener([this](TMeterAspects changed) { ModelChanged(changed); });
 }
 
@@ -111,9 +105,7 @@ MeterGaugePrivate::MeterGaugePrivate(MeterGauge& item)
 MeterGaugePrivate::~MeterGaugePrivate()
 {
     Model.RemoveListener(Listener);
-    Model.OnOverFlow = nullptr;
-    Model.OnNormalRange = nullptr;
-    Model.OnUnderFlow = nullptr;
+    ForgetLimitSignals(Model);
 }
 
 void MeterGaugePrivate::Schedule()
@@ -127,11 +119,9 @@ void MeterGaugePrivate::Schedule()
 void MeterGaugePrivate::ModelChanged(TMeterAspects changed)
 {
     Glide.ModelChanged();
-    const bool hiddenValueSec =
-        (changed - kValueAspects).Empty() && !changed.Contains(maValue) && !Model.NeedleLayoutSec().Visible();
-    if (!hiddenValueSec) {
+    if (ChangeShows(Model, changed)) {
         SurfaceStale = true;
-        FaceStale = FaceStale || !(changed - kValueAspects).Empty();
+        FaceStale = FaceStale || ChangeTouchesFace(changed);
         if (!Fitting)
             Schedule();
     }
