@@ -24,7 +24,9 @@ run_packages=(build-essential cmake ninja-build pkg-config ccache
               libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libdeflate-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales
                clang libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils imagemagick valgrind
-               doxygen qt6-base-dev libfmt-dev ffmpeg clang-format)
+               doxygen qt6-base-dev libfmt-dev ffmpeg clang-format
+               qt6-declarative-dev qml6-module-qtquick qml6-module-qttest qml6-module-qtquick-window
+               qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtqml-workerscript)
 
 install_missing() { # package...
     local missing=()

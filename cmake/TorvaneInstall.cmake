@@ -13,6 +13,7 @@
 #   torvane_install_component(qt
 #       DESCRIPTION "The meter as a Qt widget"
 #       TARGETS adapter_qt                  # exported as Torvane::<its installed name>
+#       REQUIRES qtgui                      # components its libraries link (declared before it)
 #       HEADERS torvane/qt/meter_widget.h   # paths relative to the source root
 #       MODULES QT Qt5Widgets qtbase5-dev   # pkg-config prefix, module, Debian package
 #       PACKAGES Qt5 Widgets qtbase5-dev)   # CMake package, its component, Debian package
@@ -30,7 +31,7 @@ set(TORVANE_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 # Installs the targets, headers and a pkg-config file of one component and records it
 # for the package's config file.
 function(torvane_install_component name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION" "TARGETS;HEADERS;MODULES;PACKAGES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION" "TARGETS;REQUIRES;HEADERS;MODULES;PACKAGES")
     if(name STREQUAL "core")
         set(export_file TorvaneTargets)
         set(pc_name torvane)
@@ -71,6 +72,9 @@ function(torvane_install_component name)
     else()
         set(requires "torvane")
     endif()
+    foreach(required ${arg_REQUIRES})
+        string(APPEND requires " torvane-${required}")
+    endforeach()
     # A static library needs its dependencies on every link line; a shared one brings
     # them itself, and `pkg-config --static` still lists them.
     if(BUILD_SHARED_LIBS)
@@ -91,7 +95,7 @@ function(torvane_install_component name)
     list(JOIN arg_MODULES " " module_text)
     list(JOIN arg_PACKAGES " " package_text)
     set_property(GLOBAL APPEND_STRING PROPERTY TORVANE_COMPONENT_MODULES
-                 "set(_torvane_modules_${name} ${module_text})\nset(_torvane_packages_${name} ${package_text})\n")
+                 "set(_torvane_modules_${name} ${module_text})\nset(_torvane_packages_${name} ${package_text})\nset(_torvane_requires_${name} ${arg_REQUIRES})\n")
     if(NOT name STREQUAL "core")
         set_property(GLOBAL APPEND PROPERTY TORVANE_OPTIONAL_COMPONENTS ${name})
     endif()

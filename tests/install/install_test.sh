@@ -8,6 +8,8 @@
 #   - sdl-panel: under a private Xvfb, a right-button drag over the left meter turns its
 #     needle towards the pointer (the orange needle's pixels move left), the right meter
 #     stays as it was; a left click on the right meter makes its needle glide there;
+#   - qt-panel and quick-panel (the Qt widget's and the QML module's examples) on the offscreen
+#     platform: their pictures show the meters' bands, quick-panel's at device pixel ratio 2;
 #   - a consumer asking for an incompatible version is refused by find_package, and a
 #     missing dependency is reported with the Debian package to install.
 # With `shared` the tree is first configured and built with shared libraries in BUILD_DIR;
@@ -75,6 +77,8 @@ stray=$(cd "$PREFIX/include" && ls -A | grep -vx torvane)
 # The Qt widget's headers also need Qt's own, as its users have them.
 qt_flags=()
 [ -d "$PREFIX/include/torvane/qt" ] && read -ra qt_flags <<<"$(pkg-config --cflags Qt6Widgets) -fPIC"
+# The QML module's header also needs Qt Quick's.
+[ -d "$PREFIX/include/torvane/quick" ] && read -ra qt_flags <<<"${qt_flags[*]} $(pkg-config --cflags Qt6Quick) -fPIC"
 header_failures=$FAILURES
 headers=$(cd "$PREFIX/include" && find torvane -name '*.h' | sort)
 for h in $headers; do
@@ -108,7 +112,8 @@ CPP
 } >"$WORK/own_names.cpp"
 # A Qt program links Qt itself; the widget's package brings it only to static links.
 link_flags=$(PKG_CONFIG_PATH="$LIBDIR/pkgconfig" pkg-config --cflags --libs torvane-app \
-             $( [ ${#qt_flags[@]} -gt 0 ] && echo torvane-qt Qt6Widgets))
+             $( [ ${#qt_flags[@]} -gt 0 ] && echo torvane-qt Qt6Widgets)
+             $( [ -d "$PREFIX/include/torvane/quick" ] && echo torvane-quick Qt6Quick))
 # shellcheck disable=SC2086
 if c++ -std=c++20 -Wall -Wextra -Werror "${qt_flags[@]}" "$WORK/own_names.cpp" -o "$WORK/own_names" $link_flags \
        >"$WORK/own_names.log" 2>&1 && LD_LIBRARY_PATH=$LIBDIR "$WORK/own_names"; then
@@ -142,7 +147,9 @@ if [ "$KIND" = shared ]; then
     # and inline functions of the standard library's and Qt's headers.
     exported=$(for so in "$LIBDIR"/libtorvane-*.so; do nm -DC --defined-only "$so"; done |
         awk '{ kind = $2; $1 = ""; $2 = ""; print kind, substr($0, 3) }')
-    outside=$( { grep -E '^[TDBRGSi] ' <<<"$exported" | grep -v -E '^. (.* )?torvane::|^. (_edata|_end|__bss_start|_init|_fini)$'
+    # The QML module's registration function is named by Qt's tools, which call it.
+    outside=$( { grep -E '^[TDBRGSi] ' <<<"$exported" |
+                     grep -v -E '^. (.* )?torvane::|^. (_edata|_end|__bss_start|_init|_fini)$|^T qml_register_types_Torvane\(\)$'
                  grep -E '^[VWu] ' <<<"$exported" |
                      grep -v -E 'torvane::|std::|__gnu_cxx::|_ZN?K?St|(^|[ <(])Q[A-Za-z]+|(^| )q[A-Za-z_]+[<(]|operator (new|delete)'
                } | sort -u | head -n 5)
@@ -307,33 +314,55 @@ else
     cat "$WORK/sdl-panel.log"; fail "sdl-panel does not build against the installed package"
 fi
 
-echo "--- qt-panel (Qt widget), offscreen"
-if [ -f "$LIBDIR/cmake/Torvane/Torvane-qt-targets.cmake" ]; then
-    if configure_example qt-panel >"$WORK/qt-panel.log" 2>&1 && cmake --build "$WORK/build-qt-panel" >>"$WORK/qt-panel.log" 2>&1; then
-        pass "qt-panel builds against the installed package"
-        if (cd "$WORK" && QT_QPA_PLATFORM=offscreen "$WORK/build-qt-panel/qt-panel" --screenshot qt-panel.png) \
-               >"$WORK/qt-panel-run.log" 2>&1 && [ -s "$WORK/qt-panel.png" ]; then
-            read -r bands _ <<<"$(color_stats "$WORK/qt-panel.png" "#00FF00")"
-            [ "$bands" -gt 100 ] && pass "qt-panel shows its meters ($bands green band pixels)" \
-                || fail "qt-panel's picture has no green band pixels"
-        else
-            fail "qt-panel failed: $(cat "$WORK/qt-panel-run.log")"
-        fi
-        # --dark: the window's palette dark, and the meters (theme "auto") in the dark theme.
-        if (cd "$WORK" && QT_QPA_PLATFORM=offscreen "$WORK/build-qt-panel/qt-panel" --dark --screenshot qt-panel-dark.png) \
-               >"$WORK/qt-panel-dark.log" 2>&1 && [ -s "$WORK/qt-panel-dark.png" ]; then
-            read -r dial _ <<<"$(color_stats "$WORK/qt-panel-dark.png" "#1E1E1E")"
-            read -r bands _ <<<"$(color_stats "$WORK/qt-panel-dark.png" "#00FF00")"
-            [ "$dial" -gt 1000 ] && [ "$bands" -eq 0 ] && pass "qt-panel --dark shows dark meters ($dial dark dial pixels)" \
-                || fail "qt-panel --dark: $dial dark dial pixels, $bands classic green band pixels"
-        else
-            fail "qt-panel --dark failed: $(cat "$WORK/qt-panel-dark.log")"
-        fi
-    else
-        cat "$WORK/qt-panel.log"; fail "qt-panel does not build against the installed package"
+# Builds a Qt example of an installed component and runs it on the offscreen platform
+# with `--screenshot NAME.png` in WORK, with the environment given besides; true when the
+# picture was written, otherwise says why.
+qt_example_shot() { # name component [VAR=value...]
+    local name=$1 component=$2; shift 2
+    if [ ! -f "$LIBDIR/cmake/Torvane/Torvane-$component-targets.cmake" ]; then
+        echo "skip: the $component component is not installed (its Qt 6 module was not found)"
+        return 1
     fi
-else
-    echo "skip: the Qt component is not installed (Qt 6 Widgets was not found)"
+    if ! { configure_example "$name" >"$WORK/$name.log" 2>&1 && cmake --build "$WORK/build-$name" >>"$WORK/$name.log" 2>&1; }; then
+        cat "$WORK/$name.log"; fail "$name does not build against the installed package"
+        return 1
+    fi
+    pass "$name builds against the installed package"
+    if (cd "$WORK" && env QT_QPA_PLATFORM=offscreen "$@" timeout 60 "$WORK/build-$name/$name" --screenshot "$name.png") \
+           >"$WORK/$name-run.log" 2>&1 && [ -s "$WORK/$name.png" ]; then
+        return 0
+    fi
+    fail "$name failed: $(cat "$WORK/$name-run.log")"
+    return 1
+}
+
+echo "--- qt-panel (Qt widget), offscreen"
+if qt_example_shot qt-panel qt; then
+    read -r bands _ <<<"$(color_stats "$WORK/qt-panel.png" "#00FF00")"
+    [ "$bands" -gt 100 ] && pass "qt-panel shows its meters ($bands green band pixels)" \
+        || fail "qt-panel's picture has no green band pixels"
+fi
+# --dark: the window's palette dark, and the meters (theme "auto") in the dark theme.
+if [ -s "$WORK/qt-panel.png" ]; then
+    if (cd "$WORK" && QT_QPA_PLATFORM=offscreen timeout 60 "$WORK/build-qt-panel/qt-panel" --dark --screenshot qt-panel-dark.png) \
+           >"$WORK/qt-panel-dark.log" 2>&1 && [ -s "$WORK/qt-panel-dark.png" ]; then
+        read -r dial _ <<<"$(color_stats "$WORK/qt-panel-dark.png" "#1E1E1E")"
+        read -r bands _ <<<"$(color_stats "$WORK/qt-panel-dark.png" "#00FF00")"
+        [ "$dial" -gt 1000 ] && [ "$bands" -eq 0 ] && pass "qt-panel --dark shows dark meters ($dial dark dial pixels)" \
+            || fail "qt-panel --dark: $dial dark dial pixels, $bands classic green band pixels"
+    else
+        fail "qt-panel --dark failed: $(cat "$WORK/qt-panel-dark.log")"
+    fi
+fi
+
+echo "--- quick-panel (QML module), offscreen at ratio 2"
+if qt_example_shot quick-panel quick QT_QUICK_BACKEND=software QT_SCALE_FACTOR=2; then
+    size=$(identify -format '%wx%h' "$WORK/quick-panel.png")
+    [ "$size" = 1440x430 ] && pass "quick-panel.png is 1440x430 (720x215 at ratio 2)" \
+        || fail "quick-panel.png is $size, expected 1440x430"
+    read -r bands _ <<<"$(color_stats "$WORK/quick-panel.png" "#00FF00")"
+    [ "$bands" -gt 400 ] && pass "quick-panel shows its gauges ($bands green band pixels)" \
+        || fail "quick-panel's picture has $bands green band pixels"
 fi
 
 echo "--- bad use"

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 #include <QPoint>
 #include <QPointF>
 #include <QSize>
@@ -35,3 +36,5 @@ double MeterScaleFor(qreal devicePixelRatio);
 TMeterPicture MeterPictureFor(QSize logicalSize, qreal devicePixelRatio);
 
 }  // namespace torvane
+
+#pragma GCC visibility pop

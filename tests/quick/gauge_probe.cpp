@@ -1,0 +1,103 @@
+#include "gauge_probe.h"
+
+#include <QFile>
+#include <QQuickWindow>
+#include <QtMath>
+#include <unistd.h>
+
+#include "torvane/host/graphics/bitmap.h"
+#include "torvane/meter/model/meter_model.h"
+#include "torvane/meter/render/meter_renderer.h"
+#include "torvane/qt/meter_image.h"
+#include "torvane/qt/meter_picture.h"
+#include "torvane/quick/meter_gauge.h"
+
+namespace torvane {
+
+namespace {
+
+// A new model written property by property from the gauge's QML properties, as a user
+// of the model would (the bounds twice, so that their order does not matter).
+void CopyProperties(const QQuickItem& gauge, TMeterModel& model)
+{
+    const auto number = [&gauge](const char* name) { return gauge.property(name).toDouble(); };
+    for (int pass = 0; pass < 2; ++pass) {
+        model.SetMeterMinValue(number("minimum"));
+        model.SetMeterMaxValue(number("maximum"));
+    }
+    model.SetThresholdLow(number("thresholdLow"));
+    model.SetThresholdHigh(number("thresholdHigh"));
+    // The lamps show the last value written (a hidden second needle clears them).
+    model.SetValueSec(number("secondaryValue"));
+    model.SetValue(number("value"));
+    model.SetMeterLayout(static_cast<TMeterLayout>(gauge.property("meterLayout").toInt()));
+    model.SetCaption(gauge.property("caption").toString().toStdString());
+    model.SetLogarithmic(gauge.property("logarithmic").toBool());
+    model.SetAntialiased(gauge.property("antialiased").toBool());
+    model.Readout().SetVisible(gauge.property("readoutVisible").toBool());
+    model.Readout().SetFormat(gauge.property("readoutFormat").toString().toStdString());
+}
+
+}  // namespace
+
+double GaugeProbe::expectedRatio() const
+{
+    bool ok = false;
+    const double ratio = qEnvironmentVariable("TORVANE_EXPECT_RATIO").toDouble(&ok);
+    return ok ? ratio : 1.0;
+}
+
+double GaugeProbe::windowRatio(QQuickItem* item) const
+{
+    return item && item->window() ? item->window()->effectiveDevicePixelRatio() : 0;
+}
+
+int GaugeProbe::differingPixels(QQuickItem* gauge) const
+{
+    if (!gauge || !gauge->window())
+        return -1;
+    const QImage grabbed = gauge->window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+    const TMeterPicture picture = MeterPictureFor(gauge->size().toSize(), windowRatio(gauge));
+    TMeterModel model;
+    model.SetSize(picture.MeterSize.width(), picture.MeterSize.height());
+    CopyProperties(*gauge, model);
+    TBitmap pixels;
+    pixels.SetScale(picture.Scale);
+    TMeterRenderer().RenderTo(model, pixels);
+    QImage expected;
+    CopyToImage(pixels, expected);
+    const QPointF topLeft = gauge->mapToScene(QPointF(0, 0)) * picture.Ratio;
+    const QPoint origin(qRound(topLeft.x()), qRound(topLeft.y()));
+    const QSize size = picture.DeviceSize;
+    if (grabbed.width() < origin.x() + size.width() || grabbed.height() < origin.y() + size.height() ||
+        expected.width() < size.width() || expected.height() < size.height())
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            differing += grabbed.pixel(origin.x() + x, origin.y() + y) != expected.pixel(x, y);
+    return differing;
+}
+
+double GaugeProbe::needleValue(QQuickItem* gauge) const
+{
+    auto* meterGauge = qobject_cast<MeterGauge*>(gauge);
+    return meterGauge ? meterGauge->meter().Value() : -1;
+}
+
+int GaugeProbe::textureUploads(QQuickItem* gauge) const
+{
+    auto* meterGauge = qobject_cast<MeterGauge*>(gauge);
+    return meterGauge ? meterGauge->textureUploads() : -1;
+}
+
+double GaugeProbe::residentKiB() const
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024 : -1;
+}
+
+}  // namespace torvane

@@ -1,0 +1,274 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Torvane
+
+TestCase {
+    id: testCase
+    name: "MeterGauge"
+    width: 420
+    height: 320
+    when: windowShown
+    visible: true
+
+    Component {
+        id: gaugeComponent
+        MeterGauge {}
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    Rectangle {
+        id: other
+        x: 400
+        width: 20
+        height: 20
+        color: "white"
+    }
+
+    function gaugeWith(properties) {
+        const gauge = createTemporaryObject(gaugeComponent, testCase, properties || {})
+        verify(gauge)
+        verify(waitForRendering(gauge))
+        return gauge
+    }
+
+    function spyOn(target, signalName) {
+        return createTemporaryObject(spyComponent, testCase, {target: target, signalName: signalName})
+    }
+
+    // The demonstration's dial: a 300-degree scale from -120 to 120 with bands.
+    readonly property var demo: ({minimum: -120, maximum: 120, thresholdLow: -20, thresholdHigh: 50,
+                                  meterLayout: MeterGauge.Circ300, caption: "kPa", value: 30})
+
+    function test_0_ratio() {
+        const gauge = gaugeWith()
+        compare(probe.windowRatio(gauge), probe.expectedRatio())
+    }
+
+    function test_picture_data() {
+        return [
+            {tag: "default", props: {}},
+            {tag: "demo dial", props: demo},
+            {tag: "classic sharp pixels", props: {antialiased: false, meterLayout: MeterGauge.Circ180, value: 0.7}},
+            {tag: "readout", props: {readoutVisible: true, readoutFormat: "{:.2f} V", value: 0.25}},
+            {tag: "odd size", props: {width: 203, height: 151, meterLayout: MeterGauge.Circ270, value: 0.9}},
+            {tag: "logarithmic", props: {minimum: 1, maximum: 1000, logarithmic: true, value: 40}},
+        ]
+    }
+
+    // The grabbed item is the renderer's picture of the same properties, pixel for pixel,
+    // and stays so after value changes, which redraw only the boxes that changed.
+    function test_picture(data) {
+        const gauge = gaugeWith(data.props)
+        compare(probe.differingPixels(gauge), 0, "first picture")
+        gauge.value = gauge.minimum + (gauge.maximum - gauge.minimum) * 0.15
+        verify(waitForRendering(gauge))
+        compare(probe.differingPixels(gauge), 0, "after a value change")
+        gauge.caption = "new caption"
+        verify(waitForRendering(gauge))
+        compare(probe.differingPixels(gauge), 0, "after a caption change")
+        gauge.width = gauge.width + 7
+        verify(waitForRendering(gauge))
+        compare(probe.differingPixels(gauge), 0, "after a resize")
+    }
+
+    function test_change_signal_data() {
+        return [
+            {tag: "value", property: "value", write: 0.5, stored: 0.5},
+            {tag: "value beyond the bound", property: "value", write: 5, stored: 1},
+            {tag: "secondaryValue", property: "secondaryValue", write: 0.3, stored: 0.3},
+            {tag: "minimum", property: "minimum", write: -1, stored: -1},
+            {tag: "maximum", property: "maximum", write: 2, stored: 2},
+            {tag: "thresholdLow", property: "thresholdLow", write: 0.1, stored: 0.1},
+            {tag: "thresholdHigh", property: "thresholdHigh", write: 0.9, stored: 0.9},
+            {tag: "meterLayout", property: "meterLayout", write: MeterGauge.Circ180, stored: MeterGauge.Circ180},
+            {tag: "caption", property: "caption", write: "bar", stored: "bar"},
+            {tag: "logarithmic", property: "logarithmic", write: true, stored: true, before: {minimum: 1, maximum: 10}},
+            {tag: "antialiased", property: "antialiased", write: false, stored: false},
+            {tag: "readoutVisible", property: "readoutVisible", write: true, stored: true},
+            {tag: "readoutFormat", property: "readoutFormat", write: "{:.1f} V", stored: "{:.1f} V"},
+            {tag: "glideDuration", property: "glideDuration", write: 250, stored: 250},
+            {tag: "negative glideDuration", property: "glideDuration", write: -5, stored: 0, before: {glideDuration: 40}},
+            {tag: "dragMovesNeedle", property: "dragMovesNeedle", write: false, stored: false},
+        ]
+    }
+
+    // One signal per effective change, with the value stored; none for a write that
+    // stores what is there.
+    function test_change_signal(data) {
+        const gauge = gaugeWith(data.before || {})
+        const spy = spyOn(gauge, data.property + "Changed")
+        gauge[data.property] = data.write
+        compare(spy.count, 1)
+        compare(spy.signalArguments[0][0], data.stored)
+        compare(gauge[data.property], data.stored)
+        gauge[data.property] = data.write
+        compare(spy.count, 1, "the same write again")
+    }
+
+    function test_change_signal_of_a_moved_value() {
+        const gauge = gaugeWith({value: 0.8})
+        const spy = spyOn(gauge, "valueChanged")
+        gauge.maximum = 0.5
+        compare(spy.count, 1)
+        compare(gauge.value, 0.5)
+    }
+
+    Component {
+        id: declaredGauge
+        MeterGauge {
+            thresholdLow: -60
+            value: -75
+            secondaryValue: 80
+            thresholdHigh: 60
+            logarithmic: false
+            minimum: -100
+            maximum: 100
+        }
+    }
+
+    // The bounds declared after the thresholds and values they hold do not clamp them.
+    function test_declared_properties_in_any_order() {
+        const gauge = createTemporaryObject(declaredGauge, testCase)
+        verify(waitForRendering(gauge))
+        compare([gauge.minimum, gauge.maximum, gauge.thresholdLow, gauge.thresholdHigh, gauge.value, gauge.secondaryValue],
+                [-100, 100, -60, 60, -75, 80])
+        compare(probe.needleValue(gauge), -75)
+        compare(probe.differingPixels(gauge), 0)
+    }
+
+    function test_refused_readout_format_keeps_the_old_one() {
+        const gauge = gaugeWith({readoutFormat: "{:.1f}"})
+        const spy = spyOn(gauge, "readoutFormatChanged")
+        ignoreWarning(/MeterGauge: .*/)
+        gauge.readoutFormat = "{} and {}"
+        compare(spy.count, 0)
+        compare(gauge.readoutFormat, "{:.1f}")
+    }
+
+    Component {
+        id: sliderPanel
+        Item {
+            property alias slider: slider
+            property alias gauge: gauge
+            width: 300
+            height: 260
+            MeterGauge {
+                id: gauge
+                value: slider.value
+            }
+            Slider {
+                id: slider
+                y: 215
+                width: 297
+            }
+        }
+    }
+
+    function test_bound_slider_moves_the_needle() {
+        const panel = createTemporaryObject(sliderPanel, testCase)
+        verify(waitForRendering(panel.gauge))
+        const uploads = probe.textureUploads(panel.gauge)
+        mouseClick(panel.slider, panel.slider.width * 0.9, panel.slider.height / 2)
+        verify(panel.slider.value > 0.8)
+        compare(panel.gauge.value, panel.slider.value)
+        verify(waitForRendering(panel.gauge))
+        compare(probe.textureUploads(panel.gauge), uploads + 1)
+        compare(probe.differingPixels(panel.gauge), 0)
+    }
+
+    // Each write raises the signal of the range it lands in: the crossing of a threshold
+    // is the first write at or beyond it.
+    function test_limit_signals_at_the_crossing() {
+        const gauge = gaugeWith({thresholdLow: 0.2, thresholdHigh: 0.8, value: 0.5})
+        const over = spyOn(gauge, "overflow")
+        const normal = spyOn(gauge, "normalRange")
+        const under = spyOn(gauge, "underflow")
+        const writes = [[0.79, 0, 1, 0], [0.8, 1, 1, 0], [0.95, 2, 1, 0], [0.21, 2, 2, 0], [0.2, 2, 2, 1]]
+        for (const [v, overs, normals, unders] of writes) {
+            gauge.value = v
+            compare([over.count, normal.count, under.count], [overs, normals, unders], "after " + v)
+        }
+    }
+
+    function test_glide_reaches_the_value_and_crosses_the_threshold() {
+        const gauge = gaugeWith({thresholdHigh: 0.8, value: 0.5, glideDuration: 120})
+        const over = spyOn(gauge, "overflow")
+        const changed = spyOn(gauge, "valueChanged")
+        gauge.value = 0.9
+        compare(gauge.value, 0.9)
+        compare(changed.count, 1)
+        compare(over.count, 0, "the needle has not moved yet")
+        tryVerify(() => over.count > 0)
+        tryVerify(() => probe.needleValue(gauge) === 0.9)
+        compare(changed.count, 1)
+    }
+
+    Component {
+        id: behaviorGauge
+        MeterGauge {
+            Behavior on value {
+                NumberAnimation { duration: 150 }
+            }
+        }
+    }
+
+    // A Behavior writes the values between, each an ordinary write with its signal.
+    function test_behavior_on_value_animates() {
+        const gauge = createTemporaryObject(behaviorGauge, testCase)
+        verify(waitForRendering(gauge))
+        const changed = spyOn(gauge, "valueChanged")
+        gauge.value = 0.9
+        verify(gauge.value < 0.9)
+        tryCompare(gauge, "value", 0.9)
+        verify(changed.count > 2)
+        compare(probe.needleValue(gauge), 0.9)
+    }
+
+    function test_right_drag_moves_the_needle_data() {
+        return [{tag: "enabled", drags: true}, {tag: "disabled", drags: false}]
+    }
+
+    function test_right_drag_moves_the_needle(data) {
+        const gauge = gaugeWith({value: 0.1, dragMovesNeedle: data.drags})
+        const moves = spyOn(gauge, "mouseMoveInMeter")
+        mousePress(gauge, 150, 150, Qt.RightButton)
+        mouseMove(gauge, 200, 60, -1, Qt.RightButton)
+        mouseRelease(gauge, 200, 60, Qt.RightButton)
+        verify(moves.count > 0)
+        const last = moves.signalArguments[moves.count - 1]
+        verify(last[0], "the pointer's direction lies within the scale")
+        compare(last[2], Qt.RightButton)
+        compare(gauge.value, data.drags ? last[1] : 0.1)
+        verify(last[1] > 0.3)
+    }
+
+    // One upload for each changed picture: a frame for another item's sake, or a write
+    // of the hidden second needle, uploads nothing. 1000 changes, one per frame as a
+    // 60 Hz feed gives them, leave the resident memory where it was.
+    function test_uploads_and_memory() {
+        const gauge = gaugeWith(demo)
+        const step = i => { gauge.value = 60 * Math.sin(i / 25); verify(waitForRendering(gauge)) }
+        for (let i = 0; i < 100; ++i)
+            step(i)
+        const before = probe.textureUploads(gauge)
+        const memoryBefore = probe.residentKiB()
+        for (let i = 100; i < 1100; ++i)
+            step(i)
+        compare(probe.textureUploads(gauge), before + 1000)
+        const grown = probe.residentKiB() - memoryBefore
+        verify(grown < 2048, "resident memory grew by " + grown + " KiB")
+
+        const uploads = probe.textureUploads(gauge)
+        other.color = "black"
+        verify(waitForRendering(other))
+        gauge.secondaryValue = 10
+        other.color = "white"
+        verify(waitForRendering(other))
+        compare(probe.textureUploads(gauge), uploads)
+    }
+}
