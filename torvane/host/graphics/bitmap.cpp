@@ -245,6 +245,12 @@ void TBitmap::SetScale(double scale)
     FScale = scale;
 }
 
+void TBitmap::SetAlphaFormat(TAlphaFormat format)
+{
+    Touch();
+    FAlphaFormat = format;
+}
+
 void TBitmap::Assign(const TBitmap& source)
 {
     if (&source == this)
@@ -254,6 +260,7 @@ void TBitmap::Assign(const TBitmap& source)
     FHeight = source.FHeight;
     FScale = source.FScale;
     FAntialiased = source.FAntialiased;
+    FAlphaFormat = source.FAlphaFormat;
     FStride = source.FStride;
     FPixelFormat = source.FPixelFormat;
     FPalette = source.FPalette;
