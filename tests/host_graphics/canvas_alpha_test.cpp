@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <png.h>
 #include <string>
@@ -33,6 +34,7 @@ constexpr TSurfaceMode kModes[] = {{"Classic", 1, false},
 struct TDrawCase {
     const char* Name;
     void (*Draw)(TCanvas& canvas);
+    bool Soft;  // has edges that coverage smooths (boxes have device edges and stay sharp)
 };
 
 void Shapes(TCanvas& c)
@@ -65,7 +67,9 @@ void BoxesAndPixels(TCanvas& c)
     c.SetPixel(3, 12, clPurple);
 }
 
-constexpr TDrawCase kDrawings[] = {{"Shapes", Shapes}, {"Text", Text}, {"BoxesAndPixels", BoxesAndPixels}};
+constexpr TDrawCase kDrawings[] = {{"Shapes", Shapes, true},
+                                   {"Text", Text, true},
+                                   {"BoxesAndPixels", BoxesAndPixels, false}};
 
 struct TAlphaCase {
     TSurfaceMode Mode;
@@ -123,10 +127,11 @@ TEST_P(TransparentSurface, KeepsPremultipliedPixels)
         }
     EXPECT_GT(transparent, 20);
     EXPECT_GT(opaque, 10);
-    if (GetParam().Mode.Antialiased)
+    if (GetParam().Mode.Antialiased && GetParam().Drawing.Soft) {
         EXPECT_GT(partial, 4);
-    else
+    } else if (!GetParam().Mode.Antialiased) {
         EXPECT_EQ(partial, 0);
+    }
 }
 
 // The picture drawn over nothing and laid over a colour by the "over" formula is the
@@ -237,12 +242,12 @@ TEST(NoColourPen, LeavesTheFillAndNoColourBrushTheOutline)
 }
 
 // One 4 x 1 bitmap of each kind, drawn onto one of each kind.
-TBitmap Strip(TAlphaFormat alpha, std::initializer_list<std::uint32_t> words)
+std::unique_ptr<TBitmap> Strip(TAlphaFormat alpha, std::initializer_list<std::uint32_t> words)
 {
-    TBitmap b;
-    b.SetAlphaFormat(alpha);
-    b.SetSize(static_cast<int>(words.size()), 1);
-    std::copy(words.begin(), words.end(), reinterpret_cast<std::uint32_t*>(b.ScanLine(0)));
+    auto b = std::make_unique<TBitmap>();
+    b->SetAlphaFormat(alpha);
+    b->SetSize(static_cast<int>(words.size()), 1);
+    std::copy(words.begin(), words.end(), reinterpret_cast<std::uint32_t*>(b->ScanLine(0)));
     return b;
 }
 
@@ -256,46 +261,46 @@ TEST(TransparentBlit, CopiesLaysOverAndCutsOutByTheCopyMode)
 {
     using W = std::vector<std::uint32_t>;
     // Transparent, half-transparent red, opaque green and a quarter of white.
-    const TBitmap layer = Strip(afPremultiplied, {0x00000000, 0x80800000, 0xFF00FF00, 0x40404040});
+    const std::unique_ptr<TBitmap> layer = Strip(afPremultiplied, {0x00000000, 0x80800000, 0xFF00FF00, 0x40404040});
     {
-        TBitmap target = Strip(afPremultiplied, {0xFF0000FF, 0xFF0000FF, 0, 0x80000080});
-        target.Canvas().Draw(0, 0, layer);
-        EXPECT_EQ(Words(target), Words(layer)) << "SRCCOPY replaces, alpha included";
+        const std::unique_ptr<TBitmap> target = Strip(afPremultiplied, {0xFF0000FF, 0xFF0000FF, 0, 0x80000080});
+        target->Canvas().Draw(0, 0, *layer);
+        EXPECT_EQ(Words(*target), Words(*layer)) << "SRCCOPY replaces, alpha included";
     }
     {
-        TBitmap target = Strip(afPremultiplied, {0xFF0000FF, 0xFF0000FF, 0, 0x80000080});
-        target.Canvas().SetCopyMode(SRCOVER);
-        target.Canvas().Draw(0, 0, layer);
-        EXPECT_EQ(Words(target), (W{0xFF0000FF, 0xFF80007F, 0xFF00FF00, 0xA04040A0})) << "SRCOVER";
+        const std::unique_ptr<TBitmap> target = Strip(afPremultiplied, {0xFF0000FF, 0xFF0000FF, 0, 0x80000080});
+        target->Canvas().SetCopyMode(SRCOVER);
+        target->Canvas().Draw(0, 0, *layer);
+        EXPECT_EQ(Words(*target), (W{0xFF0000FF, 0xFF80007F, 0xFF00FF00, 0xA04040A0})) << "SRCOVER";
     }
     {
-        TBitmap target = Strip(afIgnored, {0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF});
-        target.Canvas().Draw(0, 0, layer);
-        EXPECT_EQ(Words(target), (W{0x0000FF, 0x80007F, 0x00FF00, 0x4040FF})) << "over an opaque surface";
+        const std::unique_ptr<TBitmap> target = Strip(afIgnored, {0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF});
+        target->Canvas().Draw(0, 0, *layer);
+        EXPECT_EQ(Words(*target), (W{0x0000FF, 0x80007F, 0x00FF00, 0x4040FF})) << "over an opaque surface";
     }
     {
-        TBitmap target = Strip(afPremultiplied, {0, 0x80800000, 0, 0});
-        target.Canvas().Draw(0, 0, Strip(afIgnored, {0x123456, 0x000000, 0xFFFFFF, 0x010203}));
-        EXPECT_EQ(Words(target), (W{0xFF123456, 0xFF000000, 0xFFFFFFFF, 0xFF010203})) << "an opaque bitmap";
+        const std::unique_ptr<TBitmap> target = Strip(afPremultiplied, {0, 0x80800000, 0, 0});
+        target->Canvas().Draw(0, 0, *Strip(afIgnored, {0x123456, 0x000000, 0xFFFFFF, 0x010203}));
+        EXPECT_EQ(Words(*target), (W{0xFF123456, 0xFF000000, 0xFFFFFFFF, 0xFF010203})) << "an opaque bitmap";
     }
     {
         // A mask (white keeps, black cuts) ANDed, then an image (black outside) ORed: the
         // cut-out is opaque, the rest keeps what lay below, transparent included.
-        TBitmap target = Strip(afPremultiplied, {0, 0x80800000, 0, 0x80800000});
-        target.Canvas().SetCopyMode(SRCAND);
-        target.Canvas().Draw(0, 0, Strip(afIgnored, {0xFFFFFF, 0xFFFFFF, 0, 0}));
-        target.Canvas().SetCopyMode(SRCPAINT);
-        target.Canvas().Draw(0, 0, Strip(afIgnored, {0, 0, 0x00FF00, 0x0000FF}));
-        EXPECT_EQ(Words(target), (W{0, 0x80800000, 0xFF00FF00, 0xFF0000FF}));
+        const std::unique_ptr<TBitmap> target = Strip(afPremultiplied, {0, 0x80800000, 0, 0x80800000});
+        target->Canvas().SetCopyMode(SRCAND);
+        target->Canvas().Draw(0, 0, *Strip(afIgnored, {0xFFFFFF, 0xFFFFFF, 0, 0}));
+        target->Canvas().SetCopyMode(SRCPAINT);
+        target->Canvas().Draw(0, 0, *Strip(afIgnored, {0, 0, 0x00FF00, 0x0000FF}));
+        EXPECT_EQ(Words(*target), (W{0, 0x80800000, 0xFF00FF00, 0xFF0000FF}));
     }
 }
 
 // Files take straight alpha: colour / alpha, as image tools read RGBA.
 TEST(TransparentPng, IsWrittenAsRgbaWithStraightAlpha)
 {
-    const TBitmap picture = Strip(afPremultiplied, {0, 0x80400000, 0xFF00FF00, 0x33331100});
+    const std::unique_ptr<TBitmap> picture = Strip(afPremultiplied, {0, 0x80400000, 0xFF00FF00, 0x33331100});
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "torvane-alpha-test.png";
-    picture.SaveToPngFile(path.string());
+    picture->SaveToPngFile(path.string());
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_file(&png, path.c_str()));
