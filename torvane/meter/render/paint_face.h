@@ -117,6 +117,8 @@ struct TMeterRepaint {
     TFaceCache Face;
     TFaceKey Key;
     TShownPicture Shown;
+    // The boxes of the canvas (logical pixels) the last repaint copied.
+    TChangedBoxes Changed;
     // A repaint on the kept bitmap is under way (a hook's repaint then takes a new bitmap).
     bool Painting = false;
     // The readout's text and fonts, kept so that a value repaint allocates nothing.
