@@ -2,10 +2,14 @@
 
 #include <cstring>
 
+#include "torvane/host/graphics/alpha_pixels.h"
+
 namespace torvane {
 
-void ToBgra(const TBitmap& image, std::optional<std::uint32_t> transparent, std::vector<std::uint8_t>& out)
+void ToBgra(const TBitmap& image, std::optional<std::uint32_t> transparent, std::vector<std::uint8_t>& out,
+            bool premultiplied)
 {
+    const bool alpha = HasAlpha(image);
     const std::size_t width = static_cast<std::size_t>(image.Width());
     const std::size_t height = static_cast<std::size_t>(image.Height());
     out.resize(width * height * 4);
@@ -16,6 +20,12 @@ void ToBgra(const TBitmap& image, std::optional<std::uint32_t> transparent, std:
         // Our surfaces keep 0 in the fourth byte; words make the loop one the compiler
         // vectorises.
         auto* words = reinterpret_cast<std::uint32_t*>(target);
+        if (alpha) {
+            if (!premultiplied)
+                for (std::size_t x = 0; x < width; ++x)
+                    words[x] = StraightWord(words[x]);
+            continue;
+        }
         if (!transparent) {
             for (std::size_t x = 0; x < width; ++x)
                 words[x] |= 0xFF000000u;
@@ -38,7 +48,8 @@ void ToYuv444(const TBitmap& image, std::vector<std::uint8_t>& out)
     const std::size_t width = static_cast<std::size_t>(image.Width());
     const std::size_t height = static_cast<std::size_t>(image.Height());
     const std::size_t plane = width * height;
-    out.resize(plane * 3);
+    const bool alpha = HasAlpha(image);
+    out.resize(plane * (alpha ? 4 : 3));
     std::uint8_t* yPlane = out.data();
     std::uint8_t* cbPlane = yPlane + plane;
     std::uint8_t* crPlane = cbPlane + plane;
@@ -47,12 +58,36 @@ void ToYuv444(const TBitmap& image, std::vector<std::uint8_t>& out)
         const std::uint8_t* row = image.Bits() + y * static_cast<std::size_t>(image.RowStride());
         const std::size_t at = y * width;
         for (std::size_t x = 0; x < width; ++x) {
-            const int b = row[4 * x];
-            const int g = row[4 * x + 1];
-            const int r = row[4 * x + 2];
+            std::uint32_t word;
+            std::memcpy(&word, row + 4 * x, 4);
+            if (alpha) {
+                word = StraightWord(word);
+                out[3 * plane + at + x] = static_cast<std::uint8_t>(word >> 24);
+            }
+            const int b = static_cast<int>(word & 0xFF);
+            const int g = static_cast<int>((word >> 8) & 0xFF);
+            const int r = static_cast<int>((word >> 16) & 0xFF);
             yPlane[at + x] = static_cast<std::uint8_t>(((16 << 16) + 16829 * r + 33039 * g + 6416 * b + Half) >> 16);
             cbPlane[at + x] = static_cast<std::uint8_t>(((128 << 16) - 9714 * r - 19070 * g + 28784 * b + Half) >> 16);
             crPlane[at + x] = static_cast<std::uint8_t>(((128 << 16) + 28784 * r - 24103 * g - 4681 * b + Half) >> 16);
+        }
+    }
+}
+
+void ToRgb565(const TBitmap& image, bool swap, std::vector<std::uint8_t>& out)
+{
+    const std::size_t width = static_cast<std::size_t>(image.Width());
+    const std::size_t height = static_cast<std::size_t>(image.Height());
+    out.resize(width * height * 2);
+    std::uint8_t* target = out.data();
+    for (std::size_t y = 0; y < height; ++y) {
+        const auto* words = reinterpret_cast<const std::uint32_t*>(image.Bits() + y * image.RowStride());
+        for (std::size_t x = 0; x < width; ++x, target += 2) {
+            const std::uint32_t w = words[x];
+            const auto pixel =
+                static_cast<std::uint16_t>(((w >> 8) & 0xF800) | ((w >> 5) & 0x07E0) | ((w >> 3) & 0x001F));
+            target[swap ? 1 : 0] = static_cast<std::uint8_t>(pixel);
+            target[swap ? 0 : 1] = static_cast<std::uint8_t>(pixel >> 8);
         }
     }
 }
