@@ -293,6 +293,12 @@ TEST(TransparentBlit, CopiesLaysOverAndCutsOutByTheCopyMode)
         target->Canvas().Draw(0, 0, *Strip(afIgnored, {0, 0, 0x00FF00, 0x0000FF}));
         EXPECT_EQ(Words(*target), (W{0, 0x80800000, 0xFF00FF00, 0xFF0000FF}));
     }
+    {
+        const std::unique_ptr<TBitmap> target = Strip(afPremultiplied, {0, 0});
+        target->Canvas().SetCopyMode(SRCPAINT);
+        target->Canvas().Draw(0, 0, *Strip(afIgnored, {0x00FF00, 0}));
+        EXPECT_EQ(Words(*target), (W{0xFF00FF00, 0})) << "ORed alone: what it paints is opaque";
+    }
 }
 
 // Files take straight alpha: colour / alpha, as image tools read RGBA.
