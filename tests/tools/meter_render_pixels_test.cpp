@@ -330,9 +330,11 @@ TEST_P(MeterRenderBoxes, CopiedOntoTheFrameBeforeGiveTheFrame)
     std::ostringstream series;
     constexpr int Frames = 24;
     for (int k = 0; k < Frames; ++k)
-        series << k << ' ' << (k % 6 == 5 ? 0.0 : value(random)) << (k % 4 == 0 ? " 10" : "") << '\n';
+        series << k << ' ' << (k % 6 == 5 ? 0.0 : value(random)) << ' ' << value(random) << '\n';
     WriteFile("s.txt", series.str());
-    std::vector<std::string> args{"--series", "s.txt", "--frames", "f%02d.png", "--boxes", "boxes.txt"};
+    // Two needles: a frame is the repaints of two writes.
+    std::vector<std::string> args{"--series", "s.txt",     "--frames", "f%02d.png",
+                                  "--boxes",  "boxes.txt", "--set",    "NeedleLayoutSec.Visible=True"};
     args.insert(args.end(), GetParam().Drawing.begin(), GetParam().Drawing.end());
     const TRunResult r = Run(args);
     ASSERT_EQ(r.ExitStatus, 0) << r.Err;
