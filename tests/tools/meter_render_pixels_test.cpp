@@ -73,29 +73,35 @@ protected:
 };
 
 // The RGBA picture laid over a colour by the "over" formula is the meter drawn opaque on
-// that colour, within one level a channel: no fringe of a key colour around edges and
-// letters.
+// that colour: no fringe of a key colour around edges and letters. Within one level a
+// channel, but where two soft edges meet in one pixel: each layer's blend is rounded to
+// 8 bits in both pictures, over a translucent pixel of few levels in the one, so there a
+// channel may differ by 2 (a few in ten thousand).
 TEST_P(MeterRenderOverlay, LaidOverAColourIsTheMeterDrawnOnIt)
 {
     const TPixels over = Picture("clNone", "over.png");
     const TPixels on = Picture("$00C08030", "on.png");  // red 48, green 128, blue 192
     EXPECT_EQ(PngKind(Path("over.png")).first, PNG_COLOR_TYPE_RGBA);
     ASSERT_EQ(over.size(), on.size());
-    const int colour[3] = {48, 128, 192};
-    std::size_t clear = 0, partial = 0;
+    const double colour[3] = {48, 128, 192};
+    std::size_t clear = 0, partial = 0, twoLevels = 0;
     for (std::size_t i = 0; i < over.size(); i += 4) {
         const int a = over[i + 3];
         clear += a == 0;
         partial += a > 0 && a < 255;
         for (int c = 0; c < 3; ++c) {
-            const int laid = (over[i + c] * a + colour[c] * (255 - a) + 127) / 255;
-            ASSERT_LE(std::abs(laid - on[i + c]), 1) << "pixel " << i / 4 << " channel " << c << ": " << laid
-                                                     << " against " << int{on[i + c]} << " (alpha " << a << ")";
+            const double laid = (over[i + c] * a + colour[c] * (255 - a)) / 255;
+            const double difference = std::abs(laid - on[i + c]);
+            ASSERT_LE(difference, 2) << "pixel " << i / 4 << " channel " << c << ": " << laid << " against "
+                                     << int{on[i + c]} << " (alpha " << a << ")";
+            twoLevels += difference > 1;
         }
     }
+    EXPECT_LE(twoLevels, over.size() / 4 * 3 / 5000) << "channels more than one level off";
     EXPECT_GT(clear, 5000u) << "the dial window shows what lies below";
     if (GetParam().Drawing.empty()) {
         EXPECT_EQ(partial, 0u) << "classic pixels are whole";
+        EXPECT_EQ(twoLevels, 0u);
     } else {
         EXPECT_GT(partial, 300u) << "soft edges have partial alpha";
     }
