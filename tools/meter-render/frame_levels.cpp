@@ -32,16 +32,36 @@ int GreyLevel(int v16, int top, int threshold)
     return std::clamp(k, 0, top);
 }
 
+// The level of each grey 0..255 by each threshold of the pattern (64 rows) and without
+// one (row 64), for `top` + 1 levels: made once per depth, looked up per pixel.
+const std::vector<std::uint8_t>& GreyLevels(int top)
+{
+    thread_local std::vector<std::uint8_t> table;
+    thread_local int madeFor = -1;
+    if (madeFor != top) {
+        table.resize(65 * 256);
+        for (int t = 0; t <= 64; ++t)
+            for (int v = 0; v < 256; ++v)
+                table[static_cast<std::size_t>(t) * 256 + v] =
+                    static_cast<std::uint8_t>(GreyLevel(v * 16, top, t == 64 ? -1 : t));
+        madeFor = top;
+    }
+    return table;
+}
+
 void ReduceGrey(const TBitmap& frame, const TLevels& levels, std::vector<std::uint8_t>& indices, std::vector<int>& work)
 {
     const int width = frame.Width(), height = frame.Height(), top = levels.Count() - 1;
     if (levels.Dither != TDither::Diffusion) {
-        for (int y = 0; y < height; ++y)
+        const std::vector<std::uint8_t>& table = GreyLevels(top);
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(frame.ScanLine(y));
+            std::uint8_t* out = indices.data() + static_cast<std::size_t>(y) * width;
             for (int x = 0; x < width; ++x) {
-                const int threshold = levels.Dither == TDither::Ordered ? kBayer[y & 7][x & 7] : -1;
-                indices[static_cast<std::size_t>(y) * width + x] =
-                    static_cast<std::uint8_t>(GreyLevel(GreyOf(WordAt(frame, x, y)) * 16, top, threshold));
+                const int threshold = levels.Dither == TDither::Ordered ? kBayer[y & 7][x & 7] : 64;
+                out[x] = table[static_cast<std::size_t>(threshold) * 256 + GreyOf(row[x])];
             }
+        }
         return;
     }
     // Floyd-Steinberg in 1/16 grey steps over two rows of errors.

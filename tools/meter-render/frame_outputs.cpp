@@ -69,16 +69,19 @@ void BoxesLine(std::span<const TRect> boxes, std::string& line)
 
 }  // namespace
 
-void TFrameOutputs::Write(const TBitmap& frame, std::span<const TRect> changed)
+void TFrameOutputs::Write(const TBitmap& frame, const std::span<const TRect>* changed)
 {
+    if (FFrames == 0)
+        changed = nullptr;
     if (FPattern) {
         TOutputFile file(FPattern->Name(FFrames));
         FPng->Write(frame, file);
         file.Commit();
     }
     if (FRaw) {
-        ToBgra(frame, FTargets.TransparentPixel, FBuffer, FTargets.Premultiplied);
-        FRaw->Write(FBuffer.data(), FBuffer.size());
+        // Outside the changed rectangles a frame is the one before, converted already.
+        ToBgra(frame, FTargets.TransparentPixel, FRawBuffer, FTargets.Premultiplied, changed);
+        FRaw->Write(FRawBuffer.data(), FRawBuffer.size());
     }
     if (FY4m) {
         if (FFrames == 0)
@@ -89,12 +92,12 @@ void TFrameOutputs::Write(const TBitmap& frame, std::span<const TRect> changed)
         FY4m->Write(FBuffer.data(), FBuffer.size());
     }
     if (FRgb565) {
-        ToRgb565(frame, FTargets.Rgb565Swap, FBuffer);
-        FRgb565->Write(FBuffer.data(), FBuffer.size());
+        ToRgb565(frame, FTargets.Rgb565Swap, FRgb565Buffer, changed);
+        FRgb565->Write(FRgb565Buffer.data(), FRgb565Buffer.size());
     }
     if (FBoxes) {
         const TRect whole{0, 0, frame.Width(), frame.Height()};
-        BoxesLine(FFrames == 0 ? std::span<const TRect>(&whole, 1) : changed, FLine);
+        BoxesLine(changed ? *changed : std::span<const TRect>(&whole, 1), FLine);
         FBoxes->Write(FLine.data(), FLine.size());
     }
     ++FFrames;

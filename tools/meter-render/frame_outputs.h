@@ -45,9 +45,9 @@ public:
     // without --raw. Call with the size of the frames before the first one.
     std::string RawFormatLine(int width, int height) const;
     // Writes one frame; all frames have one size. `changed`: the rectangles of the frame
-    // (its pixels) that differ from the frame before; the first frame's line is always
-    // the whole frame.
-    void Write(const TBitmap& frame, std::span<const TRect> changed = {});
+    // (its pixels) outside which it is the frame before (none: unknown, the whole frame
+    // changed); the first frame's are always the whole frame.
+    void Write(const TBitmap& frame, const std::span<const TRect>* changed = nullptr);
     // Writes out and puts in place the stream outputs.
     void Finish();
 
@@ -64,6 +64,8 @@ private:
     std::optional<TFrameStream> FRgb565;
     std::optional<TFrameStream> FBoxes;
     std::vector<std::uint8_t> FBuffer;
+    std::vector<std::uint8_t> FRawBuffer;     // the last frame as --raw wrote it
+    std::vector<std::uint8_t> FRgb565Buffer;  // and as --rgb565 did
     std::string FLine;
     std::int64_t FFrames = 0;
 };

@@ -1,42 +1,68 @@
 #include "tools/meter-render/frame_pixels.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "torvane/host/graphics/alpha_pixels.h"
 
 namespace torvane {
 
+namespace {
+
+// Calls convert(row, first, last) for the pixel runs to convert: every row whole, or the
+// runs of the areas (clipped to the frame) when `out` already has `bytes`.
+template <typename Convert>
+void ForRuns(const TBitmap& image, std::vector<std::uint8_t>& out, std::size_t bytes,
+             const std::span<const TRect>* areas, Convert convert)
+{
+    const int width = image.Width(), height = image.Height();
+    if (!areas || out.size() != bytes) {
+        out.resize(bytes);
+        for (int y = 0; y < height; ++y)
+            convert(y, 0, width);
+        return;
+    }
+    for (const TRect& r : *areas) {
+        const int left = std::max(r.Left, 0), right = std::min(r.Right, width);
+        for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, height); ++y)
+            if (left < right)
+                convert(y, left, right);
+    }
+}
+
+}  // namespace
+
 void ToBgra(const TBitmap& image, std::optional<std::uint32_t> transparent, std::vector<std::uint8_t>& out,
-            bool premultiplied)
+            bool premultiplied, const std::span<const TRect>* areas)
 {
     const bool alpha = HasAlpha(image);
     const std::size_t width = static_cast<std::size_t>(image.Width());
     const std::size_t height = static_cast<std::size_t>(image.Height());
-    out.resize(width * height * 4);
-    for (std::size_t y = 0; y < height; ++y) {
-        const std::uint8_t* row = image.Bits() + y * static_cast<std::size_t>(image.RowStride());
-        std::uint8_t* target = out.data() + y * width * 4;
-        std::memcpy(target, row, width * 4);
+    ForRuns(image, out, width * height * 4, areas, [&](int y, int first, int last) {
+        const std::uint8_t* row = image.Bits() + static_cast<std::size_t>(y) * image.RowStride() + 4 * first;
+        std::uint8_t* target = out.data() + (static_cast<std::size_t>(y) * width + first) * 4;
+        const std::size_t count = static_cast<std::size_t>(last - first);
+        std::memcpy(target, row, count * 4);
         // Our surfaces keep 0 in the fourth byte; words make the loop one the compiler
         // vectorises.
         auto* words = reinterpret_cast<std::uint32_t*>(target);
         if (alpha) {
             if (!premultiplied)
-                for (std::size_t x = 0; x < width; ++x)
+                for (std::size_t x = 0; x < count; ++x)
                     words[x] = StraightWord(words[x]);
-            continue;
+            return;
         }
         if (!transparent) {
-            for (std::size_t x = 0; x < width; ++x)
+            for (std::size_t x = 0; x < count; ++x)
                 words[x] |= 0xFF000000u;
-            continue;
+            return;
         }
         const std::uint32_t key = *transparent & 0x00FFFFFFu;
-        for (std::size_t x = 0; x < width; ++x) {
+        for (std::size_t x = 0; x < count; ++x) {
             const std::uint32_t color = words[x] & 0x00FFFFFFu;
             words[x] = color | (color == key ? 0u : 0xFF000000u);
         }
-    }
+    });
 }
 
 // BT.601 in limited range, in 16-bit fixed point (the factors times 65536):
@@ -74,22 +100,22 @@ void ToYuv444(const TBitmap& image, std::vector<std::uint8_t>& out)
     }
 }
 
-void ToRgb565(const TBitmap& image, bool swap, std::vector<std::uint8_t>& out)
+void ToRgb565(const TBitmap& image, bool swap, std::vector<std::uint8_t>& out, const std::span<const TRect>* areas)
 {
     const std::size_t width = static_cast<std::size_t>(image.Width());
     const std::size_t height = static_cast<std::size_t>(image.Height());
-    out.resize(width * height * 2);
-    std::uint8_t* target = out.data();
-    for (std::size_t y = 0; y < height; ++y) {
-        const auto* words = reinterpret_cast<const std::uint32_t*>(image.Bits() + y * image.RowStride());
-        for (std::size_t x = 0; x < width; ++x, target += 2) {
+    ForRuns(image, out, width * height * 2, areas, [&](int y, int first, int last) {
+        const auto* words =
+            reinterpret_cast<const std::uint32_t*>(image.Bits() + static_cast<std::size_t>(y) * image.RowStride());
+        std::uint8_t* target = out.data() + (static_cast<std::size_t>(y) * width + first) * 2;
+        for (int x = first; x < last; ++x, target += 2) {
             const std::uint32_t w = words[x];
             const auto pixel =
                 static_cast<std::uint16_t>(((w >> 8) & 0xF800) | ((w >> 5) & 0x07E0) | ((w >> 3) & 0x001F));
             target[swap ? 1 : 0] = static_cast<std::uint8_t>(pixel);
             target[swap ? 0 : 1] = static_cast<std::uint8_t>(pixel >> 8);
         }
-    }
+    });
 }
 
 }  // namespace torvane

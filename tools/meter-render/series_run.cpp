@@ -151,13 +151,14 @@ public:
         }
         const std::span<const TRect> changed = FRenderer.TakeChanged();
         if (FZoom == 1) {
-            FOutputs.Write(FRenderer.Image(), changed);
+            FOutputs.Write(FRenderer.Image(), &changed);
         } else {
             FZoomedBoxes.clear();
             for (const TRect& r : changed)
                 FZoomedBoxes.push_back({r.Left * FZoom, r.Top * FZoom, r.Right * FZoom, r.Bottom * FZoom});
             ZoomBitmap(FRenderer.Image(), FZoom, FZoomed);
-            FOutputs.Write(FZoomed, FZoomedBoxes);
+            const std::span<const TRect> zoomed(FZoomedBoxes);
+            FOutputs.Write(FZoomed, &zoomed);
         }
         FProgress.Update(FOutputs.Frames());
     }
