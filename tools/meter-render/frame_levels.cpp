@@ -111,7 +111,7 @@ void ReducePalette(const TBitmap& frame, const TLevels& levels, std::vector<std:
     const std::size_t stride = 3 * (static_cast<std::size_t>(width) + 2);
     if (levels.Dither == TDither::Diffusion)
         work.assign(2 * stride, 0);
-    int* current = work.empty() ? nullptr : work.data() + 3;
+    int* current = levels.Dither == TDither::Diffusion ? work.data() + 3 : nullptr;
     int* next = current ? current + stride : nullptr;
     for (int y = 0; y < height; ++y) {
         if (next)
