@@ -104,6 +104,21 @@ TEST(RendererNoColourBackground, LeavesTheWindowClear)
     EXPECT_EQ(word(2, 100), ColorToPixel(clBtnFace) | 0xFF000000u);
 }
 
+// One renderer drawing on an opaque and then on a transparent surface draws the dial
+// face again for the transparent one: the window stays clear.
+TEST(RendererNoColourBackground, KeepsNoOpaqueFaceForATransparentSurface)
+{
+    TMeterModel model;
+    model.SetSize(305, 217);
+    model.SetColorBakG(clNone);
+    TMeterRenderer renderer;
+    TBitmap opaque, transparent;
+    transparent.SetAlphaFormat(afPremultiplied);
+    renderer.RenderTo(model, opaque);
+    renderer.RenderTo(model, transparent);
+    EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(std::as_const(transparent).ScanLine(150))[30], 0u);
+}
+
 }  // namespace
 
 }  // namespace torvane

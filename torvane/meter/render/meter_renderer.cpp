@@ -212,6 +212,7 @@ void TMeterPainter::FillFaceKey(TFaceKey& key, const TPaintAngles& angles, doubl
     key.Height = M.Height();
     key.Scale = {scale};
     key.Antialiased = M.Antialiased();
+    key.Transparent = SurfaceAlpha(FOut) == afPremultiplied;
     key.ScaleSpan = M.Geometry().ScaleSpan;
     key.ScaleRadius = {M.Geometry().ScaleRadius};
     key.DialCenterX = M.Geometry().DialCenterX;

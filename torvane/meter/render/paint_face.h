@@ -35,6 +35,7 @@ struct TFaceKey {
     int Height = 0;
     TFaceDouble Scale;  // device pixels per logical pixel
     bool Antialiased = false;
+    bool Transparent = false;  // drawn for a transparent surface (afPremultiplied)
     int ScaleSpan = 0;
     TFaceDouble ScaleRadius;
     int DialCenterX = 0;
