@@ -6,7 +6,9 @@
 // counts less, and `wall_fps` over wall time. The baseline of the same
 // run, BM_BareRepaintLoop, writes Value 10,000 times in this process with no output at
 // all; `x_bare` is a run's time per frame over the baseline's.
-// Goals: --raw >= 20,000 frames a second, --frames >= 2,000 at 305 x 217.
+// Goals: --raw >= 20,000 frames a second, --frames >= 2,000 at 305 x 217; with alpha
+// (--background none, the dial window clNone) --raw >= 40,000, --grey 1 --dither ordered
+// PNG frames >= 4,000, --rgb565 >= 40,000, and --boxes adding at most 5 % to --raw.
 // BM_SeriesMemory: the peak resident size of a 10^6-line series beside a 10^4-line one
 // with the same number of frames (`x_10k_lines`, goal: about 1, memory flat).
 #include <benchmark/benchmark.h>
@@ -140,8 +142,9 @@ void BM_BareRepaintLoop(benchmark::State& state)
     state.counters["fps"] = 1 / seconds;
 }
 
-enum TOutput { Raw, RawTransparent, Y4m, Png, PngTransparent };
-const char* const OutputNames[] = {"raw", "raw_transparent", "y4m", "png", "png_transparent"};
+enum TOutput { Raw, RawTransparent, Y4m, Png, PngTransparent, RawAlpha, RawAlphaBoxes, RawBoxes, Grey1, Rgb565 };
+const char* const OutputNames[] = {"raw",       "raw_transparent", "y4m",       "png",           "png_transparent",
+                                   "raw_alpha", "raw_alpha_boxes", "raw_boxes", "grey1_ordered", "rgb565"};
 
 void BM_SeriesFrames(benchmark::State& state)
 {
@@ -152,14 +155,23 @@ void BM_SeriesFrames(benchmark::State& state)
     const fs::path frames = WorkDir() / "frames";
     std::vector<std::string> args{"--series", (WorkDir() / "series.txt").string(), "--size",
                                   std::to_string(width) + "x" + std::to_string(height)};
-    if (output == Raw || output == RawTransparent)
+    if (output == Raw || output == RawTransparent || output == RawAlpha || output == RawAlphaBoxes ||
+        output == RawBoxes)
         args.insert(args.end(), {"--raw", "/dev/null"});
     else if (output == Y4m)
         args.insert(args.end(), {"--y4m", "/dev/null"});
+    else if (output == Rgb565)
+        args.insert(args.end(), {"--rgb565", "/dev/null"});
     else
         args.insert(args.end(), {"--frames", (frames / "f%05d.png").string()});
     if (output == RawTransparent || output == PngTransparent)
         args.insert(args.end(), {"--transparent", "clBtnFace"});
+    if (output == RawAlpha || output == RawAlphaBoxes)
+        args.insert(args.end(), {"--background", "none", "--set", "ColorBakG=clNone"});
+    if (output == RawAlphaBoxes || output == RawBoxes)
+        args.insert(args.end(), {"--boxes", "/dev/null"});
+    if (output == Grey1)
+        args.insert(args.end(), {"--grey", "1", "--dither", "ordered"});
     const double bare = BareRepaintSeconds(width, height);
     TChildRun run;
     for (auto _ : state) {
@@ -202,7 +214,8 @@ void BM_SeriesMemory(benchmark::State& state)
 
 BENCHMARK(BM_BareRepaintLoop)->Arg(305)->Arg(1220)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeriesFrames)
-    ->ArgsProduct({{305, 1220}, {Raw, RawTransparent, Y4m, Png, PngTransparent}})
+    ->ArgsProduct({{305, 1220},
+                   {Raw, RawTransparent, Y4m, Png, PngTransparent, RawAlpha, RawAlphaBoxes, RawBoxes, Grey1, Rgb565}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

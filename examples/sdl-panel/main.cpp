@@ -6,8 +6,10 @@
 // form is shown by torvane. The program
 //   1. forwards SDL's mouse events to the form through a TMouseRouter, which finds the
 //      meter under the pointer and keeps delivering to it while a button is held;
-//   2. learns from each meter's OnMeterRendered that its pixels changed, and only then
-//      copies the form's surface into an SDL texture and presents it;
+//   2. learns from each meter's model that it changed (the meter has repainted by then)
+//      and copies only the rectangles that repaint changed (ChangedRects) from the form's
+//      surface into an SDL texture, then presents it; whatever the form repaints on its
+//      own is copied whole;
 //   3. while a needle glides (a TMeterGlider on the meter's model), waits for input only
 //      until the display's next frame and then steps each glide: one write per frame.
 #include <SDL.h>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include <torvane/meter.h>
 
@@ -52,7 +55,7 @@ struct PanelMeter {
 
 // One meter of the panel: a 270-degree dial whose needle follows a right-button drag at
 // once and glides to a left click.
-void AddMeter(TForm& form, int left, PanelMeter& panel, bool& changed)
+void AddMeter(TForm& form, int left, PanelMeter& panel, std::vector<SDL_Rect>& changed)
 {
     TMeter& meter = CreateComponent<TMeter>(form);
     panel.Meter = &meter;
@@ -85,7 +88,12 @@ void AddMeter(TForm& form, int left, PanelMeter& panel, bool& changed)
         // From where the needle stands, also when it is gliding already.
         panel.Glider->MoveTo(panel.Pointed);
     };
-    meter.OnMeterRendered = [&changed](TObject*, TCanvas&) { changed = true; };
+    // Told after the meter's own listener has repainted it: its rectangles are the ones
+    // of this change, in the form's pixels once moved by the meter's place.
+    meter.Model().AddListener([&meter, &changed](TMeterAspects) {
+        for (const TRect& r : meter.ChangedRects())
+            changed.push_back({meter.Left() + r.Left, meter.Top() + r.Top, r.Right - r.Left, r.Bottom - r.Top});
+    });
 }
 
 // Milliseconds between two frames of the window's display (60 Hz when it does not say).
@@ -137,7 +145,7 @@ using Texture = std::unique_ptr<SDL_Texture, SdlDeleter<SDL_Texture, SDL_Destroy
 
 int Run()
 {
-    bool changed = false;
+    std::vector<SDL_Rect> changed;
     TForm form(nullptr);
     form.SetClientWidth(2 * MeterWidth);
     form.SetClientHeight(MeterHeight);
@@ -175,12 +183,18 @@ int Run()
     bool present = true;
     bool running = true;
     while (running) {
+        const TBitmap& surface = *form.Surface();
         if (upload) {
-            TBitmap& surface = *form.Surface();
             SDL_UpdateTexture(texture.get(), nullptr, surface.Bits(), surface.RowStride());
             upload = false;
             present = true;
+        } else if (!changed.empty()) {
+            for (const SDL_Rect& r : changed)
+                SDL_UpdateTexture(texture.get(), &r, surface.Bits() + r.y * surface.RowStride() + 4 * r.x,
+                                  surface.RowStride());
+            present = true;
         }
+        changed.clear();
         if (present) {
             SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
             SDL_RenderPresent(renderer.get());
@@ -228,9 +242,10 @@ int Run()
                     panel.Step();
             nextFrame = now + static_cast<std::uint64_t>(frameInterval);
         }
-        form.UpdateSurface();  // repaints whatever a control invalidated
-        upload = upload || changed;
-        changed = false;
+        // Repaints whatever a control invalidated; anything it drew is copied whole.
+        const std::uint64_t before = form.Surface()->Generation();
+        form.UpdateSurface();
+        upload = upload || form.Surface()->Generation() != before;
     }
     texture.reset();
     renderer.reset();

@@ -231,17 +231,20 @@ TEST(CoverageBlend, BlendsEachPixelAsBlendPixelDoes)
 }
 
 // Every channel value over every other at every coverage, each channel of the word on its
-// own (red, green and blue differ, so that a lane mixed into its neighbour shows).
+// own (alpha, red, green and blue differ, so that a lane mixed into its neighbour shows).
+// The alpha byte is a channel like the others: premultiplied source over.
 TEST(CoverageBlend, BlendPixelRoundsEveryChannelMix)
 {
     for (unsigned c = 0; c < 256; ++c)
         for (unsigned s = 0; s < 256; ++s)
             for (unsigned b = 0; b < 256; ++b) {
-                const unsigned s2 = s ^ 0x5A, s3 = 255 - s, b2 = 255 - b, b3 = b ^ 0xA5;
-                std::uint32_t word = 0xFF000000u | (b << 16) | (b2 << 8) | b3;
-                BlendPixel(&word, (s << 16) | (s2 << 8) | s3, c);
+                const unsigned s2 = s ^ 0x5A, s3 = 255 - s, s4 = (s * 7) & 0xFF;
+                const unsigned b2 = 255 - b, b3 = b ^ 0xA5, b4 = b ^ 0x3C;
+                std::uint32_t word = (b4 << 24) | (b << 16) | (b2 << 8) | b3;
+                BlendPixel(&word, (s4 << 24) | (s << 16) | (s2 << 8) | s3, c);
                 const auto mix = [c](unsigned x, unsigned y) { return (x * c + y * (255 - c) + 127) / 255; };
-                const std::uint32_t expected = (mix(s, b) << 16) | (mix(s2, b2) << 8) | mix(s3, b3);
+                const std::uint32_t expected =
+                    (mix(s4, b4) << 24) | (mix(s, b) << 16) | (mix(s2, b2) << 8) | mix(s3, b3);
                 if (word != expected)
                     FAIL() << "coverage " << c << ", colour " << s << " over " << b << ": " << std::hex << word
                            << " against " << expected;

@@ -1,9 +1,26 @@
 #include "tests/tools/meter_render_run.h"
 
 #include <fstream>
+#include <png.h>
 #include <sstream>
 
 namespace torvane {
+
+std::vector<std::uint8_t> ReadPngPixels(const std::filesystem::path& path, std::uint32_t format)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    std::vector<std::uint8_t> pixels;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        ADD_FAILURE() << path << ": " << png.message;
+        return pixels;
+    }
+    png.format = format;
+    pixels.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr))
+        ADD_FAILURE() << path << ": " << png.message;
+    return pixels;
+}
 
 void MeterRenderTest::SetUp()
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built meter-render program in a scratch directory of its own and captures
 // what it writes.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ protected:
 };
 
 std::vector<std::string> SplitLines(const std::string& text);
+// A PNG file's pixels in one of libpng's simplified formats (PNG_FORMAT_RGBA, _GRAY, ...);
+// a file that does not read fails the test and gives none.
+std::vector<std::uint8_t> ReadPngPixels(const std::filesystem::path& path, std::uint32_t format);
 // The lines of `trace` that start with `prefix`, in order.
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& trace, const std::string& prefix);
 

@@ -135,7 +135,7 @@ TEST_F(MeterRenderTest, SeriesOptionsThatAreRefused)
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--raw", "o"}, "--raw needs --series"},
         {{"--fps", "30", "--png", "o.png"}, "--fps needs --series"},
-        {{"--series", "s.txt"}, "--series needs an output: --frames, --raw or --y4m"},
+        {{"--series", "s.txt"}, "--series needs an output: --frames, --raw, --y4m, --rgb565 or --boxes"},
         {{"--series", "s.txt", "--raw", "o", "--trace", "t"}, "--trace records a single paint"},
         {{"--series", "s.txt", "--raw", "o", "--hold"}, "--hold needs --fps"},
         {{"--series", "s.txt", "--raw", "o", "--series-set", "--fps", "2"}, "--series-set draws one frame per line"},

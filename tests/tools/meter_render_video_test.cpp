@@ -35,21 +35,7 @@ std::string ValueText(int k)
 }
 
 // A PNG read back as 8-bit RGBA.
-std::vector<std::uint8_t> ReadRgba(const std::filesystem::path& path)
-{
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    std::vector<std::uint8_t> rgba;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) {
-        ADD_FAILURE() << path << ": " << png.message;
-        return rgba;
-    }
-    png.format = PNG_FORMAT_RGBA;
-    rgba.resize(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr))
-        ADD_FAILURE() << path << ": " << png.message;
-    return rgba;
-}
+std::vector<std::uint8_t> ReadRgba(const std::filesystem::path& path) { return ReadPngPixels(path, PNG_FORMAT_RGBA); }
 
 class MeterRenderVideo : public MeterRenderTest {
 protected:
@@ -95,11 +81,13 @@ protected:
         return ReadWholeFile(Path(name));
     }
 
-    // meter-render's picture of the value of frame k, as RGBA.
-    std::vector<std::uint8_t> Reference(int k) const
+    // meter-render's picture of the value of frame k, as RGBA, with further arguments.
+    std::vector<std::uint8_t> Reference(int k, const std::vector<std::string>& more = {}) const
     {
         const std::string png = "ref-" + std::to_string(k) + ".png";
-        EXPECT_EQ(Run({"--set", "Value=" + ValueText(k), "--png", png}).ExitStatus, 0);
+        std::vector<std::string> args{"--set", "Value=" + ValueText(k), "--png", png};
+        args.insert(args.end(), more.begin(), more.end());
+        EXPECT_EQ(Run(args).ExitStatus, 0);
         return ReadRgba(Path(png));
     }
 };
@@ -164,6 +152,32 @@ TEST_F(MeterRenderVideo, TransparentColourReachesTheEncoderAsAlphaZero)
                 return;
         }
         EXPECT_GT(clear, 1000u);
+    }
+}
+
+// A transparent gauge reaches video tools with its alpha: straight BGRA from --raw into
+// QuickTime RLE, and RGBA PNG frames, decode to meter-render's own RGBA picture.
+TEST_F(MeterRenderVideo, TransparentFramesKeepTheirAlphaThroughTheEncoder)
+{
+    const std::string overlay = "--background none --set ColorBakG=clNone --antialias";
+    Shell("\"" METER_RENDER_PATH "\" --series series.csv " + overlay +
+          " --frames f%03d.png --raw - 2>/dev/null | ffmpeg -v error -f rawvideo -pixel_format bgra "
+          "-video_size 305x217 -i - -c:v qtrle alpha.mov");
+    EXPECT_EQ(Probe("alpha.mov"), "305,217,300");
+    EXPECT_EQ(Probe("f%03d.png"), "305,217,300");
+    EXPECT_EQ(Shell("ffprobe -v error -show_entries stream=pix_fmt -of csv=p=0 alpha.mov"), "argb\n");
+    EXPECT_EQ(Shell("ffprobe -v error -show_entries stream=pix_fmt -of csv=p=0 f000.png"), "rgba\n");
+    for (const int k : {0, FrameCount - 1}) {
+        const std::vector<std::uint8_t> reference =
+            Reference(k, {"--background", "none", "--set", "ColorBakG=clNone", "--antialias"});
+        std::size_t partial = 0;
+        for (std::size_t i = 3; i < reference.size(); i += 4)
+            partial += reference[i] > 0 && reference[i] < 255;
+        EXPECT_GT(partial, 100u) << "soft edges over nothing";
+        for (const std::string& video : {std::string("alpha.mov"), std::string("f%03d.png")}) {
+            SCOPED_TRACE(video + ", frame " + std::to_string(k));
+            EXPECT_EQ(LargestDifference(Decode(video, k), reference), 0);
+        }
     }
 }
 

@@ -36,10 +36,14 @@ bool TakesArgument(const std::string& name)
     return name == "--form" || name == "--set" || name == "--size" || name == "--png" || name == "--trace" ||
            name == "--zoom" || name == "--scale" || name == "--series" || name == "--fps" || name == "--frames" ||
            name == "--raw" || name == "--y4m" || name == "--transparent" || name == "--max-frames" ||
-           name == "--max-bytes" || name == "--theme";
+           name == "--max-bytes" || name == "--theme" || name == "--background" || name == "--grey" ||
+           name == "--dither" || name == "--palette" || name == "--rgb565" || name == "--boxes";
 }
 
-bool IsFlag(const std::string& name) { return name == "--series-set" || name == "--hold"; }
+bool IsFlag(const std::string& name)
+{
+    return name == "--series-set" || name == "--hold" || name == "--premultiplied" || name == "--rgb565-swap";
+}
 
 // Digits only, into a positive number of at most `limit`.
 bool ParseCount(std::string_view text, std::int64_t limit, std::int64_t& value)
@@ -57,10 +61,10 @@ std::int64_t GreatestCommonDivisor(std::int64_t a, std::int64_t b)
 
 // A colour a pixel can have, in the stored syntax: clBtnFace, clRed, $00FF8000, 255.
 // clNone and clDefault stand for no colour at all: no pixel is of them.
-TColor ParseColor(const std::string& text)
+TColor ParseColor(const std::string& option, const std::string& text)
 {
     const auto refuse = [&] {
-        return EUsageError("--transparent '" + PrintableText(text, 40) +
+        return EUsageError(option + " '" + PrintableText(text, 40) +
                            "' is not a colour (e.g. clBtnFace, clWhite, $00FF8000)");
     };
     std::int64_t color = 0;
@@ -71,8 +75,74 @@ TColor ParseColor(const std::string& text)
     }
     const auto high = static_cast<std::uint32_t>(color) >> 24;
     if (high != 0x00 && high != 0xFF)
-        throw EUsageError("--transparent '" + text + "' is no colour a pixel can have");
+        throw EUsageError(option + " '" + PrintableText(text, 40) + "' is no colour a pixel can have");
     return static_cast<TColor>(color);
+}
+
+// --background: none, or a colour.
+void ParseBackground(const std::string& text, TRenderOptions& options)
+{
+    if (text == "none") {
+        options.Transparency = true;
+        return;
+    }
+    options.Background = ParseColor("--background", text);
+    options.BackgroundColour = true;
+}
+
+int ParseGreyBits(const std::string& text)
+{
+    if (text == "1" || text == "2" || text == "4" || text == "8")
+        return text[0] - '0';
+    throw EUsageError("--grey '" + PrintableText(text, 40) + "' is not a depth of 1, 2, 4 or 8 bits");
+}
+
+TDither ParseDither(const std::string& text)
+{
+    if (text == "none")
+        return TDither::None;
+    if (text == "ordered")
+        return TDither::Ordered;
+    if (text == "diffusion")
+        return TDither::Diffusion;
+    throw EUsageError("--dither '" + PrintableText(text, 40) + "' is not none, ordered or diffusion");
+}
+
+// "c1,c2,...": 2 to 256 colours. The count is checked before the colours, so that a
+// palette far too long is refused without reading it all.
+std::vector<TColor> ParsePalette(const std::string& text)
+{
+    const std::size_t count = static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1;
+    if (count < 2 || count > 256)
+        throw EUsageError("--palette has " + std::to_string(count) + (count == 1 ? " colour" : " colours") +
+                          "; it takes 2 to 256, separated by commas");
+    std::vector<TColor> colours;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        colours.push_back(ParseColor("--palette colour", text.substr(start, comma - start)));
+        start = comma + 1;
+    }
+    return colours;
+}
+
+// The options of the pictures' pixels and what they need.
+void CheckPixelOptions(const TRenderOptions& options, bool ditherSeen, bool premultipliedSeen)
+{
+    if (options.GreyBits && !options.Palette.empty())
+        throw EUsageError("--grey and --palette exclude each other");
+    const bool levels = options.GreyBits || !options.Palette.empty();
+    if (ditherSeen && !levels)
+        throw EUsageError("--dither needs --grey or --palette");
+    if (levels && options.PngFile.empty() && options.FramesPattern.empty())
+        throw EUsageError(std::string(options.GreyBits ? "--grey" : "--palette") +
+                          " is for PNG pictures and needs --png or --frames");
+    if (premultipliedSeen && options.RawFile.empty())
+        throw EUsageError("--premultiplied is for --raw and needs it");
+    if (options.Rgb565Swap && options.Rgb565File.empty())
+        throw EUsageError("--rgb565-swap needs --rgb565");
+    if (options.Transparency && options.Transparent)
+        throw EUsageError("--transparent picks a colour key; with --background none the picture has alpha of its "
+                          "own: use one of them");
 }
 
 // The options that only make sense with a series, and the ones that make no sense with one.
@@ -85,6 +155,8 @@ void CheckSeriesOptions(const TRenderOptions& options, bool framesSeen, bool raw
                                                        {framesSeen, "--frames"},
                                                        {rawSeen, "--raw"},
                                                        {y4mSeen, "--y4m"},
+                                                       {!options.Rgb565File.empty(), "--rgb565"},
+                                                       {!options.BoxesFile.empty(), "--boxes"},
                                                        {options.Transparent.has_value(), "--transparent"}};
     for (const auto& [given, name] : seriesOnly)
         if (given && !series)
@@ -97,13 +169,24 @@ void CheckSeriesOptions(const TRenderOptions& options, bool framesSeen, bool raw
         throw EUsageError("--series-set draws one frame per line and takes no --fps or --hold");
     if (options.Hold && !options.Fps)
         throw EUsageError("--hold needs --fps (without it every line is a frame)");
-    if (!framesSeen && !rawSeen && !y4mSeen)
-        throw EUsageError("--series needs an output: --frames, --raw or --y4m");
-    if (options.RawFile == "-" && options.Y4mFile == "-")
-        throw EUsageError("--raw and --y4m cannot both write to standard output");
+    if (!framesSeen && !rawSeen && !y4mSeen && options.Rgb565File.empty() && options.BoxesFile.empty())
+        throw EUsageError("--series needs an output: --frames, --raw, --y4m, --rgb565 or --boxes");
+    const std::pair<const std::string*, const char*> streams[] = {{&options.RawFile, "--raw"},
+                                                                  {&options.Y4mFile, "--y4m"},
+                                                                  {&options.Rgb565File, "--rgb565"},
+                                                                  {&options.BoxesFile, "--boxes"}};
+    const char* onStandardOutput = nullptr;
+    for (const auto& [file, name] : streams) {
+        if (*file != "-")
+            continue;
+        if (onStandardOutput)
+            throw EUsageError(std::string(onStandardOutput) + " and " + name + " cannot both write to standard output");
+        onStandardOutput = name;
+    }
     if (options.SeriesFile == "-" && options.FormFile == "-")
         throw EUsageError("--series and --form cannot both read standard input");
-    for (const auto& [file, name] : {std::pair{&options.RawFile, "--raw"}, std::pair{&options.Y4mFile, "--y4m"}})
+    for (const auto& [file, name] : {std::pair{&options.RawFile, "--raw"}, std::pair{&options.Y4mFile, "--y4m"},
+                                     std::pair{&options.Rgb565File, "--rgb565"}})
         if (*file == "-" && ::isatty(STDOUT_FILENO) == 1)
             throw EUsageError(std::string(name) + " - would write video to the terminal: redirect standard output "
                                                   "to a file or a pipe");
@@ -268,6 +351,9 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
     std::string maxBytesText;
     bool maxBytesSeen = false;
     bool themeSeen = false;
+    std::string backgroundText, greyText, ditherText, paletteText;
+    bool backgroundSeen = false, greySeen = false, ditherSeen = false, paletteSeen = false;
+    bool rgb565Seen = false, boxesSeen = false, premultipliedSeen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         TOptionWord word = SplitOption(args[i]);
         if (word.Name == "--help" || word.Name == "-h") {
@@ -279,7 +365,12 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
             continue;
         }
         if (IsFlag(word.Name) && !word.Value) {
-            (word.Name == "--hold" ? options.Hold : options.SeriesSet) = true;
+            if (word.Name == "--premultiplied")
+                premultipliedSeen = options.Premultiplied = true;
+            else if (word.Name == "--rgb565-swap")
+                options.Rgb565Swap = true;
+            else
+                (word.Name == "--hold" ? options.Hold : options.SeriesSet) = true;
             continue;
         }
         if (!TakesArgument(word.Name))
@@ -320,6 +411,18 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
             SetOnce(maxBytesText, maxBytesSeen, word.Name, value);
         else if (word.Name == "--theme")
             SetOnce(options.Theme, themeSeen, word.Name, value);
+        else if (word.Name == "--background")
+            SetOnce(backgroundText, backgroundSeen, word.Name, value);
+        else if (word.Name == "--grey")
+            SetOnce(greyText, greySeen, word.Name, value);
+        else if (word.Name == "--dither")
+            SetOnce(ditherText, ditherSeen, word.Name, value);
+        else if (word.Name == "--palette")
+            SetOnce(paletteText, paletteSeen, word.Name, value);
+        else if (word.Name == "--rgb565")
+            SetOnce(options.Rgb565File, rgb565Seen, word.Name, value);
+        else if (word.Name == "--boxes")
+            SetOnce(options.BoxesFile, boxesSeen, word.Name, value);
         else
             SetOnce(sizeText, sizeSeen, word.Name, value);
     }
@@ -342,7 +445,15 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
     if (fpsSeen)
         options.Fps = ParseFrameRate(fpsText);
     if (transparentSeen)
-        options.Transparent = ParseColor(transparentText);
+        options.Transparent = ParseColor("--transparent", transparentText);
+    if (backgroundSeen)
+        ParseBackground(backgroundText, options);
+    if (greySeen)
+        options.GreyBits = ParseGreyBits(greyText);
+    if (ditherSeen)
+        options.Dither = ParseDither(ditherText);
+    if (paletteSeen)
+        options.Palette = ParsePalette(paletteText);
     if (maxFramesSeen && !ParseCount(maxFramesText, std::int64_t{1} << 53, options.MaxFrames))
         throw EUsageError("--max-frames '" + PrintableText(maxFramesText, 40) + "' is not a whole number above 0");
     if (maxBytesSeen)
@@ -350,7 +461,20 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args)
     if ((maxFramesSeen || maxBytesSeen) && options.SeriesFile.empty())
         throw EUsageError(std::string(maxFramesSeen ? "--max-frames" : "--max-bytes") + " needs --series");
     CheckSeriesOptions(options, framesSeen, rawSeen, y4mSeen);
+    CheckPixelOptions(options, ditherSeen, premultipliedSeen);
     return options;
+}
+
+std::optional<TLevels> LevelsOf(const TRenderOptions& options)
+{
+    if (!options.GreyBits && options.Palette.empty())
+        return std::nullopt;
+    TLevels levels;
+    levels.GreyBits = options.GreyBits.value_or(0);
+    for (const TColor colour : options.Palette)
+        levels.Palette.push_back(ColorToPixel(colour));
+    levels.Dither = options.Dither;
+    return levels;
 }
 
 std::string RenderUsageText()
@@ -360,6 +484,7 @@ std::string RenderUsageText()
            "                    [--trace FILE|-]\n"
            "       meter-render --series FILE|- [--series-set | --fps F [--hold]]\n"
            "                    [--frames PATTERN] [--raw FILE|-] [--y4m FILE|-]\n"
+           "                    [--rgb565 FILE|- [--rgb565-swap]] [--boxes FILE|-]\n"
            "                    [--transparent COLOR] [--max-frames N] [--max-bytes SIZE]\n"
            "                    [--form, --set, --size, --zoom, --scale, --png ...]\n"
            "\n"
@@ -391,6 +516,16 @@ std::string RenderUsageText()
            "                     Name: TMeterTheme ... end, over the theme its Base names)\n"
            "  --trace FILE|-     write the canvas operations of the last paint, one a line\n"
            "                     ('-': standard output)\n"
+           "  --background none|COLOR  what the meter is drawn on (default clBtnFace, the\n"
+           "                     form); none: a transparent picture, RGBA PNG with straight\n"
+           "                     alpha, alpha in --raw and --y4m; clNone in a colour\n"
+           "                     property of the meter (ColorBakG, ColorCover, a band)\n"
+           "                     then leaves its pixels transparent\n"
+           "  --grey BITS        PNG pictures (--png, --frames) in true grey of 8, 4, 2 or 1\n"
+           "                     bits (for e-paper)\n"
+           "  --palette C1,C2,.. PNG pictures in these 2 to 256 colours (the nearest)\n"
+           "  --dither none|ordered|diffusion  how --grey and --palette reach their few\n"
+           "                     levels (default none)\n"
            "  -h, --help         show this text and exit\n"
            "\n"
            "Video frames from a value series (after --form, --size and --set):\n"
@@ -407,7 +542,13 @@ std::string RenderUsageText()
            "                     frame-00000.png, frame-00001.png, ...\n"
            "  --raw FILE|-       8-bit BGRA frames back to back; the size and format are\n"
            "                     printed on standard error in ffmpeg's words\n"
-           "  --y4m FILE|-       YUV4MPEG2, 4:4:4, BT.601 limited range (no alpha)\n"
+           "  --premultiplied    --raw with premultiplied alpha (default: straight)\n"
+           "  --y4m FILE|-       YUV4MPEG2, 4:4:4, BT.601 limited range (C444alpha with\n"
+           "                     --background none)\n"
+           "  --rgb565 FILE|-    16-bit RGB565 frames back to back, little-endian\n"
+           "  --rgb565-swap      --rgb565 with the high byte first\n"
+           "  --boxes FILE|-     for each frame a line of the rectangles X,Y,W,H (pixels)\n"
+           "                     that differ from the frame before\n"
            "  --transparent COLOR  alpha 0 for pixels of this colour in --frames and --raw\n"
            "                     (clBtnFace: the form around the dial)\n"
            "  --max-frames N     refuse a series of more than N frames (default 1000000)\n"

@@ -6,6 +6,7 @@
 #include "torvane/host/graphics/color.h"
 #include "torvane/host/graphics/sysutils.h"
 #include "tools/meter-render/frame_outputs.h"
+#include "tools/meter-render/frame_levels.h"
 #include "tools/meter-render/render_limits.h"
 #include "demo/usage_error.h"
 
@@ -31,6 +32,15 @@ struct TRenderOptions {
     double Scale = 1;        // the meter drawn natively at this device scale (not with Zoom)
     bool Antialias = false;  // the meter's Antialiased set before the --set writes
     std::string Theme;       // --theme: a built-in theme or a theme file, applied before the --set writes
+    // What the meter is drawn on: a colour (the form's, clBtnFace, by default), or
+    // nothing (--background none): a transparent picture, with alpha in every output.
+    TColor Background = clBtnFace;
+    bool Transparency = false;
+    bool BackgroundColour = false;  // --background COLOR: the meter laid over it
+    // Pictures of a few levels: PNG in true grey of this many bits, or in these colours.
+    std::optional<int> GreyBits;
+    std::vector<TColor> Palette;
+    TDither Dither = TDither::None;
 
     // A value series drawn frame by frame (empty: one picture).
     std::string SeriesFile;                     // "-": standard input
@@ -41,6 +51,10 @@ struct TRenderOptions {
     std::string RawFile;                        // BGRA frames; "-": standard output
     std::string Y4mFile;                        // YUV4MPEG2; "-": standard output
     std::optional<TColor> Transparent;          // alpha 0 for this colour in PNG and BGRA frames
+    std::string Rgb565File;                     // RGB565 frames; "-": standard output
+    bool Rgb565Swap = false;                    // high byte first
+    bool Premultiplied = false;                 // --raw with premultiplied alpha
+    std::string BoxesFile;                      // the changed rectangles of each frame
     std::int64_t MaxFrames = DefaultMaxFrames;  // a series making more frames is refused
     std::int64_t MaxBytes = DefaultMaxBytes;    // so is one whose frames take more bytes
 };
@@ -62,6 +76,9 @@ std::int64_t ParseByteCount(const std::string& option, const std::string& text);
 
 // "WxH" with two positive decimal integers of at most MaxRenderSide.
 void ParseRenderSize(const std::string& text, int& width, int& height);
+
+// The levels --grey or --palette ask for, with their dithering; none without either.
+std::optional<TLevels> LevelsOf(const TRenderOptions& options);
 
 // The text of --help.
 std::string RenderUsageText();

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <new>
 
+#include "torvane/host/graphics/alpha_pixels.h"
+
 namespace torvane {
 
 namespace {
@@ -19,8 +21,10 @@ constexpr int CompressionLevel = 1;
 // A PNG chunk holds at most 2^31 - 1 bytes; larger image data goes in several IDATs.
 constexpr std::size_t MaxChunkData = std::size_t{1} << 30;
 
+constexpr std::uint8_t ColourTypeGrey = 0;
 constexpr std::uint8_t ColourTypeRgb = 2;
 constexpr std::uint8_t ColourTypePalette = 3;
+constexpr std::uint8_t ColourTypeRgba = 6;
 
 void AppendBigEndian(std::vector<std::uint8_t>& file, std::uint32_t value)
 {
@@ -61,8 +65,9 @@ void TFramePngWriter::TFreeCompressor::operator()(libdeflate_compressor* compres
     libdeflate_free_compressor(compressor);
 }
 
-TFramePngWriter::TFramePngWriter(std::optional<std::uint32_t> transparentPixel)
-    : FTransparent(transparentPixel), FCompressor(libdeflate_alloc_compressor(CompressionLevel))
+TFramePngWriter::TFramePngWriter(std::optional<std::uint32_t> transparentPixel, std::optional<TLevels> levels)
+    : FTransparent(transparentPixel), FLevels(std::move(levels)),
+      FCompressor(libdeflate_alloc_compressor(CompressionLevel))
 {
     if (!FCompressor)
         throw std::bad_alloc();
@@ -93,23 +98,43 @@ void TFramePngWriter::ToRgbRows(const TBitmap& frame)
     }
 }
 
-void TFramePngWriter::AssembleFile(const TBitmap& frame, bool indexed)
+void TFramePngWriter::ToRgbaRows(const TBitmap& frame)
 {
+    const std::size_t width = static_cast<std::size_t>(frame.Width());
+    FRgbRows.resize((1 + 4 * width) * static_cast<std::size_t>(frame.Height()));
+    std::uint8_t* out = FRgbRows.data();
+    for (int y = 0; y < frame.Height(); ++y) {
+        *out++ = 0;  // filter: none
+        const auto* words = reinterpret_cast<const std::uint32_t*>(frame.ScanLine(y));
+        for (std::size_t x = 0; x < width; ++x, out += 4) {
+            const std::uint32_t word = StraightWord(words[x]);
+            out[0] = static_cast<std::uint8_t>(word >> 16);
+            out[1] = static_cast<std::uint8_t>(word >> 8);
+            out[2] = static_cast<std::uint8_t>(word);
+            out[3] = static_cast<std::uint8_t>(word >> 24);
+        }
+    }
+}
+
+void TFramePngWriter::AssembleFile(const TBitmap& frame, std::uint8_t colourType, int depth,
+                                   const std::vector<std::uint32_t>* plte)
+{
+    const bool indexed = colourType == ColourTypePalette;
     static constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     FFile.assign(Signature, Signature + sizeof Signature);
     std::size_t chunk = BeginChunk(FFile, "IHDR");
     AppendBigEndian(FFile, static_cast<std::uint32_t>(frame.Width()));
     AppendBigEndian(FFile, static_cast<std::uint32_t>(frame.Height()));
     // Bit depth 8; compression, filter method and interlace: PNG's only ones, none.
-    AppendBytes(FFile, {8, indexed ? ColourTypePalette : ColourTypeRgb, 0, 0, 0});
+    AppendBytes(FFile, {static_cast<std::uint32_t>(depth), colourType, 0, 0, 0});
     EndChunk(FFile, chunk);
     if (indexed) {
         chunk = BeginChunk(FFile, "PLTE");
-        for (const std::uint32_t colour : FPalette.Colours)
+        for (const std::uint32_t colour : *plte)
             AppendBytes(FFile, {(colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF});
         EndChunk(FFile, chunk);
     }
-    if (FTransparent) {
+    if (FTransparent && (colourType == ColourTypeRgb || (indexed && plte == &FPalette.Colours))) {
         chunk = BeginChunk(FFile, "tRNS");
         if (indexed) {
             AppendBytes(FFile, {0});  // alpha of entry 0, the transparent colour (see IndexFramePalette)
@@ -133,16 +158,32 @@ void TFramePngWriter::Write(const TBitmap& frame, TOutputFile& out)
 {
     if (frame.Empty())
         out.Fail("the bitmap is empty");
-    const bool indexed = IndexFramePalette(frame, FTransparent, FPalette);
-    if (!indexed)
+    std::uint8_t colourType = ColourTypeRgb;
+    int depth = 8;
+    const std::vector<std::uint32_t>* plte = &FPalette.Colours;
+    const std::vector<std::uint8_t>* data = &FRgbRows;
+    if (FLevels) {
+        ReduceToLevels(frame, *FLevels, FIndices, FWork);
+        depth = FLevels->Depth();
+        PackPngRows(FIndices, frame.Width(), frame.Height(), depth, FRgbRows);
+        colourType = FLevels->GreyBits > 0 ? ColourTypeGrey : ColourTypePalette;
+        plte = &FLevels->Palette;
+    } else if (frame.AlphaFormat() == afPremultiplied && frame.PixelFormat() == pf32bit) {
+        ToRgbaRows(frame);
+        colourType = ColourTypeRgba;
+    } else if (IndexFramePalette(frame, FTransparent, FPalette)) {
+        colourType = ColourTypePalette;
+        data = &FPalette.Rows;
+    } else {
         ToRgbRows(frame);
-    const std::vector<std::uint8_t>& rows = indexed ? FPalette.Rows : FRgbRows;
+    }
+    const std::vector<std::uint8_t>& rows = *data;
     FCompressed.resize(libdeflate_zlib_compress_bound(FCompressor.get(), rows.size()));
     FCompressed.resize(
         libdeflate_zlib_compress(FCompressor.get(), rows.data(), rows.size(), FCompressed.data(), FCompressed.size()));
     if (FCompressed.empty())  // not for a buffer of the bound's size
         out.Fail("the frame cannot be compressed");
-    AssembleFile(frame, indexed);
+    AssembleFile(frame, colourType, depth, plte);
     out.Write(FFile.data(), FFile.size());
 }
 

@@ -62,8 +62,9 @@ std::string SizeText(const TMeter& meter)
 void Render(const TRenderOptions& options)
 {
     RequireDistinctRunFiles(options);
-    TRenderOutputs outputs({options.FormFile, options.PngFile, options.TraceFile});
-    TStoredMeter renderer(options.Zoom, options.Scale);
+    TRenderOutputs outputs({options.FormFile, options.PngFile, options.TraceFile, LevelsOf(options)});
+    TStoredMeter renderer(options.Zoom, options.Scale, options.Background,
+                          options.Transparency || options.BackgroundColour, options.BackgroundColour);
     LoadMeter(renderer, options.FormFile);
     if (options.Width && options.Height)
         Step("resize the meter to " + std::to_string(*options.Width) + " x " + std::to_string(*options.Height),

@@ -9,6 +9,7 @@
 #include "torvane/host/graphics/png_writer.h"
 #include "torvane/host/graphics/sysutils.h"
 #include "tools/meter-render/form_file.h"
+#include "tools/meter-render/frame_png.h"
 
 namespace torvane {
 
@@ -65,6 +66,7 @@ TRenderOutputs::TRenderOutputs(const TRenderTargets& targets)
 {
     RequireSeparateFiles(targets);
     FTraceToStandardOutput = targets.TraceFile == "-";
+    FLevels = targets.Levels;
     if (!targets.TraceFile.empty() && !FTraceToStandardOutput)
         FTrace.emplace(targets.TraceFile);
     if (!targets.PngFile.empty())
@@ -90,7 +92,9 @@ TCanvasRecorder TRenderOutputs::TraceRecorder()
 
 void TRenderOutputs::Finish(const TBitmap& image)
 {
-    if (FPng)
+    if (FPng && FLevels)
+        TFramePngWriter(std::nullopt, FLevels).Write(image, *FPng);
+    else if (FPng)
         WritePngImage(image, *FPng);
     if (FTrace)
         FTrace->Finish();

@@ -5,6 +5,7 @@
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/canvas.h"
 #include "torvane/host/graphics/output_file.h"
+#include "tools/meter-render/frame_levels.h"
 
 namespace torvane {
 
@@ -14,6 +15,7 @@ struct TRenderTargets {
     std::string FormFile;
     std::string PngFile;
     std::string TraceFile;
+    std::optional<TLevels> Levels;  // the PNG in grey or palette levels
 };
 
 // Both outputs of a run, or neither. Each file goes under a temporary name beside its
@@ -37,6 +39,7 @@ private:
 
     std::optional<TOutputFile> FTrace;
     std::optional<TOutputFile> FPng;
+    std::optional<TLevels> FLevels;
     bool FTraceToStandardOutput = false;
 };
 

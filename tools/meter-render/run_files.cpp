@@ -23,6 +23,8 @@ void RequireDistinctRunFiles(const TRenderOptions& options)
     }
     add("--raw", options.RawFile, false);
     add("--y4m", options.Y4mFile, false);
+    add("--rgb565", options.Rgb565File, false);
+    add("--boxes", options.BoxesFile, false);
     RequireDistinctFiles(files);
 }
 

@@ -64,7 +64,8 @@ public:
     {
         const std::int64_t pixels = width * height;
         FFrameBytes = (options.FramesPattern.empty() ? 0 : 4 * pixels) + (options.RawFile.empty() ? 0 : 4 * pixels) +
-                      (options.Y4mFile.empty() ? 0 : 3 * pixels + 6);
+                      (options.Y4mFile.empty() ? 0 : (options.Transparency ? 4 : 3) * pixels + 6) +
+                      (options.Rgb565File.empty() ? 0 : 2 * pixels);
     }
 
     // Refuses a run of `frames` frames; `where` says how that is known ("the series makes",
@@ -125,7 +126,8 @@ public:
           FOutputs(
               {options.FramesPattern, options.RawFile, options.Y4mFile,
                options.Transparent ? std::optional<std::uint32_t>(ColorToPixel(*options.Transparent)) : std::nullopt,
-               options.Fps.value_or(TFrameRate{})}),
+               options.Fps.value_or(TFrameRate{}), options.Rgb565File, options.Rgb565Swap, options.Premultiplied,
+               LevelsOf(options), options.BoxesFile}),
           FProgress(totalFrames)
     {
     }
@@ -147,11 +149,16 @@ public:
             if (!line.empty())
                 std::cerr << "meter-render: " << line << std::endl;
         }
+        const std::span<const TRect> changed = FRenderer.TakeChanged();
         if (FZoom == 1) {
-            FOutputs.Write(FRenderer.Image());
+            FOutputs.Write(FRenderer.Image(), &changed);
         } else {
+            FZoomedBoxes.clear();
+            for (const TRect& r : changed)
+                FZoomedBoxes.push_back({r.Left * FZoom, r.Top * FZoom, r.Right * FZoom, r.Bottom * FZoom});
             ZoomBitmap(FRenderer.Image(), FZoom, FZoomed);
-            FOutputs.Write(FZoomed);
+            const std::span<const TRect> zoomed(FZoomedBoxes);
+            FOutputs.Write(FZoomed, &zoomed);
         }
         FProgress.Update(FOutputs.Frames());
     }
@@ -164,6 +171,7 @@ private:
     int FZoom;
     TFrameOutputs FOutputs;
     TBitmap FZoomed;
+    std::vector<TRect> FZoomedBoxes;
     TSeriesProgress FProgress;
 };
 

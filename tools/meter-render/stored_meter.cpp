@@ -56,9 +56,11 @@ void RequirePictureFits(int width, int height, double scale)
 
 }  // namespace
 
-TStoredMeter::TStoredMeter(int zoom, double scale) : FZoom(zoom), FScale(scale)
+TStoredMeter::TStoredMeter(int zoom, double scale, TColor background, bool transparent, bool layOver)
+    : FZoom(zoom), FScale(scale), FBackground(background), FLayOver(layOver)
 {
     FImage.SetScale(scale);
+    FImage.SetAlphaFormat(transparent ? afPremultiplied : afIgnored);
     FMeter.SetParentFont(false);
     UseDemoFormFont(FMeter.Font());
     FMeter.OnBoundsChanging = [this](TObject*, int left, int top, int width, int height) {
@@ -79,12 +81,55 @@ bool TStoredMeter::FitImage()
     if (FImage.Width() == deviceWidth && FImage.Height() == deviceHeight && FImage.PixelFormat() == pf32bit)
         return false;
     FImage.SetSize(deviceWidth, deviceHeight);
+    ClearImage();
+    FDrawn = false;
+    FChanged.Add({0, 0, deviceWidth, deviceHeight});
+    return true;
+}
+
+void TStoredMeter::ClearImage()
+{
+    if (FImage.AlphaFormat() == afPremultiplied) {
+        if (!FImage.Empty())
+            std::fill_n(FImage.Bits(), static_cast<std::size_t>(FImage.RowStride()) * FImage.Height(), 0);
+        return;
+    }
     TCanvas& canvas = FImage.Canvas();
     canvas.RestoreDefaults(&FImage);
-    canvas.Brush().SetColor(clBtnFace);
-    canvas.FillRect({0, 0, width, height});
-    FDrawn = false;
-    return true;
+    canvas.Brush().SetColor(FBackground);
+    canvas.FillRect({0, 0, std::max(FMeter.Width(), 0), std::max(FMeter.Height(), 0)});
+}
+
+// The renderer speaks in the meter's pixels; the picture has the device scale's.
+void TStoredMeter::CollectChanged()
+{
+    for (const TRect& r : FRenderer.ChangedRects()) {
+        const TRect box{static_cast<int>(DeviceEdge(r.Left, FScale)), static_cast<int>(DeviceEdge(r.Top, FScale)),
+                        static_cast<int>(DeviceEdge(r.Right, FScale)), static_cast<int>(DeviceEdge(r.Bottom, FScale))};
+        FChanged.Add(IntersectRect(box, {0, 0, FImage.Width(), FImage.Height()}));
+    }
+}
+
+const TBitmap& TStoredMeter::Image()
+{
+    if (!FLayOver)
+        return FImage;
+    FLaid.SetScale(FScale);
+    FLaid.SetSize(FImage.Width(), FImage.Height());
+    TCanvas& canvas = FLaid.Canvas();
+    canvas.RestoreDefaults(&FLaid);
+    canvas.Brush().SetColor(FBackground);
+    canvas.FillRect({0, 0, std::max(FMeter.Width(), 0), std::max(FMeter.Height(), 0)});
+    canvas.SetCopyMode(SRCOVER);
+    canvas.Draw(0, 0, FImage);
+    return FLaid;
+}
+
+std::span<const TRect> TStoredMeter::TakeChanged()
+{
+    FTaken.assign(FChanged.begin(), FChanged.end());
+    FChanged = {};
+    return FTaken;
 }
 
 // A new size alone draws nothing, as SetBounds repaints nothing on a form: the next
@@ -100,6 +145,7 @@ void TStoredMeter::Draw(TMeterAspects changed)
     hooks.Sender = &FMeter;
     FImage.Canvas().RestoreDefaults(&FImage);
     FRenderer.Paint(FMeter.Model(), FImage.Canvas(), hooks, {{}, valueOnly && FDrawn});
+    CollectChanged();
     FDrawn = true;
 }
 
@@ -113,18 +159,16 @@ void TStoredMeter::Write(const std::string& assignment) { ApplyPropertyAssignmen
 // the model (with the meter as the hooks' Sender) over the form's colour.
 void TStoredMeter::PaintFinal(const TCanvasRecorder& recorder)
 {
-    if (!FitImage()) {
-        TCanvas& canvas = FImage.Canvas();
-        canvas.RestoreDefaults(&FImage);
-        canvas.Brush().SetColor(clBtnFace);
-        canvas.FillRect({0, 0, std::max(FMeter.Width(), 0), std::max(FMeter.Height(), 0)});
-    }
+    if (!FitImage())
+        ClearImage();
+    FChanged.Add({0, 0, FImage.Width(), FImage.Height()});
     TCanvas& canvas = FImage.Canvas();
     canvas.RestoreDefaults(&FImage);
     TMeterPaintHooks hooks;
     hooks.Sender = &FMeter;
     hooks.Recorder = &recorder;
     FRenderer.Paint(FMeter.Model(), canvas, hooks);
+    CollectChanged();
     FDrawn = true;
 }
 

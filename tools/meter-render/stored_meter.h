@@ -1,10 +1,13 @@
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/meter/meter.h"
 #include "torvane/meter/render/meter_renderer.h"
+#include "torvane/meter/render/shown_picture.h"
 
 namespace torvane {
 
@@ -20,7 +23,11 @@ public:
     // `scale`: the device scale the meter is drawn at; `zoom`: the factor the picture will
     // be enlarged by. A size whose picture would be too large is refused, before anything
     // is drawn at it.
-    explicit TStoredMeter(int zoom = 1, double scale = 1);
+    // `background`: the colour the picture is cleared to. `transparent`: the meter is
+    // drawn on a transparent picture (afPremultiplied), which Image() shows as it is, or
+    // with `layOver` laid over the background colour.
+    explicit TStoredMeter(int zoom = 1, double scale = 1, TColor background = clBtnFace, bool transparent = false,
+                          bool layOver = false);
     TStoredMeter(const TStoredMeter&) = delete;
     TStoredMeter& operator=(const TStoredMeter&) = delete;
 
@@ -38,7 +45,11 @@ public:
     void PaintFinal(const TCanvasRecorder& recorder);
 
     TMeter& Meter() { return FMeter; }
-    const TBitmap& Image() const { return FImage; }
+    // The picture: the meter's own, or laid over the background colour.
+    const TBitmap& Image();
+    // The rectangles of the picture (its pixels) that the drawing since the last call
+    // changed, and starts a new collection. After a new size: the whole picture.
+    std::span<const TRect> TakeChanged();
 
 private:
     // Every change of the meter is drawn at once, as on a form: a value change redraws
@@ -46,6 +57,10 @@ private:
     void Draw(TMeterAspects changed);
     // Sizes the picture to the meter; true when it was resized (and cleared).
     bool FitImage();
+    // The picture in the background colour, or transparent.
+    void ClearImage();
+    // Adds what the renderer's last Paint changed, in the picture's pixels.
+    void CollectChanged();
 
     // Refuses bounds beyond MaxRenderSide, and a size whose picture (at the device scale,
     // zoomed) would be too large, however they were set.
@@ -55,7 +70,12 @@ private:
     double FScale = 1;
     TMeter FMeter{nullptr};
     TMeterRenderer FRenderer;
+    TColor FBackground = clBtnFace;
     TBitmap FImage;
+    bool FLayOver = false;
+    TBitmap FLaid;
+    TChangedBoxes FChanged;
+    std::vector<TRect> FTaken;
     // The picture holds the meter's last drawing, which a value change may build on.
     bool FDrawn = false;
 };

@@ -61,6 +61,11 @@ public:
     // the host's EOutOfResources to whoever caused the paint, after a write has stored its
     // value: the meter reports no errors of its own, but a host's error is passed on.
     void Paint() override;
+    // The rectangles the last repaint changed, in the meter's own pixels (add Left and Top
+    // for the form's): the whole meter, or after a value write only the boxes of the
+    // needles, readout and lamps that moved. A program that shows the form's surface
+    // elsewhere (a texture, a panel) sends just these.
+    std::span<const TRect> ChangedRects() const { return FRenderer.ChangedRects(); }
     // The host's handling first (OnMouseMove), then OnMouseMoveInMeter with the scale
     // value in the pointer's direction from the dial centre.
     void WMMouseMove(TWMMouseMove& message) override;

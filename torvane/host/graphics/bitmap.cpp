@@ -252,6 +252,12 @@ void TBitmap::SetSystemColors(const TSystemColors& table)
     FSystemColors = table == ClassicSystemColors() ? nullptr : std::make_shared<const TSystemColors>(table);
 }
 
+void TBitmap::SetAlphaFormat(TAlphaFormat format)
+{
+    Touch();
+    FAlphaFormat = format;
+}
+
 void TBitmap::Assign(const TBitmap& source)
 {
     if (&source == this)
@@ -262,6 +268,7 @@ void TBitmap::Assign(const TBitmap& source)
     FScale = source.FScale;
     FAntialiased = source.FAntialiased;
     FSystemColors = source.FSystemColors;
+    FAlphaFormat = source.FAlphaFormat;
     FStride = source.FStride;
     FPixelFormat = source.FPixelFormat;
     FPalette = source.FPalette;

@@ -21,6 +21,11 @@ using TColorMasks = std::array<std::uint32_t, 3>;
 // when it is made by a conversion.
 inline constexpr TColorMasks kMasks555 = {0x7C00, 0x03E0, 0x001F};
 
+// What the fourth byte of a 32-bit bitmap's pixels means: nothing (afIgnored: every pixel
+// is opaque and the byte stays 0), or alpha, with the colour bytes premultiplied by it
+// (afPremultiplied: B, G, R each at most A; 0, 0, 0, 0 is transparent).
+enum TAlphaFormat : std::uint8_t { afIgnored, afPremultiplied };
+
 // One entry of a bitmap's colour table, in the byte order of the file.
 struct TRGBQuad {
     std::uint8_t Blue = 0;      // blue, 0..255
@@ -75,6 +80,13 @@ public:
     // classic scheme for a new bitmap; kept by Assign).
     const TSystemColors& SystemColors() const { return FSystemColors ? *FSystemColors : ClassicSystemColors(); }
     void SetSystemColors(const TSystemColors& table);
+    // afPremultiplied: the bitmap is transparent where nothing opaque was drawn. Drawing on
+    // it composites premultiplied source over: the classic aliased operations write opaque
+    // pixels, coverage (edges, text) and bitmaps laid over it blend, alpha included.
+    // afIgnored (a new bitmap): the classic opaque surface. Setting it keeps the bytes;
+    // a resize adds transparent pixels to a transparent bitmap. Kept by Assign.
+    TAlphaFormat AlphaFormat() const { return FAlphaFormat; }
+    void SetAlphaFormat(TAlphaFormat format);
     // Holds no pixel.
     bool Empty() const { return FWidth == 0 || FHeight == 0; }
 
@@ -106,7 +118,7 @@ public:
     // The canvas that draws on this bitmap. Drawing converts the bitmap to 32 bits first.
     TCanvas& Canvas();
 
-    // Copies size, scale, antialiasing, format, palette and pixels.
+    // Copies size, scale, antialiasing, alpha format, pixel format, palette and pixels.
     void Assign(const TBitmap& source);
 
     // Reads a Windows BMP file, keeping the file's pixel format: 1, 4, 8, 24 and 32-bit
@@ -118,7 +130,8 @@ public:
     // Writes a Windows BMP file (BITMAPINFOHEADER, bottom-up, the bitmap's own format and
     // colour table, or its masks for 16 bits), which LoadFromFile reads back byte for byte.
     void SaveToFile(const std::string& fileName) const;
-    // Writes an 8-bit RGB PNG file.
+    // Writes an 8-bit RGB PNG file; RGBA with straight (not premultiplied) alpha for a
+    // bitmap of afPremultiplied.
     // Both writers throw EInvalidGraphic naming the file when it cannot be written or the
     // bitmap is empty; a failed save leaves no partial file and an existing file intact.
     void SaveToPngFile(const std::string& fileName) const;
@@ -154,6 +167,7 @@ private:
     double FScale = 1;
     bool FAntialiased = false;
     std::shared_ptr<const TSystemColors> FSystemColors;  // nullptr: the classic scheme
+    TAlphaFormat FAlphaFormat = afIgnored;
     TPixelFormat FPixelFormat = pf32bit;
     std::vector<TRGBQuad> FPalette;
     TColorMasks FMasks = kMasks555;

@@ -71,6 +71,8 @@ void ZoomBitmap(const TBitmap& source, int factor, TBitmap& target)
         target.SetPixelFormat(pf32bit);
         target.SetSize(static_cast<int>(width), static_cast<int>(height));
     }
+    if (target.AlphaFormat() != source.AlphaFormat())
+        target.SetAlphaFormat(source.AlphaFormat());
 
     std::vector<std::uint32_t> words(static_cast<std::size_t>(source.Width()));
     const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);

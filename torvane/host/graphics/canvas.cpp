@@ -30,6 +30,24 @@ const TCanvasRasteriser& TCanvasDevice::Rasteriser(const TCanvas& canvas)
 namespace {
 
 TDrawOp WithSource(const TDrawOp& op, const TBitmap& source) { return {op.X, op.Y, source}; }
+
+// Operations whose every colour is clNone draw nothing: a line or arc of such a pen, a
+// shape of such a pen with a clear or clNone brush, text of such a font on a clear cell.
+bool PenOnly(const TCanvas& canvas) { return TCanvasDevice::PenColor(canvas) == clNone; }
+bool PenAndBrush(const TCanvas& canvas) { return PenOnly(canvas) && !TCanvasDevice::Fills(canvas); }
+bool DrawsNothing(const TCanvas& canvas, const TLineOp&) { return PenOnly(canvas); }
+bool DrawsNothing(const TCanvas& canvas, const TArcOp& op) { return op.Pie ? PenAndBrush(canvas) : PenOnly(canvas); }
+bool DrawsNothing(const TCanvas& canvas, const TRectangleOp&) { return PenAndBrush(canvas); }
+bool DrawsNothing(const TCanvas& canvas, const TEllipseOp&) { return PenAndBrush(canvas); }
+bool DrawsNothing(const TCanvas& canvas, const TPolygonOp&) { return PenAndBrush(canvas); }
+bool DrawsNothing(const TCanvas& canvas, const TFillRectOp&) { return !TCanvasDevice::Fills(canvas); }
+bool DrawsNothing(const TCanvas& canvas, const TTextOp&)
+{
+    return TCanvasDevice::FontColor(canvas) == clNone && !TCanvasDevice::Fills(canvas);
+}
+bool DrawsNothing(const TCanvas&, const TSetPixelOp& op) { return op.Color == clNone; }
+bool DrawsNothing(const TCanvas&, const TDrawOp&) { return false; }
+bool DrawsNothing(const TCanvas&, const TStretchDrawOp&) { return false; }
 TStretchDrawOp WithSource(const TStretchDrawOp& op, const TBitmap& source) { return {op.Box, source}; }
 
 }  // namespace
@@ -38,6 +56,8 @@ template <typename TOp>
 void TCanvasDevice::Perform(TCanvas& canvas, const TOp& op)
 {
     RecordCall(canvas, op);
+    if (DrawsNothing(canvas, op))
+        return;
     const TCanvasRasteriser& rasteriser = Rasteriser(canvas);
     TRasterTarget target = rasteriser.Area(canvas.FSurface, canvas.FOrigin, canvas.FClip, Reach(op));
     if (target.Clip.Empty())
@@ -48,6 +68,7 @@ void TCanvasDevice::Perform(TCanvas& canvas, const TOp& op)
         surface.SetPixelFormat(pf32bit);
     target.Bits = reinterpret_cast<std::uint32_t*>(surface.Bits());
     target.StrideWords = surface.RowStride() / 4;
+    target.OpaqueAlpha = surface.AlphaFormat() == afPremultiplied ? 0xFF000000u : 0;
     const TCanvasDevice device(canvas, target);
     if constexpr (requires { op.Source; }) {
         if (&op.Source == canvas.FSurface) {

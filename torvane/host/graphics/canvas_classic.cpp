@@ -106,7 +106,7 @@ public:
 
     void Draw(const TCanvasDevice& device, const TSetPixelOp& op) const override
     {
-        device.Target().Plot(op.X, op.Y, device.Pixel(op.Color));
+        device.Target().Plot(op.X, op.Y, device.PixelOf(op.Color));
     }
 
     TColor Pixel(const TBitmap* surface, TPoint origin, const std::optional<TRect>& clip, int x, int y) const override

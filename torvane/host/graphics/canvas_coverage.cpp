@@ -95,8 +95,9 @@ protected:
                  std::int64_t bottom, const TBitmap& source) const override
     {
         const bool enlarged = right - left > source.Width() || bottom - top > source.Height();
-        if (device.CopyMode() == SRCCOPY && enlarged && left < right && top < bottom)
-            RasterStretchSmooth(device.Target(), left, top, right, bottom, source);
+        const bool replacesOrLays = device.CopyMode() == SRCCOPY || device.CopyMode() == SRCOVER;
+        if (replacesOrLays && enlarged && left < right && top < bottom)
+            RasterStretchSmooth(device.Target(), left, top, right, bottom, source, device.CopyMode());
         else
             RasterStretch(device.Target(), left, top, right, bottom, source, device.CopyMode());
     }

@@ -25,16 +25,37 @@ public:
     std::int64_t DeviceX(std::int64_t x) const { return DeviceEdge(x + FCanvas.FOrigin.X, Scale()); }
     std::int64_t DeviceY(std::int64_t y) const { return DeviceEdge(y + FCanvas.FOrigin.Y, Scale()); }
 
-    // A colour as a pixel, system colours resolved through the surface's table.
-    std::uint32_t Pixel(TColor color) const { return ColorToPixel(color, FCanvas.SystemColors()); }
-    std::uint32_t Pen() const { return Pixel(FCanvas.FPen.Color()); }
-    // The brush's pixel, or nullptr when the brush is clear.
+    // The pen's pixel. A pen of clNone reaches a rasteriser only for a shape that fills
+    // (the canvas leaves out the rest): its outline then takes the brush's colour, so
+    // that the shape is its fill alone.
+    std::uint32_t Pen() const
+    {
+        const TColor pen = FCanvas.FPen.Color();
+        return PixelOf(pen == clNone ? FCanvas.FBrush.Color() : pen);
+    }
+    // The brush's pixel, or nullptr when the brush is clear or clNone.
     const std::uint32_t* Fill() const
     {
-        if (FCanvas.FBrush.Style() == bsClear)
+        if (!Fills(FCanvas))
             return nullptr;
-        FBrush = Pixel(FCanvas.FBrush.Color());
+        FBrush = PixelOf(FCanvas.FBrush.Color());
         return &FBrush;
+    }
+    // The pixel of the font's colour.
+    std::uint32_t Ink() const { return PixelOf(FCanvas.FFont.Color()); }
+    // The pixel of a colour on this surface: system colours resolved through the surface's
+    // table, opaque where the surface carries alpha.
+    std::uint32_t PixelOf(TColor color) const
+    {
+        return ColorToPixel(color, FCanvas.SystemColors()) | FTarget.OpaqueAlpha;
+    }
+    // The pen's and the font's colours.
+    static TColor PenColor(const TCanvas& canvas) { return canvas.FPen.Color(); }
+    static TColor FontColor(const TCanvas& canvas) { return canvas.FFont.Color(); }
+    // The brush fills: solid and of a colour.
+    static bool Fills(const TCanvas& canvas)
+    {
+        return canvas.FBrush.Style() != bsClear && canvas.FBrush.Color() != clNone;
     }
     TCopyMode CopyMode() const { return FCanvas.FCopyMode; }
     const TFont& Font() const { return FCanvas.FFont; }

@@ -109,7 +109,9 @@ void DrawGlyphRun(const TCanvasDevice& device, const TTextOp& op, TFontFace& lay
         target.FillBox(at.X(op.X), at.Y(op.Y), at.X(std::int64_t{op.X} + op.Width),
                        at.Y(std::int64_t{op.Y} + metrics.Height), *fill);
     const std::int64_t baseline = at.Y(std::int64_t{op.Y} + metrics.Ascent);
-    const std::uint32_t pixel = device.Pixel(device.Font().Color());
+    if (device.Font().Color() == clNone)
+        return;
+    const std::uint32_t pixel = device.Ink();
     const bool oneFace = &layout == &ink;
     std::int64_t penX = op.X;
     for (std::size_t pos = 0; pos < op.Text.size();) {

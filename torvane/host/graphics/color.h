@@ -27,6 +27,12 @@ constexpr TColor clFuchsia = 0xFF00FF;
 constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clWhite = 0xFFFFFF;
 
+// No colour: a pen, brush or font of clNone draws nothing, and the pixels below stay as
+// they are (on a transparent bitmap they stay transparent).
+constexpr TColor clNone = 0x1FFFFFFF;
+// The colour a control would choose by itself (for the stored descriptions).
+constexpr TColor clDefault = 0x20000000;
+
 // The system colours: clSystemColor | index, resolved from the classic desktop palette.
 constexpr TColor clSystemColor = static_cast<TColor>(0xFF000000u);
 constexpr TColor clScrollBar = clSystemColor | 0;

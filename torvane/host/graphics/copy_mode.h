@@ -6,10 +6,15 @@ namespace torvane {
 
 // How Draw combines a bitmap with the pixels below (a raster operation code).
 using TCopyMode = std::uint32_t;
-// The copy modes: replace, OR and AND with the pixels below.
+// The copy modes: replace, OR and AND with the pixels below. SRCCOPY replaces the pixels
+// alpha included (an opaque bitmap gives opaque pixels; a transparent one laid on an
+// opaque surface, which cannot hold alpha, is laid over it as by SRCOVER).
 constexpr TCopyMode SRCCOPY = 0x00CC0020;
 constexpr TCopyMode SRCPAINT = 0x00EE0086;
 constexpr TCopyMode SRCAND = 0x008800C6;
+// Lays a transparent bitmap (afPremultiplied) over the pixels below by its alpha,
+// premultiplied source over; an opaque bitmap is copied as by SRCCOPY.
+constexpr TCopyMode SRCOVER = 0x00AC0744;
 
 }  // namespace torvane
 

@@ -192,7 +192,7 @@ void TDeviceRasteriser::Stretch(const TCanvasDevice& device, std::int64_t x1, st
 void TDeviceRasteriser::Draw(const TCanvasDevice& device, const TSetPixelOp& op) const
 {
     device.Target().FillBox(device.DeviceX(op.X), device.DeviceY(op.Y), device.DeviceX(std::int64_t{op.X} + 1),
-                            device.DeviceY(std::int64_t{op.Y} + 1), device.Pixel(op.Color));
+                            device.DeviceY(std::int64_t{op.Y} + 1), device.PixelOf(op.Color));
 }
 
 // The device pixel under the logical pixel's centre.

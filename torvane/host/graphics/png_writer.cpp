@@ -6,6 +6,8 @@
 #include <png.h>
 #include <system_error>
 
+#include "torvane/host/graphics/alpha_pixels.h"
+
 namespace torvane {
 
 namespace {
@@ -87,14 +89,39 @@ void ToRgbRow(const TBitmap& bitmap, int y, png_bytep row)
     }
 }
 
+// A transparent bitmap's row as R, G, B, A with straight alpha.
+void ToRgbaRow(const TBitmap& bitmap, int y, png_bytep row)
+{
+    const std::uint8_t* bgra = bitmap.ScanLine(y);
+    for (int x = 0; x < bitmap.Width(); ++x) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, bgra + 4 * x, 4);
+        word = StraightWord(word);
+        row[4 * x] = static_cast<png_byte>(word >> 16);
+        row[4 * x + 1] = static_cast<png_byte>(word >> 8);
+        row[4 * x + 2] = static_cast<png_byte>(word);
+        row[4 * x + 3] = static_cast<png_byte>(word >> 24);
+    }
+}
+
+bool HasAlpha(const TBitmap& bitmap)
+{
+    return bitmap.AlphaFormat() == afPremultiplied && bitmap.PixelFormat() == pf32bit;
+}
+
 void WriteImage(png_structp png, png_infop info, std::FILE* stream, const TBitmap& bitmap, png_bytep row)
 {
     png_set_write_fn(png, stream, OnPngWrite, OnPngFlush);
+    const bool alpha = HasAlpha(bitmap);
     png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.Width()), static_cast<png_uint_32>(bitmap.Height()), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < bitmap.Height(); ++y) {
-        ToRgbRow(bitmap, y, row);
+        if (alpha)
+            ToRgbaRow(bitmap, y, row);
+        else
+            ToRgbRow(bitmap, y, row);
         png_write_row(png, row);
     }
     png_write_end(png, info);
@@ -120,7 +147,7 @@ void WritePngImage(const TBitmap& bitmap, TOutputFile& out)
     TPngWriter writer(error);
     if (!writer.Ready())
         out.Fail("libpng cannot be started");
-    std::vector<png_byte> row(static_cast<std::size_t>(bitmap.Width()) * 3 + 1);
+    std::vector<png_byte> row(static_cast<std::size_t>(bitmap.Width()) * 4 + 1);
     if (WritePng(writer.Png(), writer.Info(), out.Stream(), bitmap, row.data()))
         return;
     if (error.WriteErrno != 0) {

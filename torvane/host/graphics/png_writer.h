@@ -5,7 +5,8 @@
 
 namespace torvane {
 
-// Writes the bitmap as an 8-bit RGB PNG into an open output file, without finishing it,
+// Writes the bitmap as an 8-bit RGB PNG (RGBA, straight alpha, for a transparent bitmap)
+// into an open output file, without finishing it,
 // so that a program can write several outputs before it puts any in place. Throws
 // EInvalidGraphic naming the file: an empty bitmap, or the system's reason when a write
 // fails ("No space left on device").

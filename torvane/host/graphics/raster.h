@@ -28,6 +28,10 @@ struct TRasterTarget {
     int OffsetX = 0;
     int OffsetY = 0;
     TRect Clip;
+    // The alpha byte of an opaque pixel on this surface, ORed into every colour drawn:
+    // 0xFF000000 on a transparent surface (afPremultiplied), 0 on the classic opaque one,
+    // whose fourth byte stays 0.
+    std::uint32_t OpaqueAlpha = 0;
 
     bool Empty() const { return Bits == nullptr || Clip.Empty(); }
     bool Visible(std::int64_t x, std::int64_t y) const
@@ -166,9 +170,10 @@ void RasterEllipseRegion(const TRasterTarget& target, const TEllipseF& outer, co
                          const TSectorF* sector, std::uint32_t pixel);
 
 // The bitmap enlarged into the box (x1 < x2, y1 < y2) by bilinear filtering, replacing
-// the pixels below (SRCCOPY): each device pixel centre samples the source between its
-// four nearest pixel centres; the edge pixels repeat beyond the border.
+// the pixels below (SRCCOPY) or, for a transparent bitmap by SRCOVER, laid over them:
+// each device pixel centre samples the source between its four nearest pixel centres;
+// the edge pixels repeat beyond the border.
 void RasterStretchSmooth(const TRasterTarget& target, std::int64_t x1, std::int64_t y1, std::int64_t x2,
-                         std::int64_t y2, const TBitmap& source);
+                         std::int64_t y2, const TBitmap& source, TCopyMode mode = SRCCOPY);
 
 }  // namespace torvane

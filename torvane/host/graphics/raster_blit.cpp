@@ -1,10 +1,13 @@
 // Stretching: the source is read as 32-bit words, resampled by nearest pixel centre (the
 // first pixel of each group when shrinking) and combined word by word with the target.
+// On a transparent target an opaque source's words are opaque; a transparent source
+// (afPremultiplied) keeps its alpha, or is laid over an opaque target.
 #include <algorithm>
 #include <cstring>
 
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/raster.h"
+#include "torvane/host/graphics/raster_coverage.h"
 
 namespace torvane {
 
@@ -42,8 +45,8 @@ std::vector<int> StretchMap(std::int64_t sourceLength, std::int64_t destLength, 
 
 namespace {
 
-// One source row as 32-bit words: a 32-bit bitmap's own row (its top bytes are masked
-// off when combining), other formats converted into `buffer`.
+// One source row as 32-bit words: a 32-bit bitmap's own row (the top bytes of an opaque
+// one are masked off when combining), other formats converted into `buffer`.
 const std::uint32_t* SourceRow(const TBitmap& source, int y, std::vector<std::uint32_t>& buffer)
 {
     if (source.PixelFormat() == pf32bit)
@@ -62,16 +65,17 @@ bool IsIdentity(const std::vector<int>& map)
     return true;
 }
 
-// A plain copy of one row. Source and destination rows never overlap (a bitmap drawn
-// onto itself is read from a copy), which lets the compiler copy whole vectors.
-void CopyRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, std::size_t count)
+// A plain copy of one row, the words masked (the fourth byte of an opaque surface stays
+// 0). Source and destination rows never overlap (a bitmap drawn onto itself is read from
+// a copy), which lets the compiler copy whole vectors.
+void CopyRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, std::size_t count, std::uint32_t mask)
 {
-    CopyWordsMasked(out, in, count, 0x00FFFFFFu);
+    CopyWordsMasked(out, in, count, mask);
 }
 
 template <typename Combine>
 void BlitRows(const TRasterTarget& target, const TBox64& visible, const std::vector<int>& columns,
-              const std::vector<int>& rows, const TBitmap& source, bool copy, Combine combine)
+              const std::vector<int>& rows, const TBitmap& source, std::uint32_t copyMask, Combine combine)
 {
     std::vector<std::uint32_t> buffer;
     const std::uint32_t* line = nullptr;
@@ -83,7 +87,7 @@ void BlitRows(const TRasterTarget& target, const TBox64& visible, const std::vec
         std::uint32_t* out = target.At(visible.Left, y);
         const int sy = rows[static_cast<std::size_t>(y - visible.Top)];
         // A copied row repeated by enlarging is the row just written.
-        if (copy && sy == loaded && previous) {
+        if (copyMask != 0 && sy == loaded && previous) {
             std::memcpy(out, previous, count * 4);
             previous = out;
             continue;
@@ -92,8 +96,8 @@ void BlitRows(const TRasterTarget& target, const TBox64& visible, const std::vec
             line = SourceRow(source, sy, buffer);
             loaded = sy;
         }
-        if (identity && copy) {
-            CopyRow(out, line + columns.front(), count);
+        if (identity && copyMask != 0) {
+            CopyRow(out, line + columns.front(), count, copyMask);
         } else if (identity) {
             const std::uint32_t* in = line + columns.front();
             for (std::size_t i = 0; i < count; ++i)
@@ -110,18 +114,19 @@ void BlitRows(const TRasterTarget& target, const TBox64& visible, const std::vec
 // destination's one to one, so no index maps are built.
 template <typename Combine>
 void BlitUnscaled(const TRasterTarget& target, const TBox64& box, const TBox64& visible, const TBitmap& source,
-                  bool copy, Combine combine)
+                  std::uint32_t copyMask, Combine combine)
 {
     std::vector<std::uint32_t> buffer;
     const std::size_t count = static_cast<std::size_t>(visible.Width());
     const std::int64_t sx = visible.Left - box.Left;
     // Whole rows of equal length on both sides are one run of words.
-    if (copy && source.PixelFormat() == pf32bit && sx == 0 && static_cast<std::int64_t>(count) == source.Width() &&
-        source.RowStride() == static_cast<int>(count) * 4 && target.StrideWords == static_cast<std::ptrdiff_t>(count)) {
+    if (copyMask != 0 && source.PixelFormat() == pf32bit && sx == 0 &&
+        static_cast<std::int64_t>(count) == source.Width() && source.RowStride() == static_cast<int>(count) * 4 &&
+        target.StrideWords == static_cast<std::ptrdiff_t>(count)) {
         const std::int64_t rows = visible.Height();
         CopyRow(target.At(visible.Left, visible.Top),
                 SourceRow(source, static_cast<int>(visible.Top - box.Top), buffer),
-                count * static_cast<std::size_t>(rows));
+                count * static_cast<std::size_t>(rows), copyMask);
         return;
     }
     // A 32-bit source is read in place, row after row by its stride (small boxes copied
@@ -132,13 +137,63 @@ void BlitUnscaled(const TRasterTarget& target, const TBox64& box, const TBox64& 
     for (std::int64_t y = visible.Top; y < visible.Bottom; ++y, row += inPlace ? sourceStride : 0) {
         std::uint32_t* out = target.At(visible.Left, y);
         const std::uint32_t* in = (inPlace ? row : SourceRow(source, static_cast<int>(y - box.Top), buffer)) + sx;
-        if (copy) {
-            CopyRow(out, in, count);
+        if (copyMask != 0) {
+            CopyRow(out, in, count, copyMask);
         } else {
             for (std::size_t i = 0; i < count; ++i)
                 out[i] = combine(out[i], in[i]);
         }
     }
+}
+
+// How a source word meets the target word below it, by the copy mode and whether each
+// carries alpha. CopyMask: the plain row copy (CopyRow) with this mask does it (0: it
+// does not): an opaque source onto an opaque target, a transparent one onto a
+// transparent target by SRCCOPY.
+struct TWordCombine {
+    TCopyMode Mode = SRCCOPY;
+    std::uint32_t OpaqueAlpha = 0;  // the target's, see TRasterTarget
+    bool SourceAlpha = false;       // the source is afPremultiplied
+    std::uint32_t CopyMask = 0;
+
+    std::uint32_t operator()(std::uint32_t d, std::uint32_t s) const
+    {
+        const std::uint32_t colour = 0x00FFFFFFu;
+        if (!SourceAlpha)
+            s = (s & colour) | OpaqueAlpha;
+        switch (Mode) {
+        case SRCAND:
+            // Black in the mask paints (the classic cut-out); elsewhere the alpha below stays.
+            return (d & s & colour) | ((s & colour) == 0 ? OpaqueAlpha : d & OpaqueAlpha);
+        case SRCPAINT: return ((d | s) & colour) | ((s & colour) != 0 ? OpaqueAlpha : d & OpaqueAlpha);
+        case SRCOVER: return Over(d, s);
+        default: return OpaqueAlpha != 0 || !SourceAlpha ? s : Over(d, s);
+        }
+    }
+
+    // Premultiplied source over: s + d (255 - alpha of s) / 255, channel by channel; the
+    // alpha byte of an opaque target stays 0.
+    std::uint32_t Over(std::uint32_t d, std::uint32_t s) const
+    {
+        const unsigned rest = 255 - (s >> 24);
+        if (rest == 0)
+            return OpaqueAlpha != 0 ? s : s & 0x00FFFFFFu;
+        const std::uint32_t over = s + MixWord(d, 0, 0, rest);
+        return OpaqueAlpha != 0 ? over : over & 0x00FFFFFFu;
+    }
+};
+
+TWordCombine CombineFor(const TRasterTarget& target, const TBitmap& source, TCopyMode mode)
+{
+    TWordCombine combine;
+    combine.Mode = mode;
+    combine.OpaqueAlpha = target.OpaqueAlpha;
+    combine.SourceAlpha = source.AlphaFormat() == afPremultiplied && source.PixelFormat() == pf32bit;
+    if ((mode == SRCCOPY || mode == SRCOVER) && !combine.SourceAlpha && target.OpaqueAlpha == 0)
+        combine.CopyMask = 0x00FFFFFFu;
+    if (mode == SRCCOPY && combine.SourceAlpha && target.OpaqueAlpha != 0)
+        combine.CopyMask = 0xFFFFFFFFu;
+    return combine;
 }
 
 }  // namespace
@@ -155,20 +210,9 @@ void RasterStretch(const TRasterTarget& target, std::int64_t x1, std::int64_t y1
                          std::min<std::int64_t>(box.Bottom, target.Clip.Bottom)};
     if (visible.Left >= visible.Right || visible.Top >= visible.Bottom)
         return;
+    const TWordCombine combine = CombineFor(target, source, mode);
     if (x2 > x1 && y2 > y1 && box.Width() == source.Width() && box.Height() == source.Height()) {
-        switch (mode) {
-        case SRCAND:
-            BlitUnscaled(target, box, visible, source, false,
-                         [](std::uint32_t d, std::uint32_t s) { return d & s & 0x00FFFFFFu; });
-            break;
-        case SRCPAINT:
-            BlitUnscaled(target, box, visible, source, false,
-                         [](std::uint32_t d, std::uint32_t s) { return (d | s) & 0x00FFFFFFu; });
-            break;
-        default:
-            BlitUnscaled(target, box, visible, source, true, [](std::uint32_t, std::uint32_t s) { return s; });
-            break;
-        }
+        BlitUnscaled(target, box, visible, source, combine.CopyMask, combine);
         return;
     }
     std::vector<int> columns =
@@ -182,20 +226,7 @@ void RasterStretch(const TRasterTarget& target, std::int64_t x1, std::int64_t y1
         for (int& r : rows)
             r = source.Height() - 1 - r;
 
-    switch (mode) {
-    case SRCAND:
-        BlitRows(target, visible, columns, rows, source, false,
-                 [](std::uint32_t d, std::uint32_t s) { return d & s & 0x00FFFFFFu; });
-        break;
-    case SRCPAINT:
-        BlitRows(target, visible, columns, rows, source, false,
-                 [](std::uint32_t d, std::uint32_t s) { return (d | s) & 0x00FFFFFFu; });
-        break;
-    default:
-        BlitRows(target, visible, columns, rows, source, true,
-                 [](std::uint32_t, std::uint32_t s) { return s & 0x00FFFFFFu; });
-        break;
-    }
+    BlitRows(target, visible, columns, rows, source, combine.CopyMask, combine);
 }
 
 }  // namespace torvane

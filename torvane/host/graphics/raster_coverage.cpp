@@ -169,10 +169,11 @@ void BlendRun(std::uint32_t* out, std::size_t n, std::uint32_t pixel, unsigned c
         FillWords(out, n, pixel);
         return;
     }
-    const std::uint32_t redAndBlue = (pixel & 0x00FF00FF) * coverage, green = ((pixel >> 8) & 0xFF) * coverage;
+    const std::uint32_t redAndBlue = (pixel & 0x00FF00FF) * coverage;
+    const std::uint32_t alphaAndGreen = ((pixel >> 8) & 0x00FF00FF) * coverage;
     const unsigned rest = 255 - coverage;
     for (std::size_t k = 0; k < n; ++k)
-        out[k] = MixWord(out[k], redAndBlue, green, rest);
+        out[k] = MixWord(out[k], redAndBlue, alphaAndGreen, rest);
 }
 
 void BlendSpan(const TRasterTarget& target, std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t pixel,

@@ -59,15 +59,17 @@ void BlendSpan(const TRasterTarget& target, std::int64_t y, std::int64_t x0, std
                unsigned coverage);
 
 // The word d with each channel b taken to (s * coverage + b * rest + 127) / 255, where s
-// is the colour's channel, `redAndBlue` and `green` hold s * coverage (red and blue in
-// 16-bit lanes) and rest is 255 - coverage. Red and blue are summed at once; (x + 127) /
-// 255 is taken as (t + (t >> 8)) >> 8 with t = x + 128, equal for every x up to 255 * 255
-// and carrying out of no lane.
-inline std::uint32_t MixWord(std::uint32_t d, std::uint32_t redAndBlue, std::uint32_t green, unsigned rest)
+// is the colour's channel, `redAndBlue` and `alphaAndGreen` hold s * coverage (in 16-bit
+// lanes) and rest is 255 - coverage. Blending the alpha byte as a channel is premultiplied
+// source over: on a transparent surface an opaque colour of coverage c leaves alpha
+// c + a (255 - c) / 255; on an opaque one the byte is 0 in both words and stays 0. Two
+// lanes are summed at once; (x + 127) / 255 is taken as (t + (t >> 8)) >> 8 with t = x +
+// 128, equal for every x up to 255 * 255 and carrying out of no lane.
+inline std::uint32_t MixWord(std::uint32_t d, std::uint32_t redAndBlue, std::uint32_t alphaAndGreen, unsigned rest)
 {
     const std::uint32_t rb = redAndBlue + (d & 0x00FF00FF) * rest + 0x00800080;
-    const std::uint32_t g = green + ((d >> 8) & 0xFF) * rest + 0x80;
-    return (((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF) | (((g + (g >> 8)) >> 8) << 8);
+    const std::uint32_t ag = alphaAndGreen + ((d >> 8) & 0x00FF00FF) * rest + 0x00800080;
+    return (((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF) | ((ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00);
 }
 
 // `pixel` blended over *out by coverage 0..255: each channel (s c + d (255 - c) + 127) / 255.
@@ -77,7 +79,7 @@ inline void BlendPixel(std::uint32_t* out, std::uint32_t pixel, unsigned coverag
         *out = pixel;
         return;
     }
-    *out = MixWord(*out, (pixel & 0x00FF00FF) * coverage, ((pixel >> 8) & 0xFF) * coverage, 255 - coverage);
+    *out = MixWord(*out, (pixel & 0x00FF00FF) * coverage, ((pixel >> 8) & 0x00FF00FF) * coverage, 255 - coverage);
 }
 
 }  // namespace torvane

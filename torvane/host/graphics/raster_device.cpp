@@ -3,6 +3,7 @@
 // for scale 1; these draw what a canvas of a larger scale asks for.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/device_scale.h"
 #include "torvane/host/graphics/raster.h"
+#include "torvane/host/graphics/raster_coverage.h"
 
 namespace torvane {
 
@@ -266,7 +268,7 @@ TSample SampleAt(std::int64_t i, std::int64_t origin, std::int64_t destLength, i
 std::uint32_t Mix(std::uint32_t a, std::uint32_t b, unsigned weight)
 {
     std::uint32_t result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
+    for (int shift = 0; shift <= 24; shift += 8) {
         const unsigned ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
         result |= ((ca * (256 - weight) + cb * weight + 128) >> 8) << shift;
     }
@@ -276,7 +278,7 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, unsigned weight)
 }  // namespace
 
 void RasterStretchSmooth(const TRasterTarget& target, std::int64_t x1, std::int64_t y1, std::int64_t x2,
-                         std::int64_t y2, const TBitmap& source)
+                         std::int64_t y2, const TBitmap& source, TCopyMode mode)
 {
     if (target.Empty() || source.Empty() || x2 <= x1 || y2 <= y1)
         return;
@@ -290,15 +292,31 @@ void RasterStretchSmooth(const TRasterTarget& target, std::int64_t x1, std::int6
     columns.clear();
     for (std::int64_t x = left; x < right; ++x)
         columns.push_back(SampleAt(x, x1, x2 - x1, source.Width()));
+    // A transparent source is filtered premultiplied, alpha included, and copied as it is
+    // onto a transparent target (laid over an opaque one); an opaque source's words take
+    // the target's opaque alpha.
+    const bool sourceAlpha = source.AlphaFormat() == afPremultiplied && source.PixelFormat() == pf32bit;
+    const auto word = [&](int x, int y) {
+        if (!sourceAlpha)
+            return source.PixelWord(x, y) | target.OpaqueAlpha;
+        std::uint32_t w;
+        std::memcpy(&w, source.ScanLine(y) + 4 * x, 4);
+        return w;
+    };
+    const bool over = sourceAlpha && (target.OpaqueAlpha == 0 || mode == SRCOVER);
     for (std::int64_t y = top; y < bottom; ++y) {
         const TSample row = SampleAt(y, y1, y2 - y1, source.Height());
         std::uint32_t* out = target.At(left, y);
         for (const TSample& c : columns) {
-            const std::uint32_t upper =
-                Mix(source.PixelWord(c.First, row.First), source.PixelWord(c.Second, row.First), c.Weight);
-            const std::uint32_t lower =
-                Mix(source.PixelWord(c.First, row.Second), source.PixelWord(c.Second, row.Second), c.Weight);
-            *out++ = Mix(upper, lower, row.Weight);
+            const std::uint32_t upper = Mix(word(c.First, row.First), word(c.Second, row.First), c.Weight);
+            const std::uint32_t lower = Mix(word(c.First, row.Second), word(c.Second, row.Second), c.Weight);
+            const std::uint32_t mixed = Mix(upper, lower, row.Weight);
+            if (over) {
+                const std::uint32_t laid = mixed + MixWord(*out, 0, 0, 255 - (mixed >> 24));
+                *out++ = target.OpaqueAlpha != 0 ? laid : laid & 0x00FFFFFFu;
+            } else {
+                *out++ = mixed;
+            }
         }
     }
 }

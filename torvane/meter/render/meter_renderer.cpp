@@ -16,6 +16,13 @@ TPaintAngles TMeterPainter::Angles() const
 
 namespace {
 
+// The off-screen bitmap takes the alpha of the canvas's surface: a meter drawn for a
+// transparent surface is transparent where it draws nothing.
+TAlphaFormat SurfaceAlpha(const TCanvas& canvas)
+{
+    return canvas.Surface() ? canvas.Surface()->AlphaFormat() : afIgnored;
+}
+
 // Marks a repaint in progress for as long as it runs, also when a stage throws.
 class TPaintingScope {
 public:
@@ -58,10 +65,14 @@ void TMeterRenderer::Paint(const TMeterModel& model, TCanvas& out, const TMeterP
 {
     // Whatever happens below, the surface may no longer show the kept picture.
     const bool wasShown = std::exchange(FRepaint->Shown.Valid, false);
+    FRepaint->Changed = {};
     TMeterPainter painter(model, *FRepaint, hooks, out, options.SurfaceOrigin);
     const TPaintAngles angles = painter.Angles();
     if (!(model.Geometry().ScaleRadius > 0))
         return;
+    // Until a value repaint says less, the whole box; an exception leaves it too, as the
+    // canvas may then hold anything a hook drew.
+    FRepaint->Changed.Add({0, 0, std::max(model.Width(), 0), std::max(model.Height(), 0)});
     if (PaintShortcuts && !FRepaint->Painting && !hooks.HasRecorder() && !hooks.HasLabelHook()) {
         painter.PaintKeptBitmap(angles, options.ValueChangeOnly && wasShown);
         return;
@@ -69,6 +80,7 @@ void TMeterRenderer::Paint(const TMeterModel& model, TCanvas& out, const TMeterP
     TBitmap bitmap;
     const double scale = out.Scale();
     bitmap.SetScale(scale);
+    bitmap.SetAlphaFormat(SurfaceAlpha(out));
     bitmap.SetAntialiased(model.Antialiased());
     bitmap.SetSystemColors(model.SystemColors());
     bitmap.SetWidth(DeviceLength(model.Width(), scale));
@@ -81,6 +93,11 @@ void TMeterRenderer::Paint(const TMeterModel& model, TCanvas& out, const TMeterP
     PaintFace(canvas, face, LabelHookOf(hooks, canvas));
     painter.PaintOverNeedles(canvas, angles);
     out.Draw(0, 0, bitmap);
+}
+
+std::span<const TRect> TMeterRenderer::ChangedRects() const
+{
+    return {FRepaint->Changed.begin(), FRepaint->Changed.end()};
 }
 
 void TMeterRenderer::RenderTo(const TMeterModel& model, TBitmap& bitmap, const TMeterPaintHooks& hooks)
@@ -115,10 +132,12 @@ void TMeterPainter::PaintKeptBitmap(const TPaintAngles& angles, bool changedOnly
     const int deviceWidth = DeviceLength(width, scale);
     const int deviceHeight = DeviceLength(height, scale);
     std::unique_ptr<TBitmap>& kept = S.Bitmap;
+    const TAlphaFormat alpha = SurfaceAlpha(FOut);
     if (!kept || kept->Width() != deviceWidth || kept->Height() != deviceHeight || kept->Scale() != scale ||
-        kept->PixelFormat() != pf32bit) {
+        kept->PixelFormat() != pf32bit || kept->AlphaFormat() != alpha) {
         kept = std::make_unique<TBitmap>();
         kept->SetScale(scale);
+        kept->SetAlphaFormat(alpha);
         kept->SetSize(deviceWidth, deviceHeight);
     }
     TBitmap& bitmap = *kept;
@@ -141,7 +160,8 @@ void TMeterPainter::PaintKeptBitmap(const TPaintAngles& angles, bool changedOnly
         cache.Restore(bitmap);
     } else {
         cache.Clear();
-        const bool backgroundCovers = M.BackGroundImg().empty() && !(width == 1 && height == 1);
+        const bool backgroundCovers =
+            M.BackGroundImg().empty() && M.ColorBakG() != clNone && !(width == 1 && height == 1);
         if (!backgroundCovers && bitmap.Bits())
             std::memset(bitmap.Bits(), 0, static_cast<std::size_t>(bitmap.RowStride()) * bitmap.Height());
         PaintFace(canvas, face, {});
@@ -196,6 +216,7 @@ void TMeterPainter::FillFaceKey(TFaceKey& key, const TPaintAngles& angles, doubl
     key.Scale = {scale};
     key.Antialiased = M.Antialiased();
     key.SystemColors = M.SystemColors();
+    key.Transparent = SurfaceAlpha(FOut) == afPremultiplied;
     key.ScaleSpan = M.Geometry().ScaleSpan;
     key.ScaleRadius = {M.Geometry().ScaleRadius};
     key.DialCenterX = M.Geometry().DialCenterX;

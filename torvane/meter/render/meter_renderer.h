@@ -1,6 +1,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 #include <memory>
+#include <span>
 
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/canvas.h"
@@ -51,6 +52,13 @@ public:
                const TMeterPaintOptions& options = {});
     // Sizes `bitmap` to the model at the bitmap's Scale and draws the model on it.
     void RenderTo(const TMeterModel& model, TBitmap& bitmap, const TMeterPaintHooks& hooks = {});
+
+    // The rectangles of the canvas, in its logical pixels, that the last Paint changed:
+    // the meter's whole box after a full repaint, after a value repaint only the boxes of
+    // the needles, readout and lamps that changed (a few, which may overlap); none when
+    // it drew nothing. A host that shows the canvas elsewhere (a texture, a panel over
+    // SPI) sends just these. Valid until the next Paint.
+    std::span<const TRect> ChangedRects() const;
 
     // True (the default): reuse the kept bitmap, the face and the shown picture as above.
     // False: every repaint draws every stage on a new bitmap. The pixels and hook calls

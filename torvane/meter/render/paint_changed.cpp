@@ -84,8 +84,10 @@ bool TMeterPainter::PaintChanged(TBitmap& bitmap, const TPaintAngles& angles, co
     canvas.SetClipRect(std::nullopt);
     // Outside the boxes the new picture is the old one, which the surface shows.
     const std::optional<TRect> clip = out.ClipRect();
+    S.Changed = {};
     for (const TRect& box : changed) {
         const TRect area = IntersectRect(box, whole);
+        S.Changed.Add(area);
         out.SetClipRect(clip ? IntersectRect(*clip, area) : area);
         out.Draw(0, 0, bitmap);
     }

@@ -16,9 +16,9 @@ void PaintFace(TCanvas& canvas, const TFaceKey& face, const TScaleLabelHook& lab
 void TFaceCache::Capture(const TFaceKey& key, TBitmap& bitmap)
 {
     FValid = false;
-    // A plain copy: the face holds only what canvas operations drew, whose words have
-    // a zero top byte, which the copy would clear.
+    // A plain copy, alpha included on a transparent bitmap.
     FPixels.SetScale(bitmap.Scale());
+    FPixels.SetAlphaFormat(bitmap.AlphaFormat());
     FPixels.SetAntialiased(bitmap.Antialiased());
     FPixels.SetSystemColors(bitmap.SystemColors());
     FPixels.SetSize(bitmap.Width(), bitmap.Height());

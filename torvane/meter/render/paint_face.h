@@ -36,6 +36,7 @@ struct TFaceKey {
     TFaceDouble Scale;  // device pixels per logical pixel
     bool Antialiased = false;
     TSystemColors SystemColors{};  // what system colours resolve to
+    bool Transparent = false;  // drawn for a transparent surface (afPremultiplied)
     int ScaleSpan = 0;
     TFaceDouble ScaleRadius;
     int DialCenterX = 0;
@@ -118,6 +119,8 @@ struct TMeterRepaint {
     TFaceCache Face;
     TFaceKey Key;
     TShownPicture Shown;
+    // The boxes of the canvas (logical pixels) the last repaint copied.
+    TChangedBoxes Changed;
     // A repaint on the kept bitmap is under way (a hook's repaint then takes a new bitmap).
     bool Painting = false;
     // The readout's text and fonts, kept so that a value repaint allocates nothing.
