@@ -12,8 +12,8 @@
 #include "torvane/qt/meter_image.h"
 #include "torvane/qt/meter_picture.h"
 #include "torvane/qt/meter_property_report.h"
-#include "torvane/qt/palette_theme.h"
 #include "torvane/qt/qt_glide.h"
+#include "torvane/qt/qt_theme.h"
 
 namespace torvane {
 
@@ -60,8 +60,8 @@ public:
     QImage Picture;
     bool PictureStale = true;
     bool DragMovesNeedle = true;
-    QString Theme = QStringLiteral("classic");
     TQtGlide Glide;
+    TQtTheme Theme{Model, WarnOf};
 
 private:
     TMeterReportedProperties Reported;
@@ -172,19 +172,11 @@ void TorvaneMeterWidget::setReadoutFormat(const QString& value)
     }
 }
 
-QString TorvaneMeterWidget::theme() const { return d->Theme; }
+QString TorvaneMeterWidget::theme() const { return d->Theme.Name(); }
 void TorvaneMeterWidget::setTheme(const QString& value)
 {
-    try {
-        d->Model.SetTheme(ThemeForPalette(value, palette()));
-    } catch (const EThemeError& error) {
-        WarnOf(error);
-        return;
-    }
-    if (d->Theme == value)
-        return;
-    d->Theme = value;
-    Q_EMIT themeChanged(value);
+    if (d->Theme.Set(value, palette()))
+        Q_EMIT themeChanged(value);
 }
 
 QPoint TorvaneMeterWidget::meterPointAt(QPointF widgetPos) const
@@ -244,8 +236,8 @@ bool TorvaneMeterWidget::event(QEvent* event)
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     ratioMayHaveChanged = ratioMayHaveChanged || event->type() == QEvent::DevicePixelRatioChange;
 #endif
-    if (event->type() == QEvent::PaletteChange && d->Theme.compare(AutoThemeName(), Qt::CaseInsensitive) == 0)
-        d->Model.SetTheme(ThemeForPalette(d->Theme, palette()));
+    if (event->type() == QEvent::PaletteChange)
+        d->Theme.PaletteChanged(palette());
     if (ratioMayHaveChanged) {
         try {
             if (d->FitModelToWidget())
