@@ -1,6 +1,8 @@
 #include "gauge_probe.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QQuickWindow>
 #include <QtMath>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/meter/model/meter_model.h"
 #include "torvane/meter/render/meter_renderer.h"
+#include "torvane/meter/theme/meter_themes.h"
 #include "torvane/qt/meter_image.h"
 #include "torvane/qt/meter_picture.h"
 #include "torvane/quick/meter_gauge.h"
@@ -52,7 +55,7 @@ double GaugeProbe::windowRatio(QQuickItem* item) const
     return item && item->window() ? item->window()->effectiveDevicePixelRatio() : 0;
 }
 
-int GaugeProbe::differingPixels(QQuickItem* gauge) const
+int GaugeProbe::differingPixels(QQuickItem* gauge, const QString& theme) const
 {
     if (!gauge || !gauge->window())
         return -1;
@@ -60,6 +63,11 @@ int GaugeProbe::differingPixels(QQuickItem* gauge) const
     const TMeterPicture picture = MeterPictureFor(gauge->size().toSize(), windowRatio(gauge));
     TMeterModel model;
     model.SetSize(picture.MeterSize.width(), picture.MeterSize.height());
+    try {
+        model.SetTheme(LoadMeterTheme((theme.isEmpty() ? gauge->property("theme").toString() : theme).toStdString()));
+    } catch (const EThemeError&) {
+        return -1;
+    }
     CopyProperties(*gauge, model);
     TBitmap pixels;
     pixels.SetScale(picture.Scale);
@@ -78,6 +86,21 @@ int GaugeProbe::differingPixels(QQuickItem* gauge) const
             differing += grabbed.pixel(origin.x() + x, origin.y() + y) != expected.pixel(x, y);
     return differing;
 }
+
+QString GaugeProbe::shownTheme(QQuickItem* gauge) const
+{
+    auto* meterGauge = qobject_cast<MeterGauge*>(gauge);
+    return meterGauge ? QString::fromStdString(meterGauge->meter().Theme()) : QString();
+}
+
+void GaugeProbe::setApplicationWindowColor(const QColor& color) const
+{
+    QPalette palette = QGuiApplication::palette();
+    palette.setColor(QPalette::Window, color);
+    QGuiApplication::setPalette(palette);
+}
+
+void GaugeProbe::resetApplicationPalette() const { QGuiApplication::setPalette(QPalette()); }
 
 double GaugeProbe::needleValue(QQuickItem* gauge) const
 {

@@ -1,9 +1,12 @@
 #pragma once
 // What the QML tests ask of C++: the renderer's own picture of a gauge's properties
 // compared with the gauge's grabbed pixels, the gauge's texture uploads, the device
-// pixel ratio the run is made for and the process's resident memory.
+// pixel ratio the run is made for, the application's palette and the process's resident
+// memory.
+#include <QColor>
 #include <QObject>
 #include <QQuickItem>
+#include <QString>
 
 namespace torvane {
 
@@ -15,9 +18,16 @@ public:
     // The device pixel ratio of the item's window.
     Q_INVOKABLE double windowRatio(QQuickItem* item) const;
     // The pixels of the gauge's device rectangle in its window's grabbed picture that
-    // differ from a renderer's picture of a new model given the gauge's properties; -1
-    // when the window cannot be grabbed or the picture does not cover the gauge.
-    Q_INVOKABLE int differingPixels(QQuickItem* gauge) const;
+    // differ from a renderer's picture of a new model given the gauge's properties and the
+    // theme `theme` (empty: the gauge's `theme` as written); -1 when the window cannot be
+    // grabbed, the picture does not cover the gauge or the theme cannot be loaded.
+    Q_INVOKABLE int differingPixels(QQuickItem* gauge, const QString& theme = QString()) const;
+    // The name of the theme the gauge's model shows (its Theme()).
+    Q_INVOKABLE QString shownTheme(QQuickItem* gauge) const;
+    // Gives the application's palette that window colour.
+    Q_INVOKABLE void setApplicationWindowColor(const QColor& color) const;
+    // Gives the application the palette it started with.
+    Q_INVOKABLE void resetApplicationPalette() const;
     // The value the gauge's needle shows (its model's Value).
     Q_INVOKABLE double needleValue(QQuickItem* gauge) const;
     // The gauge's texture uploads so far.

@@ -57,6 +57,8 @@ TestCase {
             {tag: "readout", props: {readoutVisible: true, readoutFormat: "{:.2f} V", value: 0.25}},
             {tag: "odd size", props: {width: 203, height: 151, meterLayout: MeterGauge.Circ270, value: 0.9}},
             {tag: "logarithmic", props: {minimum: 1, maximum: 1000, logarithmic: true, value: 40}},
+            {tag: "dark theme", props: Object.assign({theme: "dark"}, demo)},
+            {tag: "e-ink theme, sharp pixels", props: {theme: "e-ink", antialiased: false, value: 0.6}},
         ]
     }
 
@@ -94,6 +96,8 @@ TestCase {
             {tag: "glideDuration", property: "glideDuration", write: 250, stored: 250},
             {tag: "negative glideDuration", property: "glideDuration", write: -5, stored: 0, before: {glideDuration: 40}},
             {tag: "dragMovesNeedle", property: "dragMovesNeedle", write: false, stored: false},
+            {tag: "theme", property: "theme", write: "dark", stored: "dark"},
+            {tag: "theme auto", property: "theme", write: "auto", stored: "auto"},
         ]
     }
 
@@ -148,6 +152,76 @@ TestCase {
         gauge.readoutFormat = "{} and {}"
         compare(spy.count, 0)
         compare(gauge.readoutFormat, "{:.1f}")
+    }
+
+    function test_refused_theme_keeps_the_look() {
+        const gauge = gaugeWith({theme: "dark", value: 0.4})
+        const spy = spyOn(gauge, "themeChanged")
+        ignoreWarning(/MeterGauge: .*no-such-theme.*/)
+        gauge.theme = "no-such-theme"
+        compare(spy.count, 0)
+        compare(gauge.theme, "dark")
+        verify(waitForRendering(gauge))
+        compare(probe.differingPixels(gauge), 0)
+    }
+
+    Component {
+        id: paletteParent
+        Item {
+            property alias gauge: gauge
+            width: 300
+            height: 212
+            palette.window: "#282828"
+            MeterGauge {
+                id: gauge
+                theme: "auto"
+                value: 0.4
+            }
+        }
+    }
+
+    Component {
+        id: ownPaletteGauge
+        MeterGauge {
+            theme: "auto"
+            value: 0.4
+            palette.window: "#282828"
+        }
+    }
+
+    function cleanup() {
+        probe.resetApplicationPalette()
+    }
+
+    // Where the palette comes from: an item around the gauge, the gauge's own, or the
+    // application's; each can be dark and light again.
+    function test_auto_theme_follows_the_palette_data() {
+        return [
+            {tag: "parent's palette", make: () => createTemporaryObject(paletteParent, testCase).gauge,
+             lighten: gauge => { gauge.parent.palette.window = "#f0f0f0" }},
+            {tag: "own palette", make: () => createTemporaryObject(ownPaletteGauge, testCase),
+             lighten: gauge => { gauge.palette.window = "#f0f0f0" }},
+            {tag: "application's palette", make: () => {
+                probe.setApplicationWindowColor("#282828")
+                return createTemporaryObject(gaugeComponent, testCase, {theme: "auto", value: 0.4})
+            }, lighten: () => probe.resetApplicationPalette()},
+        ]
+    }
+
+    // "auto" draws the dark theme under a dark window colour and the classic one under a
+    // light one; the property stays "auto", so themeChanged stays quiet.
+    function test_auto_theme_follows_the_palette(data) {
+        const gauge = data.make()
+        verify(waitForRendering(gauge))
+        const changed = spyOn(gauge, "themeChanged")
+        compare(probe.shownTheme(gauge), "dark")
+        compare(probe.differingPixels(gauge, "dark"), 0, "under the dark palette")
+        data.lighten(gauge)
+        verify(waitForRendering(gauge))
+        compare(probe.shownTheme(gauge), "classic")
+        compare(probe.differingPixels(gauge, "classic"), 0, "under the light palette")
+        compare(gauge.theme, "auto")
+        compare(changed.count, 0)
     }
 
     Component {

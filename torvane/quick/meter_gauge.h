@@ -67,6 +67,9 @@ class TORVANE_QUICK_EXPORT MeterGauge : public QQuickItem {
     Q_PROPERTY(bool readoutVisible READ readoutVisible WRITE setReadoutVisible NOTIFY readoutVisibleChanged)
     // How the readout writes the value: one {fmt} field with text around it, e.g. "{:.1f} km/h".
     Q_PROPERTY(QString readoutFormat READ readoutFormat WRITE setReadoutFormat NOTIFY readoutFormatChanged)
+    // The meter's look: "classic" (the default), "dark", "high-contrast", "e-ink", a theme
+    // file, or "auto", which follows the palette the item sees (dark when its window colour is).
+    Q_PROPERTY(QString theme READ theme WRITE setTheme NOTIFY themeChanged)
     // Milliseconds a write of value takes to move the needle; 0 (the default): at once.
     Q_PROPERTY(int glideDuration READ glideDuration WRITE setGlideDuration NOTIFY glideDurationChanged)
     // Whether a drag with the right mouse button sets value (default true).
@@ -136,6 +139,14 @@ public:
     // Sets readoutFormat; a format that does not take exactly one number is refused with
     // a warning naming the fault, and the old format stays.
     void setReadoutFormat(const QString& value);
+    // The theme as set: a theme's name, a theme file, or "auto" (meter().Theme() names the
+    // theme "auto" chose).
+    QString theme() const;
+    // Sets theme and gives the meter that look. "auto" takes the item's palette (QML's
+    // `palette`: the item's own, else its parents', its window's or the application's) and
+    // chooses again whenever it changes. A name that is neither a built-in theme nor a
+    // readable theme file is refused with a warning naming the fault, and the look stays.
+    void setTheme(const QString& value);
     // Milliseconds a write of value takes to move the needle.
     int glideDuration() const;
     // Sets glideDuration (a negative time counts as 0) for the glides started from now on.
@@ -173,6 +184,8 @@ Q_SIGNALS:
     void readoutVisibleChanged(bool value);
     // readoutFormat changed.
     void readoutFormatChanged(const QString& value);
+    // theme changed, to the value given (not when "auto" chooses again).
+    void themeChanged(const QString& value);
     // glideDuration changed, to the time stored.
     void glideDurationChanged(int milliseconds);
     // dragMovesNeedle changed.
