@@ -14,6 +14,7 @@
 #include "torvane/host/graphics/canvas.h"
 #include "torvane/host/graphics/font.h"
 #include "torvane/meter/model/meter_types.h"
+#include "torvane/meter/render/needle_outline.h"
 #include "torvane/meter/render/scale_painter.h"
 #include "torvane/meter/render/shown_picture.h"
 
@@ -117,6 +118,8 @@ struct TMeterRepaint {
     TFaceCache Face;
     TFaceKey Key;
     TShownPicture Shown;
+    // The needles of the repaint under way, kept for their vectors' capacity.
+    TNeedleOutlines Outlines;
     // A repaint on the kept bitmap is under way (a hook's repaint then takes a new bitmap).
     bool Painting = false;
     // The readout's text and fonts, kept so that a value repaint allocates nothing.
