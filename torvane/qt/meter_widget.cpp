@@ -133,6 +133,8 @@ private:
         bool Antialiased;
         bool ReadoutVisible;
         std::string ReadoutFormat;
+        TNeedleShape NeedleShape;
+        std::string NeedlePath;
     };
     TReported Read() const;
     template <class T, class Emit>
@@ -180,7 +182,9 @@ TorvaneMeterWidgetPrivate::TReported TorvaneMeterWidgetPrivate::Read() const
             Model.Logarithmic(),
             Model.Antialiased(),
             Model.Readout().Visible(),
-            Model.Readout().Format()};
+            Model.Readout().Format(),
+            Model.NeedleLayout().Shape(),
+            Model.NeedleLayout().Path()};
 }
 
 template <class T, class Emit>
@@ -224,6 +228,12 @@ void TorvaneMeterWidgetPrivate::ReportChanges(TMeterAspects aspects)
         Report(Reported.ReadoutVisible, Model.Readout().Visible(), [w](bool v) { Q_EMIT w->readoutVisibleChanged(v); });
         Report(Reported.ReadoutFormat, Model.Readout().Format(),
                [w](const std::string& v) { Q_EMIT w->readoutFormatChanged(QString::fromStdString(v)); });
+    }
+    if (aspects.Contains(maNeedle)) {
+        Report(Reported.NeedleShape, Model.NeedleLayout().Shape(),
+               [w](TNeedleShape v) { Q_EMIT w->needleShapeChanged(static_cast<TorvaneMeterWidget::NeedleShape>(v)); });
+        Report(Reported.NeedlePath, Model.NeedleLayout().Path(),
+               [w](const std::string& v) { Q_EMIT w->needlePathChanged(QString::fromStdString(v)); });
     }
 }
 
@@ -308,6 +318,24 @@ void TorvaneMeterWidget::setReadoutFormat(const QString& value)
     try {
         meter().Readout().SetFormat(value.toStdString());
     } catch (const EReadoutFormatError& error) {
+        WarnOf(error);
+    }
+}
+
+TorvaneMeterWidget::NeedleShape TorvaneMeterWidget::needleShape() const
+{
+    return static_cast<NeedleShape>(meter().NeedleLayout().Shape());
+}
+void TorvaneMeterWidget::setNeedleShape(NeedleShape value)
+{
+    meter().NeedleLayout().SetShape(static_cast<TNeedleShape>(value));
+}
+QString TorvaneMeterWidget::needlePath() const { return QString::fromStdString(meter().NeedleLayout().Path()); }
+void TorvaneMeterWidget::setNeedlePath(const QString& value)
+{
+    try {
+        meter().NeedleLayout().SetPath(value.toStdString());
+    } catch (const ENeedlePath& error) {
         WarnOf(error);
     }
 }
