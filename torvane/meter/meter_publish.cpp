@@ -37,7 +37,15 @@ void PublishNeedleLayout()
         .Bool("Visible", &L::Visible, &L::SetVisible)
         .Enum("Shape", &L::Shape, &L::SetShape)
         .Int("TailLength", &L::TailLength, &L::SetTailLength)
-        .String("Path", &L::Path, &L::SetPath)
+        .String("Path", &L::Path,
+                [](L& layout, const std::string& path) {
+                    // Named with the property and the text by the registry, as every refused value.
+                    try {
+                        layout.SetPath(path);
+                    } catch (const ENeedlePath& e) {
+                        throw EInvalidValue(e.Message());
+                    }
+                })
         .String("Image", &L::Image, &L::SetImage)
         .Int("PivotX", &L::PivotX, &L::SetPivotX)
         .Int("PivotY", &L::PivotY, &L::SetPivotY)

@@ -189,7 +189,7 @@ private:
             FCurrent = FStart;
             FOpen = false;
             return;
-        default: throw ENeedlePath(at + 1, "unknown command " + Quoted(command) + " (M L H V C Q Z are known)");
+        default: throw ENeedlePath(at + 1, "unknown command " + Quoted(command));
         }
     }
 
