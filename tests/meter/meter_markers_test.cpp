@@ -133,6 +133,47 @@ TEST(MeterMarkersTest, TooManyMarkersAreRefusedAndTheOldOnesStay)
     EXPECT_EQ(meter.Markers().Count(), 1);
 }
 
+bool SamePixels(const TBitmap& a, const TBitmap& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.PixelWord(x, y) != b.PixelWord(x, y))
+                return false;
+    return true;
+}
+
+// A value repaint that redraws only the changed boxes shows the tell-tales where a whole
+// repaint on a new renderer shows them: in their new place, and nothing left in the old.
+TEST(MeterMarkersTest, AMovingTellTaleRepaintsAsAWholeRepaintWould)
+{
+    for (const bool smooth : {false, true}) {
+        TMeterModel model;
+        model.SetMeterLayout(mlCirc270);
+        model.SetMeterMaxValue(100);
+        model.SetThresholdHigh(100);
+        model.SetAntialiased(smooth);
+        model.Markers().Add().SetKind(mkPeak);
+        TMeterMarker& valley = model.Markers().Add();
+        valley.SetKind(mkValley);
+        valley.SetValue(50);
+        valley.SetShape(msDot);
+        TBitmap shown;
+        shown.SetSize(model.Width(), model.Height());
+        TMeterRenderer renderer;
+        renderer.Paint(model, shown.Canvas());
+        for (const double v : {10.0, 40.0, 30.0, 70.0, 90.0, 20.0, 5.0}) {
+            model.SetValue(v);
+            renderer.Paint(model, shown.Canvas(), {}, {{}, true});
+            TBitmap whole;
+            TMeterRenderer fresh;
+            fresh.RenderTo(model, whole);
+            EXPECT_TRUE(SamePixels(shown, whole)) << "value " << v << (smooth ? " smooth" : " aliased");
+        }
+    }
+}
+
 // A meter description in the classic collection form, read and written back.
 TEST(MeterMarkersTest, StoredDescriptionsKeepShapesPathsAndMarkers)
 {

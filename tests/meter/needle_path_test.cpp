@@ -55,7 +55,7 @@ const TParseCase kParseCases[] = {
     {"NumbersWithoutSeparators", "M0-2L100-0.5.5 1e1", {{{0, -2}, {{100, -0.5}, {0.5, 10}}}}},
     {"SignedExponents", "M +1e+1 -1E-1 L 2 3", {{{10, -0.1}, {{2, 3}}}}},
     {"CubicAndQuadraticEnds", "M 0 0 C 1 1 2 2 3 3 q 1 1 2 0", {{{0, 0}, {{3, 3}, {5, 3}}}}},
-    {"RelativeCubicControlsFromTheSegmentStart", "M 10 0 c 1 1 2 2 3 3 c 1 1 2 2 3 3", {{{10, 0}, {{13, 3}, {16, 6}}}}},
+    {"RelativeCurvesEachFromTheEndBefore", "M 10 0 c 1 1 2 2 3 3 c 1 1 2 2 3 3", {{{10, 0}, {{13, 3}, {16, 6}}}}},
     {"TwoFigures", "M 0 0 L 1 0 L 1 1 Z M 5 5 L 6 5 L 6 6 Z", {{{0, 0}, {{1, 0}, {1, 1}}}, {{5, 5}, {{6, 5}, {6, 6}}}}},
     {"DrawingAfterCloseStartsAtTheFigureStart", "M 1 1 L 2 1 Z L 1 2", {{{1, 1}, {{2, 1}}}, {{1, 1}, {{1, 2}}}}},
     {"MoveWithoutDrawingIsDropped", "M 9 9 M 0 0 L 1 1", {{{0, 0}, {{1, 1}}}}},

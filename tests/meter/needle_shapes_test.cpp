@@ -49,8 +49,8 @@ void PrintTo(const TShapeCase& c, std::ostream* out)
          << (c.Antialiased ? " smooth" : " aliased");
 }
 
-// A curved blade with a round counterweight drawn in the path itself.
-const char* const kPath = "M 0 -4 C 30 -7 70 -3 100 0 C 70 3 30 7 0 4 Q -12 0 0 -4 Z";
+// A curved blade, wider on its left, with a round counterweight drawn in the path itself.
+const char* const kPath = "M 0 -4 C 30 -10 70 -3 100 0 C 70 3 30 5 0 4 Q -12 0 0 -4 Z";
 
 // The picture of an image needle: 64 x 12, opaque body colour in rows 2..9, the rest transparent.
 constexpr int kImageWidth = 64;
@@ -74,8 +74,8 @@ TPolygonF PathByHand()
             p.push_back(Bezier(a, b, c, d, i / 64.0));
     };
     p.push_back({0, -4});
-    cubic({0, -4}, {30, -7}, {70, -3}, {100, 0});
-    cubic({100, 0}, {70, 3}, {30, 7}, {0, 4});
+    cubic({0, -4}, {30, -10}, {70, -3}, {100, 0});
+    cubic({100, 0}, {70, 3}, {30, 5}, {0, 4});
     // The quadratic as the cubic of the same curve.
     const TVec q0{0, 4}, q1{-12, 0}, q2{0, -4};
     cubic(q0, {q0.X + 2.0 / 3 * (q1.X - q0.X), q0.Y + 2.0 / 3 * (q1.Y - q0.Y)},
