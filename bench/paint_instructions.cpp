@@ -15,7 +15,7 @@
 // the demonstration meter's model and draws it with a renderer onto the host's own bitmap
 // of WIDTH x HEIGHT.
 // Rows of the needle shapes and markers, each a Value write like `value`: `path` with an
-// nsPath needle of 40 segments, `image` with an nsImage needle of a 64 x 12 PNG with
+// nsPath needle of 40 segments (a thin blade, about the arrow's area), `image` with an nsImage needle of a 64 x 12 PNG with
 // alpha; `rising` writes rising values (every write a new highest) and `telltale` the
 // same with an mkPeak marker following them (its cost is this row less `rising`).
 // SCALE (default 1) draws the meter natively at that device scale, and `aa` after it
@@ -62,12 +62,13 @@ struct TScene {
             Host.Paint();
         }
         if (row == "path") {
-            // A blade of 40 straight pieces: 20 along each side.
-            std::string path = "M 0 -3";
+            // A blade of 40 straight pieces, 20 along each side, about as much area as the
+            // arrow's head: 2 units across at the pivot to a point.
+            std::string path = "M 0 -1";
             for (int k = 1; k <= 20; ++k)
-                path += " L " + std::to_string(k * 5) + " " + std::to_string(-3 + k * 3 / 20.0);
+                path += " L " + std::to_string(k * 5) + " " + std::to_string(-1 + k / 20.0);
             for (int k = 19; k >= 0; --k)
-                path += " L " + std::to_string(k * 5) + " " + std::to_string(3 - k * 3 / 20.0);
+                path += " L " + std::to_string(k * 5) + " " + std::to_string(1 - k / 20.0);
             model.NeedleLayout().SetPath(path + " Z");
             model.NeedleLayout().SetShape(nsPath);
             Host.Paint();

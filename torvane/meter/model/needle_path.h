@@ -15,6 +15,7 @@ namespace torvane {
 struct TNeedlePoint {
     double X = 0;  // along the needle
     double Y = 0;  // across it
+    // The same in every field.
     friend bool operator==(const TNeedlePoint&, const TNeedlePoint&) = default;
 };
 
@@ -22,10 +23,11 @@ struct TNeedlePoint {
 struct TNeedleSegment {
     // A straight line, a quadratic curve (one control point) or a cubic one (two).
     enum TKind : std::uint8_t { Line, Quadratic, Cubic };
-    TKind Kind = Line;
+    TKind Kind = Line;  // what the piece is
     TNeedlePoint Control1;  // the curves' first control point
     TNeedlePoint Control2;  // the cubic curve's second control point
     TNeedlePoint To;        // where the piece ends
+    // The same in every field.
     friend bool operator==(const TNeedleSegment&, const TNeedleSegment&) = default;
 };
 
@@ -34,6 +36,7 @@ struct TNeedleSegment {
 struct TNeedleFigure {
     TNeedlePoint Start;                    // where the figure starts
     std::vector<TNeedleSegment> Segments;  // its pieces in order
+    // The same in every field.
     friend bool operator==(const TNeedleFigure&, const TNeedleFigure&) = default;
 };
 
@@ -42,6 +45,7 @@ struct TNeedlePath {
     std::vector<TNeedleFigure> Figures;  // the figures in the order they are drawn
     // No figure: the text was empty.
     bool Empty() const { return Figures.empty(); }
+    // The same in every field.
     friend bool operator==(const TNeedlePath&, const TNeedlePath&) = default;
 };
 

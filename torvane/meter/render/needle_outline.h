@@ -28,6 +28,7 @@ struct TNeedleOutlines {
     bool SecVisible = false;
     std::vector<TNeedlePoint> Flat;  // a path flattened, in needle units
     std::vector<std::size_t> FlatEnds;
+    std::vector<TPoint> Skipped;  // points left out of a straight stretch
 };
 
 }  // namespace torvane

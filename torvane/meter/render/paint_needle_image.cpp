@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/device_scale.h"
@@ -23,7 +24,8 @@ struct TTexel {
 class TPictureReader {
 public:
     TPictureReader(const TBitmap& picture, bool alpha)
-        : FPicture(picture), FWords(picture.PixelFormat() == pf32bit), FAlpha(alpha)
+        : FPicture(picture), FWords(picture.PixelFormat() == pf32bit), FAlpha(alpha), FBits(picture.Bits()),
+          FStride(picture.RowStride())
     {
     }
 
@@ -35,7 +37,7 @@ public:
         const int ix = static_cast<int>(x);
         const int iy = static_cast<int>(y);
         if (FWords) {
-            const std::uint8_t* p = FPicture.ScanLine(iy) + 4 * ix;
+            const std::uint8_t* p = FBits + static_cast<std::ptrdiff_t>(iy) * FStride + 4 * ix;
             return {p[0], p[1], p[2], FAlpha ? p[3] : 255};
         }
         const std::uint32_t word = FPicture.PixelWord(ix, iy);
@@ -43,24 +45,22 @@ public:
                 static_cast<int>((word >> 16) & 0xFF), 255};
     }
 
-    // Bilinear: the four pixels around (u, v), in picture pixels from its top left.
+    // Bilinear: the four pixels around (u, v), in picture pixels from its top left, with
+    // weights in 1/256.
     TTexel Filtered(double u, double v) const
     {
         const double fx = std::floor(u - 0.5);
         const double fy = std::floor(v - 0.5);
         const auto x = static_cast<std::int64_t>(fx);
         const auto y = static_cast<std::int64_t>(fy);
-        const double tx = u - 0.5 - fx;
-        const double ty = v - 0.5 - fy;
+        const int wx = static_cast<int>((u - 0.5 - fx) * 256);
+        const int wy = static_cast<int>((v - 0.5 - fy) * 256);
         const TTexel a = At(x, y);
         const TTexel b = At(x + 1, y);
         const TTexel c = At(x, y + 1);
         const TTexel d = At(x + 1, y + 1);
-        const auto mix = [tx, ty](int p, int q, int r, int s) {
-            const double top = p + (q - p) * tx;
-            const double bottom = r + (s - r) * tx;
-            return static_cast<int>(std::lround(top + (bottom - top) * ty));
-        };
+        const int wa = (256 - wx) * (256 - wy), wb = wx * (256 - wy), wc = (256 - wx) * wy, wd = wx * wy;
+        const auto mix = [=](int p, int q, int r, int t) { return (p * wa + q * wb + r * wc + t * wd + 32768) >> 16; };
         return {mix(a.B, b.B, c.B, d.B), mix(a.G, b.G, c.G, d.G), mix(a.R, b.R, c.R, d.R), mix(a.A, b.A, c.A, d.A)};
     }
 
@@ -73,7 +73,25 @@ private:
     const TBitmap& FPicture;
     bool FWords;
     bool FAlpha;
+    const std::uint8_t* FBits;
+    int FStride;
 };
+
+// The x (from 0) where lo <= start + step * x <= hi holds, narrowed into [first, last].
+void Narrow(double start, double step, double lo, double hi, double& first, double& last)
+{
+    if (step == 0) {
+        if (start < lo || start > hi)
+            last = first - 1;
+        return;
+    }
+    double a = (lo - start) / step;
+    double b = (hi - start) / step;
+    if (a > b)
+        std::swap(a, b);
+    first = std::max(first, a);
+    last = std::min(last, b);
+}
 
 std::uint8_t Over(int source, int alpha, std::uint8_t below)
 {
@@ -117,13 +135,29 @@ void DrawPass(TBitmap& surface, const TRect& area, const TPictureReader& reader,
     const int y1 = clampTo(std::ceil(maxY) + 1, area.Top, area.Bottom);
     const double pivotU = layout.PivotX() + 0.5;
     const double pivotV = layout.PivotY() + 0.5;
+    // Along a row the picture point moves by (c, s) / scale a pixel: each row visits only
+    // the pixels whose point lies within a pixel of the picture.
+    const double du = c / scale;
+    const double dv = s / scale;
+    const double uMax = picture.Width() + 1.0;
+    const double vMax = picture.Height() + 1.0;
     for (int y = y0; y < y1; ++y) {
-        std::uint8_t* row = surface.ScanLine(y);
         const double dy = (y + 0.5 - py) / scale;
-        for (int x = x0; x < x1; ++x) {
-            const double dx = (x + 0.5 - px) / scale;
-            const double u = pivotU + c * dx - s * dy;
-            const double v = pivotV + s * dx + c * dy;
+        const double dx0 = (x0 + 0.5 - px) / scale;
+        const double u0 = pivotU + c * dx0 - s * dy;
+        const double v0 = pivotV + s * dx0 + c * dy;
+        double first = 0;
+        double last = x1 - 1 - x0;
+        Narrow(u0, du, -1, uMax, first, last);
+        Narrow(v0, dv, -1, vMax, first, last);
+        if (first > last)
+            continue;
+        std::uint8_t* row = surface.ScanLine(y);
+        const int from = x0 + static_cast<int>(std::ceil(first));
+        const int to = x0 + static_cast<int>(std::floor(last));
+        for (int x = from; x <= to; ++x) {
+            const double u = u0 + du * (x - x0);
+            const double v = v0 + dv * (x - x0);
             const TTexel t = smooth ? reader.Filtered(u, v) : reader.Nearest(u, v);
             if (t.A == 0)
                 continue;

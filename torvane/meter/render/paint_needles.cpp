@@ -83,6 +83,37 @@ void AddPolygon(TPlacedNeedle& placed, std::initializer_list<TPoint> points)
     placed.Ends.push_back(placed.Points.size());
 }
 
+// Whether every point of `between` lies within a quarter pixel of the line from a to b.
+bool NearLine(TPoint a, TPoint b, std::span<const TPoint> between)
+{
+    const double dx = static_cast<double>(b.X) - a.X;
+    const double dy = static_cast<double>(b.Y) - a.Y;
+    const double length = std::hypot(dx, dy);
+    if (length == 0)
+        return false;
+    for (const TPoint& p : between)
+        if (std::fabs((static_cast<double>(p.X) - a.X) * dy - (static_cast<double>(p.Y) - a.Y) * dx) > 0.25 * length)
+            return false;
+    return true;
+}
+
+// Appends p to the polygon that starts at `start`, in place of the last point when that
+// point (and those it stood for, kept in `skipped`) lies within a quarter pixel of the
+// line to p: a curve flattened finely and rounded to pixels runs in straight stretches,
+// and each point costs the outline a band.
+void AddStraightened(std::vector<TPoint>& points, std::vector<TPoint>& skipped, std::size_t start, TPoint p)
+{
+    if (points.size() >= start + 2) {
+        skipped.push_back(points.back());
+        if (NearLine(points[points.size() - 2], p, skipped)) {
+            points.back() = p;
+            return;
+        }
+        skipped.clear();
+    }
+    points.push_back(p);
+}
+
 // The four corners of the picture of an image needle, turned about the dial centre.
 void PlaceImage(TPlacedNeedle& placed, const TNeedleLayout& layout, const TNeedlePlacer& at)
 {
@@ -125,10 +156,11 @@ void PlaceShape(TNeedleOutlines& work, TPlacedNeedle& placed, const TNeedleLayou
     std::size_t first = 0;
     for (const std::size_t end : work.FlatEnds) {
         const std::size_t start = placed.Points.size();
+        work.Skipped.clear();
         for (std::size_t i = first; i < end; ++i) {
             const TPoint p = at(work.Flat[i].X * unit, work.Flat[i].Y * unit);
             if (placed.Points.size() == start || !(placed.Points.back() == p))
-                placed.Points.push_back(p);
+                AddStraightened(placed.Points, work.Skipped, start, p);
         }
         placed.Ends.push_back(placed.Points.size());
         first = end;
