@@ -114,8 +114,8 @@ void DrawPass(TBitmap& surface, const TRect& area, const TPictureReader& reader,
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     // The picture's corners on the device, for the rows and columns worth visiting.
-    const double left = -layout.PivotX() - 0.5;
-    const double top = -layout.PivotY() - 0.5;
+    const double left = -static_cast<double>(layout.PivotX()) - 0.5;
+    const double top = -static_cast<double>(layout.PivotY()) - 0.5;
     double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
     for (const double a : {left, left + picture.Width()})
         for (const double b : {top, top + picture.Height()}) {
@@ -199,7 +199,7 @@ void DrawNeedleImage(TCanvas& canvas, const TNeedleLayout& layout, double angle,
     }
     TBitmap* surface = canvas.Surface();
     const TBitmap& picture = layout.ImageBitmap();
-    if (!surface || picture.Empty() || surface->PixelFormat() != pf32bit || surface->Empty())
+    if (!surface || picture.Empty() || surface->PixelFormat() != pf32bit || surface->Empty() || !std::isfinite(angle))
         return;
     const double scale = surface->Scale();
     TRect area{0, 0, surface->Width(), surface->Height()};

@@ -118,8 +118,8 @@ void AddStraightened(std::vector<TPoint>& points, std::vector<TPoint>& skipped, 
 void PlaceImage(TPlacedNeedle& placed, const TNeedleLayout& layout, const TNeedlePlacer& at)
 {
     const TBitmap& image = layout.ImageBitmap();
-    const long double left = -layout.PivotX() - 0.5L;
-    const long double top = -layout.PivotY() - 0.5L;
+    const long double left = -static_cast<long double>(layout.PivotX()) - 0.5L;
+    const long double top = -static_cast<long double>(layout.PivotY()) - 0.5L;
     const long double right = left + image.Width();
     const long double bottom = top + image.Height();
     placed.Image = true;
