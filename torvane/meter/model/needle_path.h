@@ -23,7 +23,7 @@ struct TNeedlePoint {
 struct TNeedleSegment {
     // A straight line, a quadratic curve (one control point) or a cubic one (two).
     enum TKind : std::uint8_t { Line, Quadratic, Cubic };
-    TKind Kind = Line;  // what the piece is
+    TKind Kind = Line;      // what the piece is
     TNeedlePoint Control1;  // the curves' first control point
     TNeedlePoint Control2;  // the cubic curve's second control point
     TNeedlePoint To;        // where the piece ends
