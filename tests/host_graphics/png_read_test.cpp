@@ -11,6 +11,7 @@
 
 #include "tests/meter/rgba_png.h"
 #include "torvane/host/graphics/bitmap.h"
+#include "torvane/host/graphics/canvas.h"
 #include "torvane/host/graphics/sysutils.h"
 
 namespace torvane {
