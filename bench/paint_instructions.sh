@@ -40,6 +40,27 @@ for variant in "value 1 aa" "full 1 aa" "value 4" "value 4 aa" "full 4 aa"; do
     allocs=$("$program" allocs "$1" 305 217 "$repaints" "$2" ${3:-} | sed 's/.*: \([0-9.]*\) allocations.*/\1/')
     printf '%-9s %-10s %-6s %14d %18s\n' "$1" 305x217 "$2${3:+ aa}" $((total / repaints)) "$allocs"
 done
+# Needle shapes and a tell-tale, antialiased at the demonstration size: a value write with
+# an nsPath needle of 40 segments and with an nsImage needle (64 x 12 PNG) against the
+# arrow (goals: 1.2 x and 2 x), and a tell-tale following rising values against the same
+# writes without it (goal: at most 10 % more).
+declare -A shape
+for row in value path image rising telltale; do
+    file=$out/shape.$row.out
+    valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$file" \
+        "$program" count "$row" 305 217 "$repaints" 1 aa >"$out/log" 2>&1 || { cat "$out/log"; exit 1; }
+    total=$(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$file")
+    [ -n "$total" ] || total=$(sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$file")
+    shape[$row]=$((total / repaints))
+    printf '%-9s %-10s %-6s %14d\n' "$row" 305x217 "1 aa" "${shape[$row]}"
+done
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+for pair in "path value 1.2" "image value 2" "telltale rising 1.1"; do
+    set -- $pair
+    r=$(ratio "${shape[$1]}" "${shape[$2]}")
+    verdict=$(awk -v r="$r" -v g="$3" 'BEGIN { print (r <= g ? "within" : "OVER") }')
+    printf '%-8s / %-7s %s x (%s the goal of %s x)\n' "$1" "$2" "$r" "$verdict" "$3"
+done
 # What a shown readout adds to a value write; the goal is at most 30 k instructions.
 for size in 305x217 1220x868; do
     extra=$((per_repaint[readout.$size] - per_repaint[value.$size]))

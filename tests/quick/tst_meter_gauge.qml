@@ -57,6 +57,7 @@ TestCase {
             {tag: "readout", props: {readoutVisible: true, readoutFormat: "{:.2f} V", value: 0.25}},
             {tag: "odd size", props: {width: 203, height: 151, meterLayout: MeterGauge.Circ270, value: 0.9}},
             {tag: "logarithmic", props: {minimum: 1, maximum: 1000, logarithmic: true, value: 40}},
+            {tag: "tapered needle", props: {needleShape: MeterGauge.Tapered, value: 0.6}},
         ]
     }
 
@@ -91,6 +92,8 @@ TestCase {
             {tag: "antialiased", property: "antialiased", write: false, stored: false},
             {tag: "readoutVisible", property: "readoutVisible", write: true, stored: true},
             {tag: "readoutFormat", property: "readoutFormat", write: "{:.1f} V", stored: "{:.1f} V"},
+            {tag: "needleShape", property: "needleShape", write: MeterGauge.Tapered, stored: MeterGauge.Tapered},
+            {tag: "needlePath", property: "needlePath", write: "M 0 -3 L 100 0 L 0 3 Z", stored: "M 0 -3 L 100 0 L 0 3 Z"},
             {tag: "glideDuration", property: "glideDuration", write: 250, stored: 250},
             {tag: "negative glideDuration", property: "glideDuration", write: -5, stored: 0, before: {glideDuration: 40}},
             {tag: "dragMovesNeedle", property: "dragMovesNeedle", write: false, stored: false},

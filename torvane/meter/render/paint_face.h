@@ -14,6 +14,7 @@
 #include "torvane/host/graphics/canvas.h"
 #include "torvane/host/graphics/font.h"
 #include "torvane/meter/model/meter_types.h"
+#include "torvane/meter/render/needle_outline.h"
 #include "torvane/meter/render/scale_painter.h"
 #include "torvane/meter/render/shown_picture.h"
 
@@ -121,6 +122,8 @@ struct TMeterRepaint {
     TShownPicture Shown;
     // The boxes of the canvas (logical pixels) the last repaint copied.
     TChangedBoxes Changed;
+    // The needles of the repaint under way, kept for their vectors' capacity.
+    TNeedleOutlines Outlines;
     // A repaint on the kept bitmap is under way (a hook's repaint then takes a new bitmap).
     bool Painting = false;
     // The readout's text and fonts, kept so that a value repaint allocates nothing.
