@@ -30,7 +30,7 @@ done
 # The meter drawn natively at a device scale and antialiased: the demonstration size at
 # scale 1 and at scale 4 (the device size of the 1220x868 rows).
 printf '%-9s %-10s %-6s %14s %18s\n' row size scale Ir_per_repaint allocs_per_repaint
-for variant in "value 1 aa" "full 1 aa" "value 4" "value 4 aa" "full 4 aa"; do
+for variant in "value 1 aa" "full 1 aa" "value 2 aa" "value 4" "value 4 aa" "full 4 aa"; do
     set -- $variant
     file=$out/$1.$2.${3:-}.out
     valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$file" \
@@ -40,6 +40,15 @@ for variant in "value 1 aa" "full 1 aa" "value 4" "value 4 aa" "full 4 aa"; do
     allocs=$("$program" allocs "$1" 305 217 "$repaints" "$2" ${3:-} | sed 's/.*: \([0-9.]*\) allocations.*/\1/')
     printf '%-9s %-10s %-6s %14d %18s\n' "$1" 305x217 "$2${3:+ aa}" $((total / repaints)) "$allocs"
 done
+# The antialiased rasteriser alone: a disc of radius 400, per pixel it covers in part.
+file=$out/disc.out
+valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$file" \
+    "$build/bench/coverage_instructions" "$repaints" >"$out/log" 2>&1 || { cat "$out/log"; exit 1; }
+total=$(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$file")
+[ -n "$total" ] || total=$(sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$file")
+edge=$(sed -n 's/^\([0-9]*\) edge pixels$/\1/p' "$out/log")
+printf 'disc r400 aa: %d instructions per disc, %d edge pixels, %d.%d per edge pixel\n' $((total / repaints)) "$edge" \
+    $((total / repaints / edge)) $((total / repaints * 10 / edge % 10))
 # What a shown readout adds to a value write; the goal is at most 30 k instructions.
 for size in 305x217 1220x868; do
     extra=$((per_repaint[readout.$size] - per_repaint[value.$size]))
