@@ -111,6 +111,10 @@ struct TCanvasState {
 // upright lines as boxes), text from FreeType's grey glyphs,
 // and enlarged bitmaps copied with SRCCOPY are filtered bilinearly. Boxes (Rectangle,
 // FillRect, the text cell, Pixels) have device edges and stay sharp.
+// The point of a string that keeps its logical place when the string is set by the
+// device font's own advances at a device scale: its left edge, or its centre.
+enum TTextAnchor : std::uint8_t { taLeft, taCentre };
+
 class TCanvas {
 public:
     // A canvas without a surface: it accepts everything and draws nothing.
@@ -184,6 +188,10 @@ public:
     // filled with the brush colour first unless the brush is clear. The pen position
     // moves to (x + TextWidth(text), y).
     void TextOut(int x, int y, const std::string& text);
+    // What TextOut keeps in place at a device scale (taLeft on a new canvas); the logical
+    // layout, what TextWidth says and what a recorder sees do not change with it.
+    TTextAnchor TextAnchor() const { return FTextAnchor; }
+    void SetTextAnchor(TTextAnchor anchor) { FTextAnchor = anchor; }
     // Width in pixels of `text` in the current font.
     int TextWidth(const std::string& text);
     // Height in pixels of the text cell in the current font.
@@ -222,6 +230,7 @@ private:
     TFont FFont;
     TCopyMode FCopyMode = SRCCOPY;
     TPoint FPenPos;
+    TTextAnchor FTextAnchor = taLeft;
     TCanvasRecorder FRecorder;
     // The faces looked up last, at scale 1 and at the device scale.
     struct TFaceSlot {
