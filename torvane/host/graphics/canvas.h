@@ -71,6 +71,10 @@ struct TCanvasState {
     TCopyMode CopyMode = SRCCOPY;      // how Draw combines with the pixels below
 };
 
+// The point of a string that keeps its logical place when the string is set by the
+// device font's own advances at a device scale: its left edge, or its centre.
+enum TTextAnchor : std::uint8_t { taLeft, taCentre };
+
 // Drawing with the classic GDI pixel rules on a 32-bit surface: boxes are half-open,
 // a line leaves out its end point, arcs run counter-clockwise, polygons fill by the
 // alternate rule. Every operation is clipped to the surface (and to the clip rectangle
@@ -96,9 +100,10 @@ struct TCanvasState {
 //   box: the outline is the ring between it and the ellipse of the box one logical pixel
 //   smaller on every side (the classic outline's width), arcs and pies cut from it along
 //   the classic rays (from the centre pixel through the given points).
-// - Text is drawn with the font at `scale` times its height, glyphs rendered at that
-//   size, centred in the mapped cell of the logical text; TextWidth and TextHeight stay
-//   logical.
+// - Text is drawn with the font at `scale` times its height, glyphs rendered and set by
+//   their advances at that size, from the device edge of the logical pen position (or
+//   around the centre of the logical cell, by TextAnchor), on the device edge of the
+//   logical baseline; TextWidth and TextHeight stay logical.
 // - Draw and StretchDraw fill the mapped box with the bitmap by nearest neighbour: a
 //   bitmap of the surface's scale is copied pixel for pixel, one of scale 1 (an image
 //   from a file) enlarged.
@@ -111,10 +116,6 @@ struct TCanvasState {
 // upright lines as boxes), text from FreeType's grey glyphs,
 // and enlarged bitmaps copied with SRCCOPY are filtered bilinearly. Boxes (Rectangle,
 // FillRect, the text cell, Pixels) have device edges and stay sharp.
-// The point of a string that keeps its logical place when the string is set by the
-// device font's own advances at a device scale: its left edge, or its centre.
-enum TTextAnchor : std::uint8_t { taLeft, taCentre };
-
 class TCanvas {
 public:
     // A canvas without a surface: it accepts everything and draws nothing.
