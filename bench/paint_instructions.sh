@@ -49,6 +49,18 @@ total=$(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$file")
 edge=$(sed -n 's/^\([0-9]*\) edge pixels$/\1/p' "$out/log")
 printf 'disc r400 aa: %d instructions per disc, %d edge pixels, %d.%d per edge pixel\n' $((total / repaints)) "$edge" \
     $((total / repaints / edge)) $((total / repaints * 10 / edge % 10))
+# A dashboard of 64 meters on one surface, each given a new value every frame: the
+# instructions of a frame, and natively its wall time beside a fill of the whole surface.
+for variant in "1" "2 aa"; do
+    set -- $variant
+    file=$out/dashboard.$1.out
+    valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$file" \
+        "$build/bench/dashboard_instructions" count 4 "$1" ${2:-} >"$out/log" 2>&1 || { cat "$out/log"; exit 1; }
+    total=$(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$file")
+    [ -n "$total" ] || total=$(sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$file")
+    printf 'dashboard of 64, scale %-5s %d instructions per frame (%d per meter); %s\n' "$1${2:+ aa}" $((total / 4)) \
+        $((total / 4 / 64)) "$("$build/bench/dashboard_instructions" time 20 "$1" ${2:-})"
+done
 # What a shown readout adds to a value write; the goal is at most 30 k instructions.
 for size in 305x217 1220x868; do
     extra=$((per_repaint[readout.$size] - per_repaint[value.$size]))
