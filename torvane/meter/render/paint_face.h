@@ -37,7 +37,7 @@ struct TFaceKey {
     TFaceDouble Scale;  // device pixels per logical pixel
     bool Antialiased = false;
     TSystemColors SystemColors{};  // what system colours resolve to
-    bool Transparent = false;  // drawn for a transparent surface (afPremultiplied)
+    bool Transparent = false;      // drawn for a transparent surface (afPremultiplied)
     int ScaleSpan = 0;
     TFaceDouble ScaleRadius;
     int DialCenterX = 0;
