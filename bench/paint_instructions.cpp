@@ -14,12 +14,19 @@
 // the caption in turn, each time to a value not used before). Every row but `drag` writes
 // the demonstration meter's model and draws it with a renderer onto the host's own bitmap
 // of WIDTH x HEIGHT.
+// Rows of the needle shapes and markers, each a Value write like `value`: `path` with an
+// nsPath needle of 40 segments (a thin blade, about the arrow's area), `image` with an nsImage needle of a 64 x 12 PNG with
+// alpha; `rising` writes rising values (every write a new highest) and `telltale` the
+// same with an mkPeak marker following them (its cost is this row less `rising`).
 // SCALE (default 1) draws the meter natively at that device scale, and `aa` after it
 // antialiased: WIDTH and HEIGHT stay logical pixels.
 #include <valgrind/callgrind.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -27,6 +34,7 @@
 #include <vector>
 
 #include "bench/demo_model_host.h"
+#include "tests/meter/rgba_png.h"
 #include "demo/mainfrm.h"
 #include "torvane/host/app/application.h"
 #include "torvane/host/controls/drag_manager.h"
@@ -53,6 +61,41 @@ struct TScene {
             model.NeedleLayoutSec().SetVisible(true);
             Host.Paint();
         }
+        if (row == "path") {
+            // A blade of 40 straight pieces, 20 along each side, about as much area as the
+            // arrow's head: 2 units across at the pivot to a point.
+            std::string path = "M 0 -1";
+            for (int k = 1; k <= 20; ++k)
+                path += " L " + std::to_string(k * 5) + " " + std::to_string(-1 + k / 20.0);
+            for (int k = 19; k >= 0; --k)
+                path += " L " + std::to_string(k * 5) + " " + std::to_string(1 - k / 20.0);
+            model.NeedleLayout().SetPath(path + " Z");
+            model.NeedleLayout().SetShape(nsPath);
+            Host.Paint();
+        }
+        if (row == "image") {
+            std::vector<TRgba> pixels(64 * 12);
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 64; ++x)
+                    pixels[static_cast<std::size_t>(y * 64 + x)] = {
+                        200, 40, 40,
+                        static_cast<std::uint8_t>(y == 0 || y == 11 ? 0 : (y == 1 || y == 10 ? 128 : 255))};
+            const std::string file =
+                (std::filesystem::temp_directory_path() / ("paint_instructions_" + std::to_string(::getpid()) + ".png"))
+                    .string();
+            WriteBytes(file, RgbaPngBytes(64, 12, pixels));
+            model.NeedleLayout().SetImage(file);
+            std::filesystem::remove(file);
+            model.NeedleLayout().SetPivotX(8);
+            model.NeedleLayout().SetPivotY(6);
+            model.NeedleLayout().SetShape(nsImage);
+            Host.Paint();
+        }
+        if (row == "telltale") {
+            model.Markers().Add().SetKind(mkPeak);
+            model.ResetMarkers();
+            Host.Paint();
+        }
         if (row == "readout") {
             model.Readout().SetFormat("{:.1f} km/h");
             model.Readout().SetVisible(true);
@@ -71,7 +114,9 @@ struct TScene {
     {
         TMeterModel& model = Host.Model();
         const double value = -110.0 + (i * 37 % 220);
-        if (row == "value" || row == "readout") {
+        if (row == "rising" || row == "telltale") {
+            model.SetValue(-110.0 + i * 4);
+        } else if (row == "value" || row == "readout" || row == "path" || row == "image") {
             model.SetValue(value);
         } else if (row == "valuesec") {
             model.SetValueSec(value);
@@ -114,7 +159,8 @@ struct TDragScene {
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: paint_instructions count|allocs drag|value|valuesec|readout|full WIDTH HEIGHT REPAINTS "
+                 "usage: paint_instructions count|allocs drag|value|valuesec|readout|full|path|image|rising|telltale "
+                 "WIDTH HEIGHT REPAINTS "
                  "[SCALE [aa]]\n");
     return 2;
 }
@@ -148,8 +194,9 @@ int main(int argc, char** argv)
     const double scale = argc > 6 ? std::atof(argv[6]) : 1.0;
     const bool antialiased = argc > 7 && std::string(argv[7]) == "aa";
     if ((mode != "count" && mode != "allocs") ||
-        (row != "drag" && row != "value" && row != "valuesec" && row != "readout" && row != "full") || width <= 0 ||
-        height <= 0 || repaints <= 0 || !(scale >= 1 && scale <= 4) || (argc > 7 && !antialiased))
+        (row != "drag" && row != "value" && row != "valuesec" && row != "readout" && row != "full" && row != "path" &&
+         row != "image" && row != "rising" && row != "telltale") ||
+        width <= 0 || height <= 0 || repaints <= 0 || !(scale >= 1 && scale <= 4) || (argc > 7 && !antialiased))
         return Usage();
 
     std::unique_ptr<TScene> scene;

@@ -77,4 +77,31 @@ for theme in classic dark high-contrast e-ink; do
         --set Value=72 --set "Caption='$theme'" --set Readout.Visible=True --set LimWatchLowOn=True
 done
 
+# Needle shapes at scale 2, antialiased; docs/needle.png is the picture of the image needle.
+needle=(--size 200x150 --scale 2 --antialias --set MeterLayout=mlCirc270 --set MeterNrTicks=2
+    --set MeterDecPlaces=0 --set AnchorSize=10 --set Value=45)
+"$render" --png "$out/needle-nsArrow.png" "${needle[@]}" --set NeedleLayout.Thickness=3 \
+    --set NeedleLayout.HeadSize=14 --set NeedleLayout.HeadMidLeng=10
+"$render" --png "$out/needle-nsLine.png" "${needle[@]}" --set NeedleLayout.Shape=nsLine \
+    --set NeedleLayout.Thickness=3 --set NeedleLayout.TailLength=20 \
+    --set NeedleLayout.ColorBody=clNavy --set NeedleLayout.ColorOutline=clNavy
+"$render" --png "$out/needle-nsTapered.png" "${needle[@]}" --set NeedleLayout.Shape=nsTapered \
+    --set NeedleLayout.Thickness=8 --set NeedleLayout.TailLength=15 --set NeedleLayout.ColorBody=clRed \
+    --set NeedleLayout.ColorOutline=clMaroon --set NeedleLayout.ShadowDx=2 --set NeedleLayout.ShadowDy=2
+"$render" --png "$out/needle-nsTriangle.png" "${needle[@]}" --set NeedleLayout.Shape=nsTriangle \
+    --set NeedleLayout.HeadSize=14 --set NeedleLayout.ColorBody=clYellow
+"$render" --png "$out/needle-nsPath.png" "${needle[@]}" --set NeedleLayout.Shape=nsPath \
+    --set "NeedleLayout.Path='M 0 -5 C 30 -6 70 -2 100 0 C 70 2 30 6 0 5 L -25 5 Q -32 0 -25 -5 Z'" \
+    --set NeedleLayout.ColorBody=clTeal --set NeedleLayout.ColorOutline=clBlack
+"$render" --png "$out/needle-nsImage.png" "${needle[@]}" --set NeedleLayout.Shape=nsImage \
+    --set "NeedleLayout.Image='docs/needle.png'" --set NeedleLayout.PivotX=14 --set NeedleLayout.PivotY=10 \
+    --set AnchorCovered=False
+
+"$render" --png "$out/markers.png" --size 305x217 --scale 2 --antialias --set MeterLayout=mlCirc270 \
+    --set MeterMinValue=0 --set MeterMaxValue=100 --set ThresholdLow=10 --set ThresholdHigh=80 \
+    --set MeterDecPlaces=0 --set "Markers=<item Kind=mkValue Value=65 Color=clBlue Size=12 end
+        item Kind=mkPeak Value=30 Shape=msDot Placement=mpInside Color=clRed Size=8 end
+        item Kind=mkValley Value=30 Shape=msDot Placement=mpInside Color=clGreen Size=8 end>" \
+    --set Value=30 --set Value=72 --set Value=20 --set Value=48 --set "Caption='target, max, min'"
+
 echo "gallery written to $out"

@@ -66,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TValueCase{"NestedList", "( 1 x ( 'y' ) )",
                                  TStoredValue::OfList({TStoredValue::OfInteger(1), TStoredValue::OfIdent("x"),
                                                        TStoredValue::OfList({TStoredValue::OfString("y")})})},
+                      TValueCase{"EmptyCollection", "<>", TStoredValue::OfCollection({})},
+                      TValueCase{"CollectionOverLines", "<\n  item\n    Kind = mkPeak\n    Size = 8\n  end\n  item\n  end>",
+                                 TStoredValue::OfCollection(
+                                     {TStoredValue::OfItem({"Kind", "Size"}, {TStoredValue::OfIdent("mkPeak"),
+                                                                             TStoredValue::OfInteger(8)}),
+                                      TStoredValue::OfItem({}, {})})},
                       TValueCase{"SpacesAndLineBreaksAround", "  \r\n 5 \r\n", TStoredValue::OfInteger(5)}),
     [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
@@ -86,6 +92,9 @@ TEST(StoredValue, TextReadsBackToTheSameValue)
         TStoredValue::OfIdent("clWhite"),
         TStoredValue::OfSet({"fsBold", "fsItalic"}),
         TStoredValue::OfList({TStoredValue::OfString("a"), TStoredValue::OfInteger(2)}),
+        TStoredValue::OfCollection(
+            {TStoredValue::OfItem({"Value", "Color"}, {TStoredValue::OfFloat(0.5L), TStoredValue::OfIdent("clRed")}),
+             TStoredValue::OfItem({}, {})}),
     };
     for (const TStoredValue& v : values)
         EXPECT_EQ(ParseStoredValue(v.ToString()), v) << v.ToString();
@@ -138,7 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TSyntaxError{"SetOfNumbers", "[1]", "line 1: expected a set element, found 1"},
                       TSyntaxError{"UnclosedList", "(\n'a'\n", "line 3: expected ')' to close the list"},
                       TSyntaxError{"BinaryData", "{0A0B}", "line 1: binary data is not supported"},
-                      TSyntaxError{"Collection", "<item end>", "line 1: collections are not supported"},
+                      TSyntaxError{"CollectionWithoutItem", "<Kind = mkPeak end>",
+                                   "line 1: expected 'item' or '>' in a collection, found 'Kind'"},
+                      TSyntaxError{"CollectionItemWithoutEnd", "<item\nKind = mkPeak >",
+                                   "line 2: expected a property name or 'end' in a collection item, found '>'"},
+                      TSyntaxError{"CollectionItemWithoutEquals", "<item Kind mkPeak end>",
+                                   "line 1: expected '=' after property name"},
+                      TSyntaxError{"UnclosedCollection", "<item end",
+                                   "line 1: expected 'item' or '>' in a collection, found end of text"},
                       TSyntaxError{"TwoValues", "5 6", "line 1: unexpected 6 after the value"},
                       TSyntaxError{"UnexpectedAt", "\n\n@", "line 3: unexpected character '@'"},
                       TSyntaxError{"ControlCharacter", "\x01", "line 1: unexpected character #1"},

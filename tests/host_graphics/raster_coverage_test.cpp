@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -25,16 +26,20 @@ constexpr int kHeight = 28;
 constexpr std::uint32_t kBackground = 0x00336699;
 constexpr std::uint32_t kInk = 0x00F0C010;
 
-// A surface of kWidth x kHeight words, drawn on inside its clip only.
+// The surface's width: kWidth, or wider for a clip reaching beyond it.
+int WidthFor(TRect clip) { return std::max(kWidth, clip.Right); }
+int HeightFor(TRect clip) { return std::max(kHeight, clip.Bottom); }
+
+// A surface of at least kWidth x kHeight words, drawn on inside its clip only.
 struct TSurface {
     std::vector<std::uint32_t> Words;
     TRasterTarget Target;
 
     explicit TSurface(std::uint32_t background, TRect clip = {1, 1, kWidth - 1, kHeight - 1})
-        : Words(kWidth * kHeight, background)
+        : Words(static_cast<std::size_t>(WidthFor(clip) * HeightFor(clip)), background)
     {
         Target.Bits = Words.data();
-        Target.StrideWords = kWidth;
+        Target.StrideWords = WidthFor(clip);
         Target.Clip = clip;
     }
 };
@@ -50,12 +55,17 @@ std::vector<int> OurCoverage(const TCoverageShape& shape, TRect clip)
     return coverage;
 }
 
+struct TSpanSink {
+    std::vector<int> Coverage;
+    int Width = 0;
+};
+
 void StoreSpans(int y, int count, const FT_Span* spans, void* user)
 {
-    auto& coverage = *static_cast<std::vector<int>*>(user);
+    auto& sink = *static_cast<TSpanSink*>(user);
     for (int i = 0; i < count; ++i)
         for (int x = spans[i].x; x < spans[i].x + spans[i].len; ++x)
-            coverage[static_cast<std::size_t>(y * kWidth + x)] = spans[i].coverage;
+            sink.Coverage[static_cast<std::size_t>(y * sink.Width + x)] = spans[i].coverage;
 }
 
 // The same by FreeType's rasteriser, from the outline at 26.6 positions.
@@ -76,16 +86,16 @@ std::vector<int> FreeTypeCoverage(const TCoverageShape& shape, TRect clip)
     outline.points = points.data();
     outline.tags = tags.data();
     outline.contours = ends.data();
-    std::vector<int> coverage(kWidth * kHeight, 0);
+    TSpanSink sink{std::vector<int>(static_cast<std::size_t>(WidthFor(clip) * HeightFor(clip)), 0), WidthFor(clip)};
     FT_Raster_Params params{};
     params.source = &outline;
     params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
     params.gray_spans = StoreSpans;
-    params.user = &coverage;
+    params.user = &sink;
     params.clip_box = {clip.Left, clip.Top, clip.Right, clip.Bottom};
     FT_Outline_Render(library, &outline, &params);
     FT_Done_FreeType(library);
-    return coverage;
+    return sink.Coverage;
 }
 
 struct TShapeCase {
@@ -108,10 +118,11 @@ TEST_P(CoverageShapeTest, IsTheCoverageFreeTypeGivesTheOutline)
     GetParam().Build(shape);
     const std::vector<int> ours = OurCoverage(shape, GetParam().Clip);
     const std::vector<int> theirs = FreeTypeCoverage(shape, GetParam().Clip);
+    const int width = WidthFor(GetParam().Clip), height = HeightFor(GetParam().Clip);
     int covered = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const int a = ours[y * kWidth + x], b = theirs[y * kWidth + x];
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int a = ours[y * width + x], b = theirs[y * width + x];
             covered += b > 0;
             EXPECT_LE(std::abs(a - b), 1) << "pixel (" << x << ", " << y << "): " << a << " against " << b;
         }
@@ -120,6 +131,8 @@ TEST_P(CoverageShapeTest, IsTheCoverageFreeTypeGivesTheOutline)
 
 constexpr TRect kAll{0, 0, kWidth, kHeight};
 constexpr TRect kInner{3, 2, 31, 21};
+// Wide enough that the rasteriser's cells take the rows in several bands.
+constexpr TRect kWide{0, 0, 1500, 520};
 
 // clang-format off
 const TShapeCase kShapes[] = {
@@ -136,6 +149,8 @@ const TShapeCase kShapes[] = {
     {"ClippedRing",     [](TCoverageShape& s) { s.AddEllipse({2.3, 1.6, 37.4, 26.2}); s.AddEllipse({8.1, 6.7, 31.9, 21.3}, true); }, kInner},
     {"ClippedShallowBand",[](TCoverageShape& s) { s.AddBand({1.5, 20.5}, {38.5, 12.25}, 1.25); },          kInner},
     {"BeyondTheSurface",[](TCoverageShape& s) { s.AddEllipse({-20.5, -12.25, 30.5, 20.75}); },               kAll},
+    {"LargeRingInBands",[](TCoverageShape& s) { s.AddEllipse({3.3, 2.6, 1496.7, 517.1}); s.AddEllipse({400.2, 100.9, 1100.6, 420.35}, true); }, kWide},
+    {"LongShallowBand", [](TCoverageShape& s) { s.AddBand({2.5, 300.5}, {1497.5, 290.25}, 1.75); },          kWide},
 };
 // clang-format on
 

@@ -103,6 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
         ByNameCase{"NeedleLayoutSec.ShadowDy", "3",
                    [](const TMeter& m) { return m.NeedleLayoutSec().ShadowDy() == 3; }},
         ByNameCase{"Readout.Visible", "True", [](const TMeter& m) { return m.Readout().Visible(); }},
+        ByNameCase{"NeedleLayout.Shape", "nsTapered",
+                   [](const TMeter& m) { return m.NeedleLayout().Shape() == nsTapered; }},
+        ByNameCase{"NeedleLayoutSec.TailLength", "250",
+                   [](const TMeter& m) { return m.NeedleLayoutSec().TailLength() == 100; }},
+        ByNameCase{"NeedleLayout.Path", "'m0-2 100 2-100 2z'",
+                   [](const TMeter& m) { return m.NeedleLayout().ParsedPath().Figures.size() == 1; }},
+        ByNameCase{"Markers", "<item Kind = mkPeak Color = clBlue end>",
+                   [](const TMeter& m) { return m.Markers().Count() == 1 && m.Markers().Items(0).Kind() == mkPeak; }},
         ByNameCase{"Readout.Format", "'{:.1f} km/h'",
                    [](const TMeter& m) { return m.Readout().Format() == "{:.1f} km/h"; }},
         ByNameCase{"Readout.Source", "rsBoth", [](const TMeter& m) { return m.Readout().Source() == rsBoth; }},
@@ -170,13 +178,13 @@ TEST(MeterPublished, PropertiesAreListedInThePublishedOrder)
     const TPublishedClass* cls = FindPublishedClass("TMeter");
     ASSERT_NE(cls, nullptr);
     const std::vector<std::string> expected{
-        "Antialiased",      "AnchorSize",       "AnchorCovered", "AnchorImage",  "BackGroundImg",   "BkgndFillMode",
-        "Caption",          "ColorBakG",        "ColorCover",    "ColorScale",   "ColorScheme",     "ColorSclBkLow",
-        "ColorSclBkNorm",   "ColorSclBkHigh",   "FontCaption",   "FrameStyle",   "LimWatchHighOn",  "LimWatchLowOn",
-        "LimWatchActColor", "LimWatchPsvColor", "Logarithmic",   "ThresholdLow", "ThresholdHigh",   "MeterMinValue",
-        "MeterMaxValue",    "MeterDecPlaces",   "MeterNrTicks",  "MeterLayout",  "MeterShortTicks", "MeterScaleLine",
-        "NeedleLayout",     "NeedleLayoutSec",  "Readout",       "RimBottom",    "RimTop",          "RimSide",
-        "ScaleBkWidth",     "ScaleBkVisible",   "ScaleVisible",  "Value",        "ValueSec"};
+        "Antialiased",      "AnchorSize",       "AnchorCovered",  "AnchorImage",  "BackGroundImg",   "BkgndFillMode",
+        "Caption",          "ColorBakG",        "ColorCover",     "ColorScale",   "ColorScheme",     "ColorSclBkLow",
+        "ColorSclBkNorm",   "ColorSclBkHigh",   "FontCaption",    "FrameStyle",   "LimWatchHighOn",  "LimWatchLowOn",
+        "LimWatchActColor", "LimWatchPsvColor", "Logarithmic",    "ThresholdLow", "ThresholdHigh",   "MeterMinValue",
+        "MeterMaxValue",    "MeterDecPlaces",   "MeterNrTicks",   "MeterLayout",  "MeterShortTicks", "MeterScaleLine",
+        "NeedleLayout",     "NeedleLayoutSec",  "Readout",        "Markers",      "RimBottom",       "RimTop",
+        "RimSide",          "ScaleBkWidth",     "ScaleBkVisible", "ScaleVisible", "Value",           "ValueSec"};
     std::vector<std::string> names;
     bool inMeter = false;
     for (const TPropInfo* p : cls->Properties()) {

@@ -62,9 +62,12 @@ TEST_P(NativeScaleTest, EveryDevicePixelHasAColourOfTheClassicPictureNearby)
         for (int x = 0; x < n.Width(); ++x) {
             const std::uint32_t colour = n.PixelWord(x, y);
             const int lx = LogicalOf(x, scale), ly = LogicalOf(y, scale);
+            // Text is set by the device font's own advances, which drift from the logical
+            // pen positions towards a string's ends by up to about a logical pixel more.
+            const int reach = colour == ColorToPixel(clBlack) ? 2 : 1;
             bool seen = false;
-            for (int dy = -1; dy <= 1 && !seen; ++dy)
-                for (int dx = -1; dx <= 1 && !seen; ++dx) {
+            for (int dy = -reach; dy <= reach && !seen; ++dy)
+                for (int dx = -reach; dx <= reach && !seen; ++dx) {
                     const int cx = lx + dx, cy = ly + dy;
                     seen = cx >= 0 && cy >= 0 && cx < c.Width() && cy < c.Height() && c.PixelWord(cx, cy) == colour;
                 }

@@ -255,10 +255,44 @@ TStep RandomStep(std::mt19937& rng, TImages& images)
                 [on, which](TScene& s) { which ? s.Meter->SetMeterShortTicks(on) : s.Meter->SetMeterScaleLine(on); }};
     }
     case 15: {
-        const int what = pick(8);
+        const int what = pick(13);
         const bool sec = pick(2);
-        return {"needle layout", [what, small, color, sec](TScene& s) {
+        const std::string image = images.Names[static_cast<std::size_t>(pick(3))];
+        return {"needle layout " + std::to_string(what), [what, small, color, sec, image](TScene& s) {
                     TNeedleLayout& n = sec ? s.Meter->NeedleLayoutSec() : s.Meter->NeedleLayout();
+                    static const char* const kPaths[] = {"M 0 -3 C 40 -6 80 -2 100 0 C 80 2 40 6 0 3 Z",
+                                                         "M 0 0 L 100 0 M 10 -5 l 5 5 l -5 5 z",
+                                                         "m -5 -5 h 10 v 10 h -10 z"};
+                    switch (what) {
+                    case 8: n.SetShape(static_cast<TNeedleShape>((small + 10) % 6)); return;
+                    case 9: n.SetTailLength(small); return;
+                    case 10: n.SetPath(kPaths[(small + 10) % 3]); return;
+                    case 11:
+                        n.SetImage(image);
+                        n.SetPivotX(small / 4);
+                        n.SetPivotY(small / 8);
+                        return;
+                    case 12: {
+                        // A target and two tell-tales, or a change of one of them.
+                        TMeterMarkers& markers = s.Meter->Markers();
+                        if (markers.Count() == 0) {
+                            markers.Add().SetValue(small);
+                            markers.Add().SetKind(mkPeak);
+                            markers.Add().SetKind(mkValley);
+                            markers.Items(2).SetShape(msDot);
+                            markers.Items(2).SetPlacement(mpInside);
+                            return;
+                        }
+                        TMeterMarker& m = markers.Items((small + 10) % markers.Count());
+                        switch ((small + 10) % 4) {
+                        case 0: m.SetShape(static_cast<TMarkerShape>((small + 10) % 3)); return;
+                        case 1: m.SetSize(small); return;
+                        case 2: m.SetColor(color); return;
+                        default: s.Meter->ResetMarkers(); return;
+                        }
+                    }
+                    default: break;
+                    }
                     switch (what) {
                     case 0: n.SetHeadSize(small); break;
                     case 1: n.SetThickness(small / 5); break;

@@ -59,6 +59,7 @@ TestCase {
             {tag: "logarithmic", props: {minimum: 1, maximum: 1000, logarithmic: true, value: 40}},
             {tag: "dark theme", props: Object.assign({theme: "dark"}, demo)},
             {tag: "e-ink theme, sharp pixels", props: {theme: "e-ink", antialiased: false, value: 0.6}},
+            {tag: "tapered needle", props: {needleShape: MeterGauge.Tapered, value: 0.6}},
         ]
     }
 
@@ -93,6 +94,8 @@ TestCase {
             {tag: "antialiased", property: "antialiased", write: false, stored: false},
             {tag: "readoutVisible", property: "readoutVisible", write: true, stored: true},
             {tag: "readoutFormat", property: "readoutFormat", write: "{:.1f} V", stored: "{:.1f} V"},
+            {tag: "needleShape", property: "needleShape", write: MeterGauge.Tapered, stored: MeterGauge.Tapered},
+            {tag: "needlePath", property: "needlePath", write: "M 0 -3 L 100 0 L 0 3 Z", stored: "M 0 -3 L 100 0 L 0 3 Z"},
             {tag: "glideDuration", property: "glideDuration", write: 250, stored: 250},
             {tag: "negative glideDuration", property: "glideDuration", write: -5, stored: 0, before: {glideDuration: 40}},
             {tag: "dragMovesNeedle", property: "dragMovesNeedle", write: false, stored: false},

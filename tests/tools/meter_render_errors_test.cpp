@@ -79,6 +79,11 @@ TEST_F(MeterRenderBadInputTest, PropertyWritesThatFailNameTheProperty)
          "exactly one number)"},
         // The file exists, so the setter loads it and its load error reaches the writer.
         {{"--set", "BackGroundImg='notabitmap.bmp'"}, "notabitmap.bmp"},
+        {{"--set", "NeedleLayout.Path='M 0 0 L 5'"},
+         "Invalid value for TMeter.NeedleLayout.Path: 'M 0 0 L 5' (needle path: expected a number at position 10)"},
+        {{"--set", "NeedleLayout.Image='notabitmap.bmp'"}, "notabitmap.bmp"},
+        {{"--set", "Markers=<item Kind = mkFoo end>"}, "Invalid value for TMeterMarker.Kind: 'mkFoo'"},
+        {{"--set", "Markers=<item Value = 1"}, "expected"},
         // A good write before the bad one changes nothing about the outcome.
         {{"--set", "Value=10", "--set", "Foo=1"}, "TMeter has no property 'Foo'"},
     };

@@ -181,6 +181,13 @@ public:
     TMeterReadout& Readout() { return FModel.Readout(); }
     const TMeterReadout& Readout() const { return FModel.Readout(); }
     void SetReadout(const TMeterReadout& value);
+    // The markers on the scale (meter_markers.h): targets and tell-tales. A write copies
+    // the given markers and repaints.
+    TMeterMarkers& Markers() { return FModel.Markers(); }
+    const TMeterMarkers& Markers() const { return FModel.Markers(); }
+    void SetMarkers(const TMeterMarkers& value) { FModel.SetMarkers(value); }
+    // Puts the tell-tales at the current Value.
+    void ResetMarkers() { FModel.ResetMarkers(); }
     // Height in pixels of the rim below the dial.
     int RimBottom() const { return FModel.RimBottom(); }
     void SetRimBottom(int value);

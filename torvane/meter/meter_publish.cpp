@@ -14,6 +14,10 @@ void PublishMeterEnums()
     PublishEnum<TColorScheme>("TColorScheme", {"csBWG", "csSystem"});
     PublishEnum<TFrameStyle>("TFrameStyle",
                              {"fsNone", "fsSimple", "fsLowered", "fsRaised", "fsEmbossed", "fsEngraved"});
+    PublishEnum<TMarkerKind>("TMarkerKind", {"mkValue", "mkPeak", "mkValley"});
+    PublishEnum<TMarkerShape>("TMarkerShape", {"msTriangle", "msLine", "msDot"});
+    PublishEnum<TMarkerPlacement>("TMarkerPlacement", {"mpOutside", "mpInside"});
+    PublishEnum<TNeedleShape>("TNeedleShape", {"nsArrow", "nsLine", "nsTapered", "nsTriangle", "nsPath", "nsImage"});
 }
 
 void PublishNeedleLayout()
@@ -31,7 +35,34 @@ void PublishNeedleLayout()
         .Int("ShadowDy", &L::ShadowDy, &L::SetShadowDy)
         .Color("ShadowColor", &L::ShadowColor, &L::SetShadowColor)
         .Bool("Visible", &L::Visible, &L::SetVisible)
+        .Enum("Shape", &L::Shape, &L::SetShape)
+        .Int("TailLength", &L::TailLength, &L::SetTailLength)
+        .String("Path", &L::Path,
+                [](L& layout, const std::string& path) {
+                    // Named with the property and the text by the registry, as every refused value.
+                    try {
+                        layout.SetPath(path);
+                    } catch (const ENeedlePath& e) {
+                        throw EInvalidValue(e.Message());
+                    }
+                })
+        .String("Image", &L::Image, &L::SetImage)
+        .Int("PivotX", &L::PivotX, &L::SetPivotX)
+        .Int("PivotY", &L::PivotY, &L::SetPivotY)
         .Event("OnChange", &L::OnChange);
+}
+
+void PublishMarker()
+{
+    using K = TMeterMarker;
+    PublishClass<TMeterMarker>("TMeterMarker")
+        .Enum("Kind", &K::Kind, &K::SetKind)
+        .Float("Value", &K::Value, &K::SetValue)
+        .Enum("Shape", &K::Shape, &K::SetShape)
+        .Int("Size", &K::Size, &K::SetSize)
+        .Color("Color", &K::Color, &K::SetColor)
+        .Enum("Placement", &K::Placement, &K::SetPlacement)
+        .Bool("Visible", &K::Visible, &K::SetVisible);
 }
 
 // In the published order, which is also the order a stored description lists them in.
@@ -73,6 +104,7 @@ void PublishMeter()
         .Object("NeedleLayout", [](M& m) -> TNeedleLayout& { return m.NeedleLayout(); })
         .Object("NeedleLayoutSec", [](M& m) -> TNeedleLayout& { return m.NeedleLayoutSec(); })
         .Object("Readout", [](M& m) -> TMeterReadout& { return m.Readout(); })
+        .Collection<TMeterMarkers>("Markers", [](M& m) -> TMeterMarkers& { return m.Markers(); })
         .Int("RimBottom", &M::RimBottom, &M::SetRimBottom)
         .Int("RimTop", &M::RimTop, &M::SetRimTop)
         .Int("RimSide", &M::RimSide, &M::SetRimSide)
@@ -97,6 +129,7 @@ void PublishMeterClasses()
     static const bool published = [] {
         PublishMeterEnums();
         PublishNeedleLayout();
+        PublishMarker();
         PublishMeterReadout();
         PublishMeter();
         return true;

@@ -17,6 +17,8 @@ struct TMeterReportedProperties {
     bool Antialiased;
     bool ReadoutVisible;
     std::string ReadoutFormat;
+    TNeedleShape NeedleShape;
+    std::string NeedlePath;
 
     // The properties of `model` now, with `value` as the host's value (a glide's target).
     static TMeterReportedProperties Of(const TMeterModel& model, double value)
@@ -32,7 +34,9 @@ struct TMeterReportedProperties {
                 model.Logarithmic(),
                 model.Antialiased(),
                 model.Readout().Visible(),
-                model.Readout().Format()};
+                model.Readout().Format(),
+                model.NeedleLayout().Shape(),
+                model.NeedleLayout().Path()};
     }
 };
 
@@ -64,6 +68,14 @@ constexpr bool LayoutsAreTheModels()
 {
     return Owner::Circ90 == int{mlCirc90} && Owner::Circ120 == int{mlCirc120} && Owner::Circ180 == int{mlCirc180} &&
            Owner::Circ270 == int{mlCirc270} && Owner::Circ300 == int{mlCirc300} && Owner::Circ360 == int{mlCirc360};
+}
+
+// Whether a Qt host's NeedleShape enumeration is the model's TNeedleShape, in its order.
+template <class Owner>
+constexpr bool NeedleShapesAreTheModels()
+{
+    return Owner::Arrow == int{nsArrow} && Owner::Line == int{nsLine} && Owner::Tapered == int{nsTapered} &&
+           Owner::Triangle == int{nsTriangle} && Owner::Path == int{nsPath} && Owner::Image == int{nsImage};
 }
 
 // The model's limit events raise the host's overflow, normalRange and underflow signals.
@@ -99,7 +111,8 @@ inline bool ChangeTouchesFace(TMeterAspects changed)
 
 // Raises the change signal of each property among `aspects` whose value differs from the
 // one last reported. `Owner` is a QObject with the meter's signals by their names
-// (valueChanged, minimumChanged, ...) and a Layout enumeration in the model's order. A
+// (valueChanged, minimumChanged, ...), a Layout enumeration in the model's order and a
+// NeedleShape enumeration in TNeedleShape's. A
 // write that stores what was there (a value clamped to the bound it already had) is
 // reported by the model but changes no property here.
 template <class Owner>
@@ -134,6 +147,13 @@ void ReportMeterChanges(Owner& owner, TMeterReportedProperties& reported, const 
                        [w](bool v) { Q_EMIT w->readoutVisibleChanged(v); });
         ReportProperty(reported.ReadoutFormat, model.Readout().Format(),
                        [w](const std::string& v) { Q_EMIT w->readoutFormatChanged(QString::fromStdString(v)); });
+    }
+    if (aspects.Contains(maNeedle)) {
+        ReportProperty(reported.NeedleShape, model.NeedleLayout().Shape(), [w](TNeedleShape v) {
+            Q_EMIT w->needleShapeChanged(static_cast<typename Owner::NeedleShape>(v));
+        });
+        ReportProperty(reported.NeedlePath, model.NeedleLayout().Path(),
+                       [w](const std::string& v) { Q_EMIT w->needlePathChanged(QString::fromStdString(v)); });
     }
 }
 

@@ -24,6 +24,7 @@ void WarnOf(const std::exception& error) { qWarning("TorvaneMeterWidget: %s", er
 }  // namespace
 
 static_assert(LayoutsAreTheModels<TorvaneMeterWidget>());
+static_assert(NeedleShapesAreTheModels<TorvaneMeterWidget>());
 
 // The widget's state: the model, its renderer and the surface it draws on (the picture
 // at the device scale, whose pixels the widget shows), the glider and its tick, and the
@@ -177,6 +178,24 @@ void TorvaneMeterWidget::setTheme(const QString& value)
 {
     if (d->Theme.Set(value, palette()))
         Q_EMIT themeChanged(value);
+}
+
+TorvaneMeterWidget::NeedleShape TorvaneMeterWidget::needleShape() const
+{
+    return static_cast<NeedleShape>(meter().NeedleLayout().Shape());
+}
+void TorvaneMeterWidget::setNeedleShape(NeedleShape value)
+{
+    meter().NeedleLayout().SetShape(static_cast<TNeedleShape>(value));
+}
+QString TorvaneMeterWidget::needlePath() const { return QString::fromStdString(meter().NeedleLayout().Path()); }
+void TorvaneMeterWidget::setNeedlePath(const QString& value)
+{
+    try {
+        meter().NeedleLayout().SetPath(value.toStdString());
+    } catch (const ENeedlePath& error) {
+        WarnOf(error);
+    }
 }
 
 QPoint TorvaneMeterWidget::meterPointAt(QPointF widgetPos) const

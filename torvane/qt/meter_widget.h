@@ -91,11 +91,19 @@ class TORVANE_QT_EXPORT TorvaneMeterWidget : public QWidget {
     // The meter's look: "classic" (the default), "dark", "high-contrast", "e-ink", a theme
     // file, or "auto", which follows the widget's palette (dark when its window colour is).
     Q_PROPERTY(QString theme READ theme WRITE setTheme NOTIFY themeChanged)
+    // The main needle's shape (the model's NeedleLayout().Shape()); Arrow by default.
+    Q_PROPERTY(NeedleShape needleShape READ needleShape WRITE setNeedleShape NOTIFY needleShapeChanged)
+    // SVG path data of a Path needle, in percent of its length along +x (NeedleLayout().Path()).
+    Q_PROPERTY(QString needlePath READ needlePath WRITE setNeedlePath NOTIFY needlePathChanged)
 
 public:
     // The meter's layouts (TMeterLayout, in its order), by the span of the scale in degrees.
     enum Layout { Circ90, Circ120, Circ180, Circ270, Circ300, Circ360 };
     Q_ENUM(Layout)
+    // The needle shapes (TNeedleShape, in its order); markers on the scale are set
+    // through meter().Markers().
+    enum NeedleShape { Arrow, Line, Tapered, Triangle, Path, Image };
+    Q_ENUM(NeedleShape)
 
     // A widget with a meter of the default look, as a new TMeterModel has it, drawn smoothly.
     explicit TorvaneMeterWidget(QWidget* parent = nullptr);
@@ -148,6 +156,10 @@ public:
     // The theme as set: a theme's name, a theme file, or "auto" (meter().Theme() names
     // the theme "auto" chose).
     QString theme() const;
+    // The main needle's shape.
+    NeedleShape needleShape() const;
+    // The main needle's path data (empty: none).
+    QString needlePath() const;
 
     // The meter pixel under a point of the widget (logical coordinates), at every ratio.
     QPoint meterPointAt(QPointF widgetPos) const;
@@ -194,6 +206,11 @@ public Q_SLOTS:
     // a name that is neither a built-in theme nor a readable theme file is refused with a
     // warning (qWarning) naming the fault, and the meter keeps its look.
     void setTheme(const QString& value);
+    // Sets needleShape (an Image needle also needs meter().NeedleLayout().SetImage).
+    void setNeedleShape(NeedleShape value);
+    // Sets needlePath; a path that does not parse is refused with a warning (qWarning)
+    // naming the fault and its position, and the old path stays.
+    void setNeedlePath(const QString& value);
 
 Q_SIGNALS:
     // value changed, to the value given (also through meter() or by the mouse); once
@@ -227,6 +244,10 @@ Q_SIGNALS:
     void readoutFormatChanged(const QString& value);
     // theme changed, to the value given.
     void themeChanged(const QString& value);
+    // needleShape changed, to the shape given (also through meter()).
+    void needleShapeChanged(torvane::TorvaneMeterWidget::NeedleShape value);
+    // needlePath changed, to the path given (also through meter()).
+    void needlePathChanged(const QString& value);
 
     // A value reached the high threshold or beyond (OnOverFlow).
     void overflow();

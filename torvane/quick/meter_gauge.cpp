@@ -51,6 +51,7 @@ public:
 }  // namespace
 
 static_assert(LayoutsAreTheModels<MeterGauge>());
+static_assert(NeedleShapesAreTheModels<MeterGauge>());
 
 // The item's state: the model, its renderer and the surface it draws on, the picture as
 // an image with its generation (one more for each picture that changed), the glide, and
@@ -263,6 +264,23 @@ void MeterGauge::setTheme(const QString& value)
 {
     if (d->Theme.Set(value, ItemPalette(*this)))
         Q_EMIT themeChanged(value);
+}
+MeterGauge::NeedleShape MeterGauge::needleShape() const
+{
+    return static_cast<NeedleShape>(meter().NeedleLayout().Shape());
+}
+void MeterGauge::setNeedleShape(NeedleShape value)
+{
+    meter().NeedleLayout().SetShape(static_cast<TNeedleShape>(value));
+}
+QString MeterGauge::needlePath() const { return QString::fromStdString(meter().NeedleLayout().Path()); }
+void MeterGauge::setNeedlePath(const QString& value)
+{
+    try {
+        meter().NeedleLayout().SetPath(value.toStdString());
+    } catch (const ENeedlePath& error) {
+        WarnOf(error);
+    }
 }
 int MeterGauge::glideDuration() const { return d->Glide.Duration(); }
 void MeterGauge::setGlideDuration(int milliseconds)

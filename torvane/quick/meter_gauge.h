@@ -70,6 +70,10 @@ class TORVANE_QUICK_EXPORT MeterGauge : public QQuickItem {
     // The meter's look: "classic" (the default), "dark", "high-contrast", "e-ink", a theme
     // file, or "auto", which follows the palette the item sees (dark when its window colour is).
     Q_PROPERTY(QString theme READ theme WRITE setTheme NOTIFY themeChanged)
+    // The main needle's shape (the model's NeedleLayout().Shape()); Arrow by default.
+    Q_PROPERTY(NeedleShape needleShape READ needleShape WRITE setNeedleShape NOTIFY needleShapeChanged)
+    // SVG path data of a Path needle, in percent of its length along +x (NeedleLayout().Path()).
+    Q_PROPERTY(QString needlePath READ needlePath WRITE setNeedlePath NOTIFY needlePathChanged)
     // Milliseconds a write of value takes to move the needle; 0 (the default): at once.
     Q_PROPERTY(int glideDuration READ glideDuration WRITE setGlideDuration NOTIFY glideDurationChanged)
     // Whether a drag with the right mouse button sets value (default true).
@@ -79,6 +83,9 @@ public:
     // The meter's layouts, by the span of the scale in degrees (in the model's order).
     enum Layout { Circ90, Circ120, Circ180, Circ270, Circ300, Circ360 };
     Q_ENUM(Layout)
+    // The needle shapes (TNeedleShape, in its order).
+    enum NeedleShape { Arrow, Line, Tapered, Triangle, Path, Image };
+    Q_ENUM(NeedleShape)
 
     // An item with a meter of the default look, drawn smoothly, 297 x 209 by default.
     explicit MeterGauge(QQuickItem* parent = nullptr);
@@ -147,6 +154,15 @@ public:
     // chooses again whenever it changes. A name that is neither a built-in theme nor a
     // readable theme file is refused with a warning naming the fault, and the look stays.
     void setTheme(const QString& value);
+    // The main needle's shape.
+    NeedleShape needleShape() const;
+    // Sets needleShape (an Image needle also needs meter().NeedleLayout().SetImage).
+    void setNeedleShape(NeedleShape value);
+    // The main needle's path data (empty: none).
+    QString needlePath() const;
+    // Sets needlePath; a path that does not parse is refused with a warning (qWarning)
+    // naming the fault and its position, and the old path stays.
+    void setNeedlePath(const QString& value);
     // Milliseconds a write of value takes to move the needle.
     int glideDuration() const;
     // Sets glideDuration (a negative time counts as 0) for the glides started from now on.
@@ -186,6 +202,10 @@ Q_SIGNALS:
     void readoutFormatChanged(const QString& value);
     // theme changed, to the value given (not when "auto" chooses again).
     void themeChanged(const QString& value);
+    // needleShape changed (also through meter()).
+    void needleShapeChanged(torvane::MeterGauge::NeedleShape value);
+    // needlePath changed (also through meter()).
+    void needlePathChanged(const QString& value);
     // glideDuration changed, to the time stored.
     void glideDurationChanged(int milliseconds);
     // dragMovesNeedle changed.

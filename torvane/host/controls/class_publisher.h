@@ -15,6 +15,7 @@
 #include "torvane/host/controls/enum_names.h"
 #include "torvane/host/controls/handler_binding.h"
 #include "torvane/host/controls/ident_maps.h"
+#include "torvane/host/controls/property_access.h"
 #include "torvane/host/controls/published_class.h"
 #include "torvane/host/controls/stored_value.h"
 #include "torvane/host/controls/value_conversion.h"
@@ -156,6 +157,46 @@ public:
         TPropInfo info{name, "class", pkClass, {}, {}, {}};
         info.SubObject = [get](void* self) {
             return Published(published_detail::Deref(std::invoke(get, *static_cast<C*>(self))));
+        };
+        FClass.AddProperty(std::move(info));
+        return *this;
+    }
+    // A collection (an owned object, from the getter, of type Coll: default-constructible,
+    // with Count, Items(i), Add and Assign, its items of a published class), written as
+    // < item Name = value ... end ... >. The items are built in a new collection first
+    // (Add may refuse one more), so that a refused item leaves the stored ones as they
+    // were; read back with every item property but events and objects.
+    template <class Coll, class G>
+    TClassPublisher& Collection(const std::string& name, G get)
+    {
+        TPropInfo info{name, "TCollection", pkCollection, {}, {}, {}};
+        info.Write = [get](void* self, const TStoredValue& v, const TWriteContext& context) {
+            if (v.Type != vaCollection)
+                throw EInvalidValue("");
+            Coll built;
+            for (const TStoredValue& item : v.Items) {
+                const TPublishedObject added = Published(built.Add());
+                for (std::size_t i = 0; i < item.Elements.size() && i < item.Items.size(); ++i)
+                    SetPropertyValue(added, item.Elements[i], item.Items[i], context);
+            }
+            published_detail::Deref(std::invoke(get, *static_cast<C*>(self))).Assign(built);
+        };
+        info.Read = [get](void* self) {
+            auto& collection = published_detail::Deref(std::invoke(get, *static_cast<C*>(self)));
+            std::vector<TStoredValue> items;
+            for (int i = 0; i < collection.Count(); ++i) {
+                const TPublishedObject item = Published(collection.Items(i));
+                std::vector<std::string> names;
+                std::vector<TStoredValue> values;
+                for (const TPropInfo* prop : item.Class->Properties()) {
+                    if (prop->Kind == pkEvent || prop->Kind == pkClass || !prop->Read)
+                        continue;
+                    names.push_back(prop->Name);
+                    values.push_back(prop->Read(item.Object));
+                }
+                items.push_back(TStoredValue::OfItem(std::move(names), std::move(values)));
+            }
+            return TStoredValue::OfCollection(std::move(items));
         };
         FClass.AddProperty(std::move(info));
         return *this;

@@ -17,7 +17,18 @@
 namespace torvane {
 
 // The kind of value a published property holds.
-enum TPropKind : std::uint8_t { pkInteger, pkFloat, pkBoolean, pkString, pkEnum, pkSet, pkStrings, pkClass, pkEvent };
+enum TPropKind : std::uint8_t {
+    pkInteger,
+    pkFloat,
+    pkBoolean,
+    pkString,
+    pkEnum,
+    pkSet,
+    pkStrings,
+    pkClass,
+    pkEvent,
+    pkCollection
+};
 
 class TPublishedClass;
 

@@ -101,6 +101,23 @@ TStoredValue TStoredValue::OfList(std::vector<TStoredValue> items)
     return v;
 }
 
+TStoredValue TStoredValue::OfCollection(std::vector<TStoredValue> items)
+{
+    TStoredValue v;
+    v.Type = vaCollection;
+    v.Items = std::move(items);
+    return v;
+}
+
+TStoredValue TStoredValue::OfItem(std::vector<std::string> names, std::vector<TStoredValue> values)
+{
+    TStoredValue v;
+    v.Type = vaItem;
+    v.Elements = std::move(names);
+    v.Items = std::move(values);
+    return v;
+}
+
 namespace {
 
 std::string QuoteString(const std::string& text)
@@ -165,6 +182,18 @@ std::string TStoredValue::ToString() const
         for (const TStoredValue& item : Items)
             out.append(" ").append(item.ToString());
         return out + " )";
+    }
+    case vaCollection: {
+        std::string out = "<";
+        for (const TStoredValue& item : Items)
+            out.append(" ").append(item.ToString());
+        return out + " >";
+    }
+    case vaItem: {
+        std::string out = "item";
+        for (std::size_t i = 0; i < Elements.size() && i < Items.size(); ++i)
+            out.append(" ").append(Elements[i]).append(" = ").append(Items[i].ToString());
+        return out + " end";
     }
     }
     return {};
@@ -432,6 +461,43 @@ TStoredValue ParseList(TStoredLexer& lexer, TToken& next, int depth)
     return TStoredValue::OfList(std::move(items));
 }
 
+bool IsWord(const TToken& t, std::string_view word)
+{
+    return t.Kind == tkIdent && t.Text.size() == word.size() &&
+           std::equal(t.Text.begin(), t.Text.end(), word.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// < item Name = value ... end ... >: the items of a collection, each a run of properties.
+TStoredValue ParseCollection(TStoredLexer& lexer, TToken& next, int depth)
+{
+    if (depth >= MaxListDepth)
+        throw EStoredSyntax(lexer.Line(), "lists nested too deeply");
+    std::vector<TStoredValue> items;
+    TToken t = lexer.Next();
+    while (!(t.Kind == tkSymbol && t.Text == ">")) {
+        if (!IsWord(t, "item"))
+            throw EStoredSyntax(t.Line, "expected 'item' or '>' in a collection, found " + DescribeToken(t));
+        std::vector<std::string> names;
+        std::vector<TStoredValue> values;
+        t = lexer.Next();
+        while (!IsWord(t, "end")) {
+            if (t.Kind != tkIdent || IsStructureWord(t.Text))
+                throw EStoredSyntax(t.Line, "expected a property name or 'end' in a collection item, found " +
+                                                DescribeToken(t));
+            names.push_back(t.Text);
+            const TToken equals = lexer.Next();
+            if (!(equals.Kind == tkSymbol && equals.Text == "="))
+                throw EStoredSyntax(equals.Line, "expected '=' after property name");
+            values.push_back(ParseValue(lexer, lexer.Next(), t, depth + 1));
+        }
+        items.push_back(TStoredValue::OfItem(std::move(names), std::move(values)));
+        t = lexer.Next();
+    }
+    next = lexer.Next();
+    return TStoredValue::OfCollection(std::move(items));
+}
+
 TStoredValue ParseValue(TStoredLexer& lexer, TToken first, TToken& next, int depth)
 {
     switch (first.Kind) {
@@ -453,7 +519,7 @@ TStoredValue ParseValue(TStoredLexer& lexer, TToken first, TToken& next, int dep
         if (first.Text == "{")
             throw EStoredSyntax(first.Line, "binary data is not supported");
         if (first.Text == "<")
-            throw EStoredSyntax(first.Line, "collections are not supported");
+            return ParseCollection(lexer, next, depth);
         break;
     case tkEnd: break;
     }

@@ -13,7 +13,8 @@ namespace torvane {
 //   integer   12, -3, $FF                  float    -120.000000000000000000, 8.0, 1.5E-3
 //   string    'it''s', 'a'#13#10'b', 'x' + 'y'     identifier  True, clWhite, mlCirc300
 //   set       [fsBold, fsItalic], []       list     ( 'a' 'b' ) (items of any kind)
-enum TValueType : std::uint8_t { vaInteger, vaFloat, vaString, vaIdent, vaSet, vaList };
+//   collection  < item Kind = mkPeak Size = 8 end item end >  (items of Name = value lines)
+enum TValueType : std::uint8_t { vaInteger, vaFloat, vaString, vaIdent, vaSet, vaList, vaCollection, vaItem };
 
 // A value of one of the kinds above.
 struct TStoredValue {
@@ -24,8 +25,8 @@ struct TStoredValue {
     // double (rounding through Float first could land one unit away), else Float rounded.
     double Double = 0;
     std::string Text;                   // a string's UTF-8 text or an identifier
-    std::vector<std::string> Elements;  // the identifiers of a set
-    std::vector<TStoredValue> Items;    // the items of a list
+    std::vector<std::string> Elements;  // the identifiers of a set; an item's property names
+    std::vector<TStoredValue> Items;    // the items of a list or a collection; an item's values
 
     // An integer value.
     static TStoredValue OfInteger(std::int64_t value);
@@ -41,6 +42,10 @@ struct TStoredValue {
     static TStoredValue OfSet(std::vector<std::string> elements);
     // A list of values.
     static TStoredValue OfList(std::vector<TStoredValue> items);
+    // A collection of items (each made by OfItem).
+    static TStoredValue OfCollection(std::vector<TStoredValue> items);
+    // One item of a collection: its properties' names and values, in order.
+    static TStoredValue OfItem(std::vector<std::string> names, std::vector<TStoredValue> values);
 
     // The value in the stored syntax (strings quoted, control characters as #nn).
     std::string ToString() const;

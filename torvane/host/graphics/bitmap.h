@@ -124,8 +124,10 @@ public:
     // Reads a Windows BMP file, keeping the file's pixel format: 1, 4, 8, 24 and 32-bit
     // files keep their colour table and row bytes, 16-bit files their row bytes and colour
     // masks; RLE files become 8 or 4 bits; 32-bit bit-field files become plain 32 bits
-    // (details in bmp_format.h). On any failure throws EInvalidGraphic naming the file and
-    // the fault, and leaves the bitmap exactly as it was.
+    // (details in bmp_format.h). A PNG file becomes 32 bits: B, G, R premultiplied by the
+    // alpha in the fourth byte, or with 0 there when the file has no transparency. On any
+    // failure throws EInvalidGraphic naming the file and the fault, and leaves the bitmap
+    // exactly as it was.
     void LoadFromFile(const std::string& fileName);
     // Writes a Windows BMP file (BITMAPINFOHEADER, bottom-up, the bitmap's own format and
     // colour table, or its masks for 16 bits), which LoadFromFile reads back byte for byte.

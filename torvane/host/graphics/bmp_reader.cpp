@@ -8,6 +8,7 @@
 
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/bmp_format.h"
+#include "torvane/host/graphics/png_reader.h"
 #include "torvane/host/graphics/sysutils.h"
 
 namespace torvane {
@@ -55,11 +56,16 @@ std::vector<std::uint8_t> ReadBytes(std::FILE* file, std::uint64_t offset, std::
     return bytes;
 }
 
+// A PNG file (by its signature) is read by libpng, any other as a BMP file.
 TBmpImage ReadBmpFile(const std::string& fileName)
 {
     const TFilePtr file = OpenForReading(fileName);
     const std::uint64_t fileSize = SizeOf(file.get());
     const auto head = ReadBytes(file.get(), 0, std::min<std::uint64_t>(fileSize, kBmpHeadBytes));
+    if (HasPngSignature(head)) {
+        std::rewind(file.get());
+        return ReadPngImage(file.get());
+    }
     const TBmpLayout layout = ParseBmpHeaders(head, fileSize);
     // Only now, with the headers checked, is anything as large as the image allocated.
     const auto pixels = ReadBytes(file.get(), layout.PixelOffset, layout.PixelBytes);

@@ -130,6 +130,7 @@ void TCanvas::RestoreDefaults(TBitmap* surface)
     FFont.Assign(TFont());
     FCopyMode = SRCCOPY;
     FPenPos = {};
+    FTextAnchor = taLeft;
 }
 
 void TPen::SetColor(TColor color)

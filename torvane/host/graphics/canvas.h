@@ -71,6 +71,10 @@ struct TCanvasState {
     TCopyMode CopyMode = SRCCOPY;      // how Draw combines with the pixels below
 };
 
+// The point of a string that keeps its logical place when the string is set by the
+// device font's own advances at a device scale: its left edge, or its centre.
+enum TTextAnchor : std::uint8_t { taLeft, taCentre };
+
 // Drawing with the classic GDI pixel rules on a 32-bit surface: boxes are half-open,
 // a line leaves out its end point, arcs run counter-clockwise, polygons fill by the
 // alternate rule. Every operation is clipped to the surface (and to the clip rectangle
@@ -96,9 +100,10 @@ struct TCanvasState {
 //   box: the outline is the ring between it and the ellipse of the box one logical pixel
 //   smaller on every side (the classic outline's width), arcs and pies cut from it along
 //   the classic rays (from the centre pixel through the given points).
-// - Text is drawn with the font at `scale` times its height, glyphs rendered at that
-//   size, centred in the mapped cell of the logical text; TextWidth and TextHeight stay
-//   logical.
+// - Text is drawn with the font at `scale` times its height, glyphs rendered and set by
+//   their advances at that size, from the device edge of the logical pen position (or
+//   around the centre of the logical cell, by TextAnchor), on the device edge of the
+//   logical baseline; TextWidth and TextHeight stay logical.
 // - Draw and StretchDraw fill the mapped box with the bitmap by nearest neighbour: a
 //   bitmap of the surface's scale is copied pixel for pixel, one of scale 1 (an image
 //   from a file) enlarged.
@@ -186,6 +191,10 @@ public:
     // filled with the brush colour first unless the brush is clear. The pen position
     // moves to (x + TextWidth(text), y).
     void TextOut(int x, int y, const std::string& text);
+    // What TextOut keeps in place at a device scale (taLeft on a new canvas); the logical
+    // layout, what TextWidth says and what a recorder sees do not change with it.
+    TTextAnchor TextAnchor() const { return FTextAnchor; }
+    void SetTextAnchor(TTextAnchor anchor) { FTextAnchor = anchor; }
     // Width in pixels of `text` in the current font.
     int TextWidth(const std::string& text);
     // Height in pixels of the text cell in the current font.
@@ -224,6 +233,7 @@ private:
     TFont FFont;
     TCopyMode FCopyMode = SRCCOPY;
     TPoint FPenPos;
+    TTextAnchor FTextAnchor = taLeft;
     TCanvasRecorder FRecorder;
     // The faces looked up last, at scale 1 and at the device scale.
     struct TFaceSlot {

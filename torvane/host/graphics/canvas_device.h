@@ -59,6 +59,7 @@ public:
     }
     TCopyMode CopyMode() const { return FCanvas.FCopyMode; }
     const TFont& Font() const { return FCanvas.FFont; }
+    TTextAnchor TextAnchor() const { return FCanvas.FTextAnchor; }
     // The face of the canvas's font at `scale` times its height.
     TFontFace& Face(double scale = 1, bool grey = false) const { return Face(FCanvas, scale, grey); }
 

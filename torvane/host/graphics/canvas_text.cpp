@@ -94,9 +94,11 @@ struct TDevicePositions {
     std::int64_t Y(std::int64_t y) const { return DeviceEdge(y + Origin.Y, Scale); }
 };
 
-// The device face's glyphs keep the logical layout: each starts at the device edge of its
-// logical pen position, on the device edge of the logical baseline, so text at a device
-// scale stays where the classic text is, glyph by glyph.
+// Glyphs at the device size are set by their own advances, so that the gaps between
+// letters are the font's at that size; the run starts at the device edge of the logical
+// pen position, on the device edge of the logical baseline, so that a string keeps its
+// place: its left edge, or (taCentre) the centre of its logical cell. At scale 1 the
+// logical face's advances stay, those the classic text has.
 template <typename TPositions>
 void DrawGlyphRun(const TCanvasDevice& device, const TTextOp& op, TFontFace& layout, TFontFace& ink,
                   const TPositions& at, bool grey)
@@ -112,19 +114,24 @@ void DrawGlyphRun(const TCanvasDevice& device, const TTextOp& op, TFontFace& lay
     if (device.Font().Color() == clNone)
         return;
     const std::uint32_t pixel = device.Ink();
-    const bool oneFace = &layout == &ink;
-    std::int64_t penX = op.X;
+    const std::int64_t left = at.X(op.X), right = at.X(std::int64_t{op.X} + op.Width);
+    const bool logicalAdvances = &layout != &ink && device.Scale() == 1;
+    std::int64_t pen = left;
+    if (!logicalAdvances && &layout != &ink && device.TextAnchor() == taCentre) {
+        std::int64_t run = 0;
+        for (std::size_t pos = 0; pos < op.Text.size();)
+            run += ink.Glyph(NextCodePoint(op.Text, pos)).Advance;
+        pen = left + (right - left - run) / 2;
+    }
     for (std::size_t pos = 0; pos < op.Text.size();) {
         const char32_t codePoint = NextCodePoint(op.Text, pos);
         // A face's glyph stays valid only until its next Glyph call.
-        const int advance = oneFace ? 0 : layout.Glyph(codePoint).Advance;
+        const int advance = logicalAdvances ? layout.Glyph(codePoint).Advance : 0;
         const TGlyph& glyph = ink.Glyph(codePoint);
-        DrawGlyph(target, glyph, at.X(penX) + glyph.Left, baseline - glyph.Top, pixel, grey);
-        penX += oneFace ? glyph.Advance : advance;
+        DrawGlyph(target, glyph, pen + glyph.Left, baseline - glyph.Top, pixel, grey);
+        pen += logicalAdvances ? advance : glyph.Advance;
     }
-    const std::int64_t left = at.X(op.X);
-    DrawLines(target, ink.Metrics(), device.Font().Style(), left, at.X(std::int64_t{op.X} + op.Width) - left, baseline,
-              pixel);
+    DrawLines(target, ink.Metrics(), device.Font().Style(), left, right - left, baseline, pixel);
 }
 
 }  // namespace

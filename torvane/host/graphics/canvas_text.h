@@ -10,9 +10,9 @@ namespace torvane {
 
 // Text in canvas coordinates, the classic target's, from one face.
 void DrawText(const TCanvasDevice& device, const TTextOp& op, TFontFace& face);
-// Text at the device's scale: laid out by the advances of `layout` (the font at its
-// logical size), drawn from `ink` (the font at the device size), each glyph blended by
-// its coverage when grey.
+// Text at the device's scale: the cell and baseline of `layout` (the font at its logical
+// size), the glyphs and their advances from `ink` (the font at the device size), each
+// glyph blended by its coverage when grey.
 void DrawDeviceText(const TCanvasDevice& device, const TTextOp& op, TFontFace& layout, TFontFace& ink, bool grey);
 
 }  // namespace torvane

@@ -10,6 +10,11 @@
 
 #include "torvane/host/graphics/raster.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define TORVANE_COVERAGE_SSE2 1
+#endif
+
 namespace torvane {
 
 class TCoverageShape {
@@ -81,5 +86,28 @@ inline void BlendPixel(std::uint32_t* out, std::uint32_t pixel, unsigned coverag
     }
     *out = MixWord(*out, (pixel & 0x00FF00FF) * coverage, ((pixel >> 8) & 0x00FF00FF) * coverage, 255 - coverage);
 }
+
+#ifdef TORVANE_COVERAGE_SSE2
+// `pixel` blended over the four words at `out`, each by its coverage 0..255 in the low four
+// 16-bit lanes of `coverage`, as BlendPixel blends each (coverage 0 leaves a word as it is).
+// Two words at a time in 16-bit lanes: s c + d (255 - c) + 128 stays below 65536.
+inline void BlendPixels4(std::uint32_t* out, std::uint32_t pixel, __m128i coverage)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i pairs = _mm_unpacklo_epi16(coverage, coverage);
+    const __m128i c[2] = {_mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs)};
+    const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel)), zero);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    const __m128i dd[2] = {_mm_unpacklo_epi8(d, zero), _mm_unpackhi_epi8(d, zero)};
+    __m128i mixed[2];
+    for (int i = 0; i < 2; ++i) {
+        const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), c[i]);
+        const __m128i t =
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, c[i]), _mm_mullo_epi16(dd[i], rest)), _mm_set1_epi16(128));
+        mixed[i] = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(mixed[0], mixed[1]));
+}
+#endif
 
 }  // namespace torvane

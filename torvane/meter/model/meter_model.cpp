@@ -61,6 +61,9 @@ TMeterModel::TMeterModel()
     FReadout->FParentFontSource = &FFont;
     FReadout->OnChange = [this](TObject*) { Notify({maReadout}); };
 
+    FMarkers = std::make_unique<TMeterMarkers>();
+    FMarkers->OnChange = [this](TObject*) { Notify({maMarkers}); };
+
     FFrameShadowColor = clGray;
     FFrameLightColor = clWhite;
     FMeterDecPlaces = 1;

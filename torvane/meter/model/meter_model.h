@@ -11,6 +11,7 @@
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/font.h"
 #include "torvane/meter/model/meter_theme.h"
+#include "torvane/meter/model/meter_markers.h"
 #include "torvane/meter/model/meter_types.h"
 #include "torvane/meter/model/needle_layout.h"
 #include "torvane/meter/model/readout.h"
@@ -29,7 +30,8 @@ enum TMeterAspect : std::uint8_t {
     maNeedle,    // the look of a needle
     maReadout,   // the readout's settings
     maGeometry,  // size, layout or rims
-    maLook       // cover, anchor, lamps, frame, antialiasing
+    maLook,      // cover, anchor, lamps, frame, antialiasing
+    maMarkers    // the markers (their list or settings; tell-tales following Value report maValue)
 };
 // A set of aspects.
 using TMeterAspects = TSet<TMeterAspect>;
@@ -258,6 +260,15 @@ public:
     double ValueSec() const { return FValueSec; }
     void SetValueSec(double value);
 
+    // The markers on the scale (targets and tell-tales), drawn after the scale and before
+    // the needles; a change of the list or of a marker is reported as maMarkers. A write
+    // copies the given markers (and is always reported).
+    TMeterMarkers& Markers() { return *FMarkers; }
+    const TMeterMarkers& Markers() const { return *FMarkers; }
+    void SetMarkers(const TMeterMarkers& value);
+    // Puts every tell-tale (mkPeak, mkValley) at the current Value, from where it follows again.
+    void ResetMarkers();
+
     // The dial geometry: span, radius and centre.
     const TDialGeometry& Geometry() const { return FGeometry; }
     // The value-to-angle map of the current range and geometry.
@@ -299,6 +310,7 @@ private:
     void ClassifyValue(double v);
     bool BoundWritePrologue(double& field, double x);
     void Raise(const TNotifyEvent& event);
+    void FollowValue();
 
     struct TListenerSlot {
         int Id = 0;
@@ -364,6 +376,7 @@ private:
     std::unique_ptr<TNeedleLayout> FNeedleLayout;
     std::unique_ptr<TNeedleLayout> FNeedleLayoutSec;
     std::unique_ptr<TMeterReadout> FReadout;
+    std::unique_ptr<TMeterMarkers> FMarkers;
     TMeterLayout FMeterLayout = mlCirc90;
     TDialGeometry FGeometry;
     double FValue = 0;

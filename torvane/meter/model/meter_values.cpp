@@ -50,7 +50,39 @@ void TMeterModel::SetValue(double value)
     FLimWatchLowAct = false;
     if (FNeedleLayout->Visible())
         ClassifyValue(FValue);
+    FollowValue();
     Notify({maValue, maLimits});
+}
+
+// The tell-tales move with the value they follow; their move is part of the value's change.
+void TMeterModel::FollowValue()
+{
+    for (int i = 0; i < FMarkers->Count(); ++i) {
+        TMeterMarker& marker = FMarkers->Items(i);
+        if ((marker.FKind == mkPeak && (FValue > marker.FValue || marker.FValue != marker.FValue)) ||
+            (marker.FKind == mkValley && (FValue < marker.FValue || marker.FValue != marker.FValue)))
+            marker.FValue = FValue;
+    }
+}
+
+void TMeterModel::ResetMarkers()
+{
+    bool moved = false;
+    for (int i = 0; i < FMarkers->Count(); ++i) {
+        TMeterMarker& marker = FMarkers->Items(i);
+        if ((marker.FKind == mkPeak || marker.FKind == mkValley) && !(marker.FValue == FValue)) {
+            marker.FValue = FValue;
+            moved = true;
+        }
+    }
+    if (moved)
+        Notify({maMarkers});
+}
+
+void TMeterModel::SetMarkers(const TMeterMarkers& value)
+{
+    FMarkers->Assign(value);
+    Notify({maMarkers});
 }
 
 // As SetValue, but a hidden secondary needle does not drive the lamps: it only clears

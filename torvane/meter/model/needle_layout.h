@@ -1,14 +1,31 @@
 #pragma once
 #pragma GCC visibility push(default)
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "torvane/host/controls/classes.h"
 #include "torvane/host/controls/control_types.h"
+#include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/color.h"
+#include "torvane/meter/model/needle_path.h"
 
 namespace torvane {
 
 class TMeterModel;
+
+// What a needle looks like. Every shape is drawn in the needle's own frame (the pivot at
+// the dial centre, pointing at the value) in ColorBody with a ColorOutline outline, after
+// its shadow when the layout has a shadow offset; TailLength extends all but nsImage
+// behind the pivot.
+enum TNeedleShape : std::uint8_t {
+    nsArrow,     // the classic arrow: head, waist and shaft (HeadSize, HeadAngle, HeadMidLeng, Thickness)
+    nsLine,      // a bar Thickness pixels wide
+    nsTapered,   // a blade from Thickness pixels at the pivot to a point at the tip
+    nsTriangle,  // a triangle from a base HeadSize pixels wide at the pivot to the tip
+    nsPath,      // the figures of Path, in percent of the needle's length
+    nsImage      // the picture of Image, its pixel (PivotX, PivotY) on the dial centre
+};
 
 // The look of one needle of a TMeter: arrow head, shaft, colours, shadow and visibility.
 //
@@ -64,6 +81,39 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
 
+    // How the needle is drawn (nsArrow by default: the classic arrow).
+    TNeedleShape Shape() const { return FShape; }
+    void SetShape(TNeedleShape value);
+    // Length behind the pivot of a counterweight, in percent of the needle's length,
+    // clamped to 0..100 (every shape but nsImage).
+    int TailLength() const { return FTailLength; }
+    void SetTailLength(int value);
+    // SVG path data of an nsPath needle (see ParseNeedlePath): the pivot at the origin,
+    // the needle along +x, 100 units the needle's length. A text that does not parse
+    // raises ENeedlePath naming the fault and its position, and the path stays as it was;
+    // an empty text draws nothing.
+    const std::string& Path() const { return FPath; }
+    void SetPath(const std::string& value);
+    // The figures of Path as parsed.
+    const TNeedlePath& ParsedPath() const { return *FParsedPath; }
+    // The picture file of an nsImage needle (BMP, or PNG with its alpha channel), one
+    // pixel of it a logical pixel, the needle along the picture's +x. A file that cannot
+    // be read raises the loader's error and the image stays as it was; an empty name
+    // clears it. Every write of a name loads the file again.
+    const std::string& Image() const { return FImage; }
+    void SetImage(const std::string& value);
+    // The loaded picture (empty without one).
+    const TBitmap& ImageBitmap() const { return *FImageBitmap; }
+    // The loaded picture is 32 bits with an alpha channel in its fourth bytes (premultiplied
+    // colours; some fourth byte is not 0); otherwise it is opaque.
+    bool ImageHasAlpha() const { return FImageAlpha; }
+    // The pixel column of the picture that lies on the dial centre (outside it is allowed).
+    int PivotX() const { return FPivotX; }
+    void SetPivotX(int value);
+    // The pixel row of the picture that lies on the dial centre.
+    int PivotY() const { return FPivotY; }
+    void SetPivotY(int value);
+
     // Called after every effective change; a plain member, writing it notifies nobody.
     TNotifyEvent OnChange;
 
@@ -85,6 +135,15 @@ private:
     int FShadowDy = 0;
     TColor FShadowColor = 0;
     bool FVisible = false;
+    TNeedleShape FShape = nsArrow;
+    int FTailLength = 0;
+    std::string FPath;
+    std::unique_ptr<TNeedlePath> FParsedPath = std::make_unique<TNeedlePath>();
+    std::string FImage;
+    std::unique_ptr<TBitmap> FImageBitmap = std::make_unique<TBitmap>();
+    bool FImageAlpha = false;
+    int FPivotX = 0;
+    int FPivotY = 0;
 };
 
 }  // namespace torvane

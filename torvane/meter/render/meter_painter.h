@@ -27,6 +27,7 @@ public:
 
     // The stages after the dial face (paint_face.h), in their order, each drawing on the
     // off-screen canvas in the pen, brush and font state the stage before it left.
+    void PaintMarkers(TCanvas& canvas);
     void PaintReadout(TCanvas& canvas);
     void PaintNeedles(TCanvas& canvas, const TPaintAngles& angles);
     // The inputs of the stages after the needles (stage_inputs.h), from the model.
@@ -34,7 +35,7 @@ public:
     TAnchorInput AnchorInput() const;
     TLampInput LampInput() const;
     TFrameInput FrameInput() const;
-    // The readout, the needles and everything after them.
+    // The markers, the readout, the needles and everything after them.
     void PaintOverNeedles(TCanvas& canvas, const TPaintAngles& angles);
     // Paint on the kept bitmap, with the face from the cache when its key still holds;
     // `changedOnly` (a value write, the last picture noted as shown) lets it redraw only
@@ -58,18 +59,16 @@ public:
     // Boxes in logical pixels holding every pixel the needle stage draws on `bitmap`,
     // without a hook.
     TNeedleBoxes NeedleBoxes(const TPaintAngles& angles, const TBitmap& bitmap);
+    // The box (logical pixels) holding what marker `index` draws; empty when it draws nothing.
+    TRect MarkerBox(int index) const;
     // The box the readout would draw in, measured with `canvas`, whose font it changes.
     TRect MeasureReadoutBox(TCanvas& canvas);
 
 private:
-    // The outlines of the needles at this repaint's angles (NeedlePoints in
-    // paint_needles.cpp), computed once for the boxes and the drawing.
-    struct TNeedleOutlines {
-        std::array<TPoint, 7> Sec;
-        std::array<TPoint, 7> Main;
-        bool SecVisible = false;
-    };
-    const TNeedleOutlines& NeedleOutlines(const TPaintAngles& angles);
+    // The needles placed at this repaint's angles (paint_needles.cpp), computed once for
+    // the boxes and the drawing, into the vectors the renderer keeps; curves flattened
+    // for a canvas of `scale`.
+    TNeedleOutlines& NeedleOutlines(const TPaintAngles& angles, double scale);
 
     struct TReadoutPlace {
         TPoint At;  // the text cell's top left
@@ -89,7 +88,6 @@ private:
     const TMeterPaintHooks& H;
     TCanvas& FOut;
     TPoint FOrigin;
-    TNeedleOutlines FOutlines;
     bool FOutlinesKnown = false;
     // The readout's place measured before the drawing (MeasureReadoutBox).
     TReadoutPlace FReadoutPlace;

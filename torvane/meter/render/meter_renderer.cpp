@@ -109,6 +109,7 @@ void TMeterRenderer::RenderTo(const TMeterModel& model, TBitmap& bitmap, const T
 
 void TMeterPainter::PaintOverNeedles(TCanvas& canvas, const TPaintAngles& angles)
 {
+    PaintMarkers(canvas);
     if (M.Readout().Visible())
         PaintReadout(canvas);
     PaintNeedles(canvas, angles);

@@ -3,10 +3,11 @@
 // The kept bitmap holds the last picture, and the control's surface shows it as long as
 // nothing else wrote to the surface since (the surface's generation is unchanged), the
 // control has not moved and its clip is the same. Between that picture and the new one
-// only the value-driven parts can differ: the needles, the readout's text and the lamps'
-// colours; everything else the stages read either is in the face's key (checked by the
+// only the value-driven parts can differ: the needles, the readout's text, the lamps'
+// colours and the tell-tale markers; everything else the stages read either is in the face's key (checked by the
 // cache) or changes only through a write that repaints fully, never a value write. So the
-// rectangle holding the old and the new boxes of those parts is restored from the face,
+// rectangle holding the old and the new boxes of those parts (and of the markers that
+// follow the value) is restored from the face,
 // every stage after the face is drawn again clipped to it (the rasterisers select the
 // same pixels whatever the clip), and only that rectangle is copied onto the surface.
 #include "torvane/host/graphics/bitmap.h"
@@ -37,6 +38,9 @@ void TMeterPainter::RememberShown(const TBitmap& bitmap, TCanvas& out, const TPa
     shown.KeptGeneration = bitmap.Generation();
     shown.Needles = NeedleBoxes(angles, bitmap);
     shown.Readout = M.Readout().Visible() ? FReadoutDrawn : TRect{};
+    shown.Markers.resize(static_cast<std::size_t>(M.Markers().Count()));
+    for (int i = 0; i < M.Markers().Count(); ++i)
+        shown.Markers[static_cast<std::size_t>(i)] = MarkerBox(i);
     shown.HighLampLit = M.LimWatchHighAct();
     shown.LowLampLit = M.LimWatchLowAct();
     shown.Valid = true;
@@ -60,7 +64,24 @@ bool TMeterPainter::PaintChanged(TBitmap& bitmap, const TPaintAngles& angles, co
         old.Add(LampBox(HighLampAt(lamps, W)));
     if (lamps.LowOn && lamps.LowLit != shown.LowLampLit)
         old.Add(LampBox(LowLampAt(lamps)));
+    // A marker that moved (a tell-tale following the value) goes back to the face in its
+    // old box and is drawn in its new one.
+    TChangedBoxes movedMarkers;
+    const int markers = M.Markers().Count();
+    for (int i = 0; i < markers; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const TRect now = MarkerBox(i);
+        const TRect before = k < shown.Markers.size() ? shown.Markers[k] : TRect{};
+        if (!(now == before)) {
+            old.Add(before);
+            movedMarkers.Add(now);
+        }
+    }
+    for (std::size_t k = static_cast<std::size_t>(markers); k < shown.Markers.size(); ++k)
+        old.Add(shown.Markers[k]);
     TChangedBoxes changed = old;
+    for (const TRect& box : movedMarkers)
+        changed.Add(box);
     for (const TRect& box : NeedleBoxes(angles, bitmap))
         changed.Add(box);
     if (M.Readout().Visible())

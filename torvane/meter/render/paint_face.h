@@ -14,6 +14,7 @@
 #include "torvane/host/graphics/canvas.h"
 #include "torvane/host/graphics/font.h"
 #include "torvane/meter/model/meter_types.h"
+#include "torvane/meter/render/needle_outline.h"
 #include "torvane/meter/render/scale_painter.h"
 #include "torvane/meter/render/shown_picture.h"
 
@@ -36,7 +37,7 @@ struct TFaceKey {
     TFaceDouble Scale;  // device pixels per logical pixel
     bool Antialiased = false;
     TSystemColors SystemColors{};  // what system colours resolve to
-    bool Transparent = false;  // drawn for a transparent surface (afPremultiplied)
+    bool Transparent = false;      // drawn for a transparent surface (afPremultiplied)
     int ScaleSpan = 0;
     TFaceDouble ScaleRadius;
     int DialCenterX = 0;
@@ -121,6 +122,8 @@ struct TMeterRepaint {
     TShownPicture Shown;
     // The boxes of the canvas (logical pixels) the last repaint copied.
     TChangedBoxes Changed;
+    // The needles of the repaint under way, kept for their vectors' capacity.
+    TNeedleOutlines Outlines;
     // A repaint on the kept bitmap is under way (a hook's repaint then takes a new bitmap).
     bool Painting = false;
     // The readout's text and fonts, kept so that a value repaint allocates nothing.

@@ -45,7 +45,9 @@ void TScalePainter::DrawLabel(long double value, double angle)
         return;
     const int width = FCanvas.TextWidth(text);
     const int height = FCanvas.TextHeight(text);
+    FCanvas.SetTextAnchor(taCentre);
     FCanvas.TextOut(lx - width / 2, ly - height / 2, text);
+    FCanvas.SetTextAnchor(taLeft);
 }
 
 }  // namespace torvane

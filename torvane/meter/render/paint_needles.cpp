@@ -1,11 +1,16 @@
 // The needle stage: the OnBeforeDrawNeedle hook, then the secondary and the main needle,
-// each a seven-point polygon with an optional shadow copy drawn first.
+// each drawn in its own frame (the pivot at the dial centre, pointing at its value) and
+// placed: the classic seven-point arrow, a bar, a blade, a triangle, the polygons of a
+// path, or a picture, with an optional shadow copy drawn first.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 
 #include "torvane/meter/render/meter_painter.h"
+#include "torvane/meter/render/needle_image.h"
 #include "torvane/meter/scale/meter_math.h"
 #include "torvane/meter/render/pixel_arithmetic.h"
 #include "torvane/meter/render/shown_picture.h"
@@ -16,18 +21,26 @@ namespace {
 
 using TNeedlePoints = std::array<TPoint, 7>;
 
-// The outline of one needle in polygon order: right barb, tip, left barb, left end of the
-// waist, left foot, right foot, right end of the waist. The barbs and the waist are
-// measured from the rounded tip; (dx, dy) is subtracted from every rounded point.
-TNeedlePoints NeedlePoints(const TNeedleLayout& layout, double angle, double base, int cx, int cy)
+// The needle's length in pixels.
+double NeedleLength(const TNeedleLayout& layout, double base)
 {
-    const double len = static_cast<long double>(layout.PercentNeedleLength()) * base * 0.01L;
+    return static_cast<long double>(layout.PercentNeedleLength()) * base * 0.01L;
+}
+
+// The outline of the arrow in polygon order: right barb, tip, left barb, left end of the
+// waist, left foot, right foot, right end of the waist. The barbs and the waist are
+// measured from the rounded tip; (dx, dy) is subtracted from every rounded point. A
+// tail moves the feet behind the dial centre.
+TNeedlePoints ArrowPoints(const TNeedleLayout& layout, double angle, double base, int cx, int cy)
+{
+    const double len = NeedleLength(layout, base);
     const long double theta = DegreesToRadians(angle);
     const TPoint tip = DialPointRoundedSum(cx, cy, len, theta);
     const long double tx = tip.X;
     const long double ty = tip.Y;
-    const long double x0 = cx;
-    const long double y0 = cy;
+    const long double tail = layout.TailLength() * len / 100.0L;
+    const long double x0 = cx - std::cos(theta) * tail;
+    const long double y0 = cy + std::sin(theta) * tail;
     const double h = layout.HeadAngle() * kPi / 180;
     const double e = std::sin(theta) * (layout.Thickness() / 2.0L);
     const double f = std::cos(theta) * (layout.Thickness() / 2.0L);
@@ -49,22 +62,170 @@ TNeedlePoints NeedlePoints(const TNeedleLayout& layout, double angle, double bas
     };
 }
 
-// The shadow (when the layout has an offset) in ShadowColor, then the needle itself;
-// `points` is the outline NeedlePoints gives.
-void DrawNeedle(TCanvas& canvas, const TNeedleLayout& layout, TNeedlePoints points)
+// A point of the needle's frame (pixels along and across the needle) on the dial,
+// rounded, less the shadow offset.
+struct TNeedlePlacer {
+    long double Cx, Cy, Cos, Sin;
+    int Dx, Dy;
+    TPoint operator()(long double along, long double across) const
+    {
+        return {WrapSub(RoundToInt(Cx + along * Cos + across * Sin), Dx),
+                WrapSub(RoundToInt(Cy - along * Sin + across * Cos), Dy)};
+    }
+};
+
+// Adds one polygon, leaving out points that repeat the one before once rounded.
+void AddPolygon(TPlacedNeedle& placed, std::initializer_list<TPoint> points)
 {
+    for (const TPoint& p : points)
+        if (placed.Points.size() == (placed.Ends.empty() ? 0 : placed.Ends.back()) || !(placed.Points.back() == p))
+            placed.Points.push_back(p);
+    placed.Ends.push_back(placed.Points.size());
+}
+
+// Whether every point of `between` lies within a quarter pixel of the line from a to b.
+bool NearLine(TPoint a, TPoint b, std::span<const TPoint> between)
+{
+    const double dx = static_cast<double>(b.X) - a.X;
+    const double dy = static_cast<double>(b.Y) - a.Y;
+    const double length = std::hypot(dx, dy);
+    if (length == 0)
+        return false;
+    for (const TPoint& p : between)
+        if (std::fabs((static_cast<double>(p.X) - a.X) * dy - (static_cast<double>(p.Y) - a.Y) * dx) > 0.25 * length)
+            return false;
+    return true;
+}
+
+// Appends p to the polygon that starts at `start`, in place of the last point when that
+// point (and those it stood for, kept in `skipped`) lies within a quarter pixel of the
+// line to p: a curve flattened finely and rounded to pixels runs in straight stretches,
+// and each point costs the outline a band.
+void AddStraightened(std::vector<TPoint>& points, std::vector<TPoint>& skipped, std::size_t start, TPoint p)
+{
+    if (points.size() >= start + 2) {
+        skipped.push_back(points.back());
+        if (NearLine(points[points.size() - 2], p, skipped)) {
+            points.back() = p;
+            return;
+        }
+        skipped.clear();
+    }
+    points.push_back(p);
+}
+
+// The four corners of the picture of an image needle, turned about the dial centre.
+void PlaceImage(TPlacedNeedle& placed, const TNeedleLayout& layout, const TNeedlePlacer& at)
+{
+    const TBitmap& image = layout.ImageBitmap();
+    const long double left = -static_cast<long double>(layout.PivotX()) - 0.5L;
+    const long double top = -static_cast<long double>(layout.PivotY()) - 0.5L;
+    const long double right = left + image.Width();
+    const long double bottom = top + image.Height();
+    placed.Image = true;
+    if (image.Empty()) {
+        placed.Ends.push_back(0);
+        return;
+    }
+    placed.Points = {at(left, top), at(right, top), at(right, bottom), at(left, bottom)};
+    placed.Ends.push_back(placed.Points.size());
+}
+
+// The polygons of a needle of any shape but the arrow and the image, in the needle's
+// frame: x from the tail to the tip, y across.
+void PlaceShape(TNeedleOutlines& work, TPlacedNeedle& placed, const TNeedleLayout& layout, long double len,
+                const TNeedlePlacer& at, double scale)
+{
+    const long double tail = -layout.TailLength() * len / 100.0L;
+    const long double t = layout.Thickness() / 2.0L;
+    const long double h = layout.HeadSize() / 2.0L;
+    switch (layout.Shape()) {
+    case nsLine: AddPolygon(placed, {at(len, t), at(len, -t), at(tail, -t), at(tail, t)}); return;
+    case nsTapered: AddPolygon(placed, {at(len, 0), at(0, -t), at(tail, -t), at(tail, t), at(0, t)}); return;
+    case nsTriangle: AddPolygon(placed, {at(len, 0), at(tail, -h), at(tail, h)}); return;
+    default: break;
+    }
+    // A path: its counterweight is a bar of the needle's thickness behind the pivot.
+    if (layout.TailLength() > 0)
+        AddPolygon(placed, {at(0, t), at(0, -t), at(tail, -t), at(tail, t)});
+    const long double unit = len / 100;
+    const double tolerance = unit == 0 ? 1 : 0.25 / scale / std::fabs(static_cast<double>(unit));
+    work.Flat.clear();
+    work.FlatEnds.clear();
+    FlattenNeedlePath(layout.ParsedPath(), tolerance, work.Flat, work.FlatEnds);
+    std::size_t first = 0;
+    for (const std::size_t end : work.FlatEnds) {
+        const std::size_t start = placed.Points.size();
+        work.Skipped.clear();
+        for (std::size_t i = first; i < end; ++i) {
+            const TPoint p = at(work.Flat[i].X * unit, work.Flat[i].Y * unit);
+            if (placed.Points.size() == start || !(placed.Points.back() == p))
+                AddStraightened(placed.Points, work.Skipped, start, p);
+        }
+        placed.Ends.push_back(placed.Points.size());
+        first = end;
+    }
+}
+
+void PlaceNeedle(TNeedleOutlines& work, TPlacedNeedle& placed, const TNeedleLayout& layout, double angle, double base,
+                 int cx, int cy, double scale)
+{
+    placed.Points.clear();
+    placed.Ends.clear();
+    placed.Image = false;
+    if (layout.Shape() == nsArrow) {
+        const TNeedlePoints arrow = ArrowPoints(layout, angle, base, cx, cy);
+        placed.Points.assign(arrow.begin(), arrow.end());
+        placed.Ends.push_back(arrow.size());
+        return;
+    }
+    const long double theta = DegreesToRadians(angle);
+    placed.Angle = static_cast<double>(theta);
+    const TNeedlePlacer at{static_cast<long double>(cx),
+                           static_cast<long double>(cy),
+                           std::cos(theta),
+                           std::sin(theta),
+                           layout.ShadowDx(),
+                           layout.ShadowDy()};
+    if (layout.Shape() == nsImage)
+        PlaceImage(placed, layout, at);
+    else
+        PlaceShape(work, placed, layout, NeedleLength(layout, base), at, scale);
+}
+
+template <class F>
+void ForEachPolygon(const TPlacedNeedle& placed, F&& f)
+{
+    std::size_t first = 0;
+    for (const std::size_t end : placed.Ends) {
+        f(std::span<const TPoint>(placed.Points.data() + first, end - first));
+        first = end;
+    }
+}
+
+// The shadow (when the layout has an offset) in ShadowColor, then the needle itself;
+// `points` are the placed polygons, which the shadow pass moves onto the needle's place.
+void DrawNeedle(TCanvas& canvas, const TNeedleLayout& layout, TPlacedNeedle& placed, int cx, int cy)
+{
+    if (placed.Image) {
+        DrawNeedleImage(canvas, layout, placed.Angle, cx, cy);
+        return;
+    }
     const int dx = layout.ShadowDx();
     const int dy = layout.ShadowDy();
     if (dx != 0 || dy != 0) {
         canvas.Pen().SetColor(layout.ShadowColor());
         canvas.Brush().SetColor(layout.ShadowColor());
-        canvas.Polygon(points);
-        for (TPoint& p : points)
+        ForEachPolygon(placed, [&canvas](std::span<const TPoint> polygon) { canvas.Polygon(polygon); });
+        for (TPoint& p : placed.Points)
             p = {WrapAdd(p.X, dx), WrapAdd(p.Y, dy)};
     }
     canvas.Pen().SetColor(layout.ColorOutline());
     canvas.Brush().SetColor(layout.ColorBody());
-    canvas.Polygon(points);
+    ForEachPolygon(placed, [&canvas](std::span<const TPoint> polygon) { canvas.Polygon(polygon); });
+    if (dx != 0 || dy != 0)
+        for (TPoint& p : placed.Points)
+            p = {WrapSub(p.X, dx), WrapSub(p.Y, dy)};
 }
 
 // Boxes holding the polygons DrawNeedle draws (the shadow's when the layout has an
@@ -72,22 +233,23 @@ void DrawNeedle(TCanvas& canvas, const TNeedleLayout& layout, TNeedlePoints poin
 // so that a slanting needle is covered by a few small boxes instead of one large one.
 // A strip's box holds the polygons' vertices within it and the points where their edges
 // cross its two sides, which bound every part of the polygons inside the strip.
-void AddNeedleBoxes(TNeedleBoxes& boxes, std::size_t& count, const TNeedleLayout& layout, const TNeedlePoints& points,
+void AddNeedleBoxes(TNeedleBoxes& boxes, std::size_t& count, const TNeedleLayout& layout, const TPlacedNeedle& placed,
                     int margin)
 {
     const int dx = layout.ShadowDx();
     const int dy = layout.ShadowDy();
     const bool shadow = dx != 0 || dy != 0;
-    TNeedlePoints needle = points;
-    for (TPoint& p : needle)
-        p = {WrapAdd(p.X, dx), WrapAdd(p.Y, dy)};
+    const auto moved = [dx, dy](const TPoint& p) { return TPoint{WrapAdd(p.X, dx), WrapAdd(p.Y, dy)}; };
     TBoxBuilder all;
-    for (const TPoint& p : needle)
-        all.Add(p.X, p.Y);
-    if (shadow)
-        for (const TPoint& p : points)
+    for (const TPoint& p : placed.Points) {
+        const TPoint q = moved(p);
+        all.Add(q.X, q.Y);
+        if (shadow)
             all.Add(p.X, p.Y);
+    }
     const TRect whole = all.Box(0);
+    if (whole.Empty())
+        return;
     const bool xMajor = std::int64_t{whole.Right} - whole.Left >= std::int64_t{whole.Bottom} - whole.Top;
     const std::int64_t first = xMajor ? whole.Left : whole.Top;
     const std::int64_t last = (xMajor ? std::int64_t{whole.Right} : std::int64_t{whole.Bottom}) - 1;
@@ -101,10 +263,10 @@ void AddNeedleBoxes(TNeedleBoxes& boxes, std::size_t& count, const TNeedleLayout
         const auto add = [&box, xMajor](std::int64_t along, std::int64_t across) {
             xMajor ? box.Add(along, across) : box.Add(across, along);
         };
-        const auto addPolygon = [&](const TNeedlePoints& polygon) {
+        const auto addPolygon = [&](std::span<const TPoint> polygon, bool needle) {
             for (std::size_t i = 0; i < polygon.size(); ++i) {
-                const TPoint& p = polygon[i];
-                const TPoint& q = polygon[(i + 1) % polygon.size()];
+                const TPoint p = needle ? moved(polygon[i]) : polygon[i];
+                const TPoint q = needle ? moved(polygon[(i + 1) % polygon.size()]) : polygon[(i + 1) % polygon.size()];
                 if (major(p) >= a && major(p) <= b)
                     add(major(p), minor(p));
                 for (const std::int64_t side : {a, b}) {
@@ -119,9 +281,11 @@ void AddNeedleBoxes(TNeedleBoxes& boxes, std::size_t& count, const TNeedleLayout
                 }
             }
         };
-        if (shadow)
-            addPolygon(points);
-        addPolygon(needle);
+        ForEachPolygon(placed, [&](std::span<const TPoint> polygon) {
+            if (shadow)
+                addPolygon(polygon, false);
+            addPolygon(polygon, true);
+        });
         if (count < boxes.size())
             boxes[count++] = box.Box(margin);
     }
@@ -129,25 +293,26 @@ void AddNeedleBoxes(TNeedleBoxes& boxes, std::size_t& count, const TNeedleLayout
 
 }  // namespace
 
-const TMeterPainter::TNeedleOutlines& TMeterPainter::NeedleOutlines(const TPaintAngles& angles)
+TNeedleOutlines& TMeterPainter::NeedleOutlines(const TPaintAngles& angles, double scale)
 {
+    TNeedleOutlines& outlines = S.Outlines;
     if (!FOutlinesKnown) {
         const double base = M.Geometry().ScaleRadius - 4;
         const int cx = M.Geometry().DialCenterX;
         const int cy = M.Geometry().DialCenterY;
-        FOutlines.SecVisible = M.NeedleLayoutSec().Visible();
-        if (FOutlines.SecVisible)
-            FOutlines.Sec = NeedlePoints(M.NeedleLayoutSec(), angles.ValueSecAngle, base, cx, cy);
-        FOutlines.Main = NeedlePoints(M.NeedleLayout(), angles.ValueAngle, base, cx, cy);
+        outlines.SecVisible = M.NeedleLayoutSec().Visible();
+        if (outlines.SecVisible)
+            PlaceNeedle(outlines, outlines.Sec, M.NeedleLayoutSec(), angles.ValueSecAngle, base, cx, cy, scale);
+        PlaceNeedle(outlines, outlines.Main, M.NeedleLayout(), angles.ValueAngle, base, cx, cy, scale);
         FOutlinesKnown = true;
     }
-    return FOutlines;
+    return outlines;
 }
 
 TNeedleBoxes TMeterPainter::NeedleBoxes(const TPaintAngles& angles, const TBitmap& bitmap)
 {
-    const TNeedleOutlines& outlines = NeedleOutlines(angles);
     const double scale = bitmap.Scale();
+    const TNeedleOutlines& outlines = NeedleOutlines(angles, scale);
     const int margin = !bitmap.Antialiased() && scale == std::floor(scale) ? kSharpNeedleMargin : kNeedleMargin;
     TNeedleBoxes boxes{};
     std::size_t count = 0;
@@ -168,10 +333,12 @@ void TMeterPainter::PaintNeedles(TCanvas& canvas, const TPaintAngles& angles)
     if (needleDrawn)
         return;
     canvas.Brush().SetStyle(bsSolid);
-    const TNeedleOutlines& outlines = NeedleOutlines(angles);
+    TNeedleOutlines& outlines = NeedleOutlines(angles, canvas.Scale());
+    const int cx = M.Geometry().DialCenterX;
+    const int cy = M.Geometry().DialCenterY;
     if (outlines.SecVisible)
-        DrawNeedle(canvas, M.NeedleLayoutSec(), outlines.Sec);
-    DrawNeedle(canvas, M.NeedleLayout(), outlines.Main);
+        DrawNeedle(canvas, M.NeedleLayoutSec(), outlines.Sec, cx, cy);
+    DrawNeedle(canvas, M.NeedleLayout(), outlines.Main, cx, cy);
 }
 
 }  // namespace torvane

@@ -64,7 +64,9 @@ void PaintCaption(TCanvas& canvas, const TFaceKey& face)
     const int height = canvas.TextHeight(face.Caption);
     const int x = face.DialCenterX - width / 2;
     const int y = face.DialCenterY - RoundToInt(face.ScaleRadius / 3.0L) - height / 2;
+    canvas.SetTextAnchor(taCentre);
     canvas.TextOut(x, y, face.Caption);
+    canvas.SetTextAnchor(taLeft);
 }
 
 }  // namespace torvane

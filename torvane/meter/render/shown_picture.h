@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "torvane/host/graphics/types.h"
 
@@ -44,6 +45,8 @@ struct TShownPicture {
     // (empty: nothing), and whether each lamp showed lit.
     TNeedleBoxes Needles;
     TRect Readout;
+    // The box of each marker (empty: it drew nothing), in the markers' order.
+    std::vector<TRect> Markers;
     bool HighLampLit = false;
     bool LowLampLit = false;
 };
