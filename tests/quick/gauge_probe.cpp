@@ -39,6 +39,8 @@ void CopyProperties(const QQuickItem& gauge, TMeterModel& model)
     model.SetAntialiased(gauge.property("antialiased").toBool());
     model.Readout().SetVisible(gauge.property("readoutVisible").toBool());
     model.Readout().SetFormat(gauge.property("readoutFormat").toString().toStdString());
+    model.NeedleLayout().SetPath(gauge.property("needlePath").toString().toStdString());
+    model.NeedleLayout().SetShape(static_cast<TNeedleShape>(gauge.property("needleShape").toInt()));
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ TestCase {
             {tag: "dark theme", props: Object.assign({theme: "dark"}, demo)},
             {tag: "e-ink theme, sharp pixels", props: {theme: "e-ink", antialiased: false, value: 0.6}},
             {tag: "tapered needle", props: {needleShape: MeterGauge.Tapered, value: 0.6}},
+            {tag: "path needle", props: {needleShape: MeterGauge.Path, needlePath: "M 0 -4 L 90 0 L 0 4 Z", value: 0.3}},
         ]
     }
 
@@ -148,13 +149,24 @@ TestCase {
         compare(probe.differingPixels(gauge), 0)
     }
 
-    function test_refused_readout_format_keeps_the_old_one() {
-        const gauge = gaugeWith({readoutFormat: "{:.1f}"})
-        const spy = spyOn(gauge, "readoutFormatChanged")
-        ignoreWarning(/MeterGauge: .*/)
-        gauge.readoutFormat = "{} and {}"
+    function test_refused_write_keeps_the_old_value_data() {
+        return [
+            {tag: "readoutFormat", property: "readoutFormat", old: "{:.1f}", refused: "{} and {}"},
+            {tag: "needlePath", property: "needlePath", old: "M 0 -3 L 100 0 L 0 3 Z", refused: "M 0 -3 L x 0",
+             warning: /MeterGauge: needle path: .*position 10/},
+        ]
+    }
+
+    // A write the model refuses is a warning naming the fault; the value and the signal stay.
+    function test_refused_write_keeps_the_old_value(data) {
+        const props = {}
+        props[data.property] = data.old
+        const gauge = gaugeWith(props)
+        const spy = spyOn(gauge, data.property + "Changed")
+        ignoreWarning(data.warning || /MeterGauge: .*/)
+        gauge[data.property] = data.refused
         compare(spy.count, 0)
-        compare(gauge.readoutFormat, "{:.1f}")
+        compare(gauge[data.property], data.old)
     }
 
     function test_refused_theme_keeps_the_look() {
