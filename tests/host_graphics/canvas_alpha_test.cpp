@@ -284,6 +284,20 @@ TEST(TransparentBlit, CopiesLaysOverAndCutsOutByTheCopyMode)
         EXPECT_EQ(Words(*target), (W{0xFF123456, 0xFF000000, 0xFFFFFFFF, 0xFF010203})) << "an opaque bitmap";
     }
     {
+        // Cut out by the layer's alpha: kept, halved, cleared, three quarters kept.
+        const std::unique_ptr<TBitmap> target =
+            Strip(afPremultiplied, {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0x80000080});
+        target->Canvas().SetCopyMode(DSTOUT);
+        target->Canvas().Draw(0, 0, *layer);
+        EXPECT_EQ(Words(*target), (W{0xFF0000FF, 0x7F00007F, 0, 0x60000060})) << "DSTOUT";
+    }
+    {
+        const std::unique_ptr<TBitmap> target = Strip(afIgnored, {0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF});
+        target->Canvas().SetCopyMode(DSTOUT);
+        target->Canvas().Draw(0, 0, *layer);
+        EXPECT_EQ(Words(*target), (W{0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF})) << "DSTOUT on an opaque surface";
+    }
+    {
         // A mask (white keeps, black cuts) ANDed, then an image (black outside) ORed: the
         // cut-out is opaque, the rest keeps what lay below, transparent included.
         const std::unique_ptr<TBitmap> target = Strip(afPremultiplied, {0, 0x80800000, 0, 0x80800000});

@@ -156,7 +156,8 @@ public:
     // The font of TextOut.
     TFont& Font() { return FFont; }
 
-    // How Draw and StretchDraw combine with the pixels below: SRCCOPY, SRCAND, SRCPAINT.
+    // How Draw and StretchDraw combine with the pixels below: SRCCOPY, SRCAND, SRCPAINT,
+    // SRCOVER, DSTOUT (copy_mode.h).
     TCopyMode CopyMode() const { return FCopyMode; }
     void SetCopyMode(TCopyMode mode);
     // Where the next LineTo starts.

@@ -15,6 +15,11 @@ constexpr TCopyMode SRCAND = 0x008800C6;
 // Lays a transparent bitmap (afPremultiplied) over the pixels below by its alpha,
 // premultiplied source over; an opaque bitmap is copied as by SRCCOPY.
 constexpr TCopyMode SRCOVER = 0x00AC0744;
+// Cuts the bitmap's shape out of the pixels below: each keeps (255 - alpha of the
+// bitmap's pixel) / 255 of itself, alpha included, so an opaque pixel of the bitmap
+// leaves a transparent one (an opaque bitmap clears its whole box). On an opaque surface,
+// which cannot hold alpha, nothing changes.
+constexpr TCopyMode DSTOUT = 0x00220326;
 
 }  // namespace torvane
 

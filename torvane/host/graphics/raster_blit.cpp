@@ -167,6 +167,7 @@ struct TWordCombine {
             return (d & s & colour) | ((s & colour) == 0 ? OpaqueAlpha : d & OpaqueAlpha);
         case SRCPAINT: return ((d | s) & colour) | ((s & colour) != 0 ? OpaqueAlpha : d & OpaqueAlpha);
         case SRCOVER: return Over(d, s);
+        case DSTOUT: return OpaqueAlpha != 0 ? MixWord(d, 0, 0, 255 - (s >> 24)) : d;
         default: return OpaqueAlpha != 0 || !SourceAlpha ? s : Over(d, s);
         }
     }

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "torvane/host/graphics/bitmap.h"
+
 #include "torvane/meter/render/background_fill.h"
 #include "torvane/meter/scale/dial_geometry.h"
 #include "torvane/meter/scale/meter_math.h"
@@ -64,25 +66,81 @@ void PaintBackground(TCanvas& canvas, const TFaceKey& face)
     canvas.Rectangle(0, 0, face.Width, face.Height);
 }
 
-// Three sectors, each counter-clockwise from its smaller to its larger angle, out to 4
-// pixels beyond the scale radius; the inner disc then paints the centre back in
-// ColorBakG (also over a background image), leaving the bands as a ring ScaleBkWidth
-// percent of the radius wide inside the scale. The sector box is one pixel wider on the
-// right and none taller at the bottom.
-void PaintScaleBands(TCanvas& canvas, const TFaceKey& face)
+namespace {
+
+// The three sectors, each counter-clockwise from its smaller to its larger angle, out to
+// 4 pixels beyond the scale radius. The sector box is one pixel wider on the right and
+// none taller at the bottom.
+void PaintBandSectors(TCanvas& canvas, const TFaceKey& face)
 {
     const int cx = face.DialCenterX;
     const int cy = face.DialCenterY;
-    const double radius = face.ScaleRadius;
-    const int b = RoundToInt(radius + 4.0L);
-    const int ri = RoundToInt((100 - static_cast<long double>(face.ScaleBkWidth)) * radius / 100);
+    const int b = RoundToInt(face.ScaleRadius + 4.0L);
     const TRect box{cx - b, cy - b, cx + b + 1, cy + b};
     DrawBand(canvas, face, box, face.ColorSclBkLow, face.ThresholdLowAngle, face.ScaleStartAngle);
     DrawBand(canvas, face, box, face.ColorSclBkNorm, face.ThresholdHighAngle, face.ThresholdLowAngle);
     DrawBand(canvas, face, box, face.ColorSclBkHigh, face.ScaleEndAngle, face.ThresholdHighAngle);
+}
+
+// The disc inside the bands' ring, ScaleBkWidth percent of the radius narrower, in the
+// canvas's brush and pen.
+void PaintInnerDisc(TCanvas& canvas, const TFaceKey& face)
+{
+    const int cx = face.DialCenterX;
+    const int cy = face.DialCenterY;
+    const int ri = RoundToInt((100 - static_cast<long double>(face.ScaleBkWidth)) * face.ScaleRadius / 100);
+    canvas.Ellipse(cx - ri, cy - ri, cx + ri + 1, cy + ri);
+}
+
+// A transparent bitmap like the canvas's surface (size, scale, smoothing, colours).
+void PrepareLayer(TBitmap& layer, const TCanvas& canvas)
+{
+    const TBitmap& surface = *canvas.Surface();
+    layer.SetScale(surface.Scale());
+    layer.SetAlphaFormat(afPremultiplied);
+    layer.SetAntialiased(surface.Antialiased());
+    layer.SetSystemColors(surface.SystemColors());
+    layer.SetSize(surface.Width(), surface.Height());
+}
+
+// A dial without a colour has nothing to paint the centre back with: the sectors are
+// drawn on a transparent layer, the inner disc is cut out of it, and the ring that is
+// left is laid over the dial (a background image or nothing), smooth edges included.
+void PaintBandRing(TCanvas& canvas, const TFaceKey& face)
+{
+    TBitmap layer;
+    PrepareLayer(layer, canvas);
+    PaintBandSectors(layer.Canvas(), face);
+    TBitmap disc;
+    PrepareLayer(disc, canvas);
+    disc.Canvas().Brush().SetColor(clBlack);
+    disc.Canvas().Pen().SetColor(clBlack);
+    PaintInnerDisc(disc.Canvas(), face);
+    layer.Canvas().SetCopyMode(DSTOUT);
+    layer.Canvas().Draw(0, 0, disc);
+    const TCopyMode mode = canvas.CopyMode();
+    canvas.SetCopyMode(SRCOVER);
+    canvas.Draw(0, 0, layer);
+    canvas.SetCopyMode(mode);
     canvas.Brush().SetColor(face.ColorBakG);
     canvas.Pen().SetColor(face.ColorBakG);
-    canvas.Ellipse(cx - ri, cy - ri, cx + ri + 1, cy + ri);
+}
+
+}  // namespace
+
+// The sectors, then the inner disc painted back in ColorBakG (also over a background
+// image), leaving the bands as a ring ScaleBkWidth percent of the radius wide inside the
+// scale.
+void PaintScaleBands(TCanvas& canvas, const TFaceKey& face)
+{
+    if (face.ColorBakG == clNone && canvas.Surface() != nullptr) {
+        PaintBandRing(canvas, face);
+        return;
+    }
+    PaintBandSectors(canvas, face);
+    canvas.Brush().SetColor(face.ColorBakG);
+    canvas.Pen().SetColor(face.ColorBakG);
+    PaintInnerDisc(canvas, face);
 }
 
 }  // namespace torvane
