@@ -33,10 +33,13 @@ TEST(CanvasRecorder, StateChangesOneLineEachInTheirExactForm)
     r.Canvas.Brush().SetColor(static_cast<TColor>(0x00ABCDEF));
     r.Canvas.SetCopyMode(SRCAND);
     r.Canvas.SetCopyMode(SRCPAINT);
+    r.Canvas.SetCopyMode(SRCOVER);
+    r.Canvas.SetCopyMode(DSTOUT);
     r.Canvas.SetCopyMode(SRCCOPY);
     EXPECT_EQ(r.Lines, (std::vector<std::string>{"Pen.Color $000000FF", "Pen.Color $000000FF", "Brush.Color $FF00000F",
                                                  "Brush.Style bsClear", "Brush.Style bsSolid", "Brush.Color $00ABCDEF",
-                                                 "CopyMode SRCAND", "CopyMode SRCPAINT", "CopyMode SRCCOPY"}));
+                                                 "CopyMode SRCAND", "CopyMode SRCPAINT", "CopyMode SRCOVER",
+                                                 "CopyMode DSTOUT", "CopyMode SRCCOPY"}));
 }
 
 TEST(CanvasRecorder, EveryFontChangeIsOneAssignLineWithTheResultingFont)

@@ -1,7 +1,7 @@
 // The recorded lines:
 //   Pen.Color $00BBGGRR             Brush.Color $00BBGGRR        Brush.Style bsSolid|bsClear
 //   Font.Assign "name" height $color [fsBold,fsItalic,fsUnderline,fsStrikeOut]
-//   CopyMode SRCCOPY|SRCAND|SRCPAINT
+//   CopyMode SRCCOPY|SRCAND|SRCPAINT|SRCOVER|DSTOUT
 //   MoveTo x y                      LineTo x y
 //   Rectangle x1 y1 x2 y2           FillRect x1 y1 x2 y2          Ellipse x1 y1 x2 y2
 //   Arc x1 y1 x2 y2 x3 y3 x4 y4     Pie x1 y1 x2 y2 x3 y3 x4 y4   Polygon x0 y0 x1 y1 ...
@@ -45,6 +45,8 @@ std::string RecordedCopyMode(TCopyMode mode)
     case SRCCOPY: return "SRCCOPY";
     case SRCAND: return "SRCAND";
     case SRCPAINT: return "SRCPAINT";
+    case SRCOVER: return "SRCOVER";
+    case DSTOUT: return "DSTOUT";
     }
     return RecordedColor(static_cast<TColor>(mode));
 }
