@@ -3,6 +3,7 @@
 // outermost device pixels, wherever the meter sits.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -23,12 +24,13 @@ namespace {
 const std::uint32_t kLight = 0xFFFFFF;   // the raised frame's left and top (clWhite)
 const std::uint32_t kShadow = 0x808080;  // its right and bottom (clGray)
 
-// Every pixel of one side of the box, its two ends left out (the corners, which the
-// frame's two colours share), is `want`.
+// Every pixel of one side of the box, the device pixels of its first and last logical
+// pixel left out (the corners, which the frame's two colours share), is `want`.
 ::testing::AssertionResult SideIs(const TBitmap& surface, const char* side, std::int64_t x0, std::int64_t y0, int dx,
                                   int dy, std::int64_t count, std::uint32_t want)
 {
-    for (std::int64_t i = 2; i < count - 2; ++i) {
+    const auto corner = static_cast<std::int64_t>(std::ceil(surface.Scale()));
+    for (std::int64_t i = corner; i < count - corner; ++i) {
         const auto x = static_cast<int>(x0 + dx * i);
         const auto y = static_cast<int>(y0 + dy * i);
         const std::uint32_t got = surface.PixelWord(x, y) & 0xFFFFFF;

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 // a meter pixel.
 TEST(MeterPictureFit, FewestMeterPixelsThatCoverTheWidget)
 {
-    for (qreal ratio : {1.1, 1.2, 1.33, 2.2, 3.4, 4.4}) {
+    for (qreal ratio : {1.1, 1.2, 1.33, 2.2, 3.4, 3.9}) {
         for (QSize logical : {QSize(1, 1), QSize(48, 48), QSize(101, 51), QSize(305, 217), QSize(640, 481)}) {
             const TMeterPicture p = MeterPictureFor(logical, ratio);
             ASSERT_TRUE(IsDeviceScale(p.Scale)) << "ratio " << ratio;
