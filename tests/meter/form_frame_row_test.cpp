@@ -1,6 +1,6 @@
 // Meters side by side on a form at fractional scales: each meter's picture covers exactly
-// the device pixels of its place on the form, with the frame's four sides on the place's
-// outermost device pixels, wherever the meter sits.
+// the device pixels of its place on the form, drawn on the form's device pixel grid, with
+// the frame's four sides on the place's outermost device pixels, wherever the meter sits.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,20 +43,49 @@ const std::uint32_t kShadow = 0x808080;  // its right and bottom (clGray)
     return ::testing::AssertionSuccess();
 }
 
+// Across the middle of a side, the frame's line covers exactly the device pixels
+// [from, to) of its logical pixel on the form, and the pixel at `inside` is not the line's:
+// the picture is the meter drawn on the form's own device pixel grid, not one stretched
+// to fit.
+::testing::AssertionResult LineIsOneLogicalPixel(const TBitmap& surface, const char* side, bool across, std::int64_t at,
+                                                 std::int64_t from, std::int64_t to, std::int64_t inside,
+                                                 std::uint32_t colour)
+{
+    const auto pixel = [&](std::int64_t v) {
+        return surface.PixelWord(static_cast<int>(across ? v : at), static_cast<int>(across ? at : v)) & 0xFFFFFF;
+    };
+    for (std::int64_t v = from; v < to; ++v)
+        if (pixel(v) != colour)
+            return ::testing::AssertionFailure()
+                   << side << " line: device pixel " << v << " of " << from << " to " << to << " is not the line's";
+    if (pixel(inside) == colour)
+        return ::testing::AssertionFailure() << side << " line: device pixel " << inside
+                                             << " is the line's, beyond its logical pixel " << from << " to " << to;
+    return ::testing::AssertionSuccess();
+}
+
 // The frame on the device pixels of the meter's place [DeviceEdge(left), DeviceEdge(right)).
 ::testing::AssertionResult FrameOnItsPlace(const TBitmap& surface, const TMeter& meter, double scale)
 {
-    const std::int64_t left = DeviceEdge(meter.Left(), scale);
-    const std::int64_t top = DeviceEdge(meter.Top(), scale);
-    const std::int64_t right = DeviceEdge(meter.Left() + meter.Width(), scale);
-    const std::int64_t bottom = DeviceEdge(meter.Top() + meter.Height(), scale);
+    const auto edge = [scale](std::int64_t x) { return DeviceEdge(x, scale); };
+    const std::int64_t L = meter.Left(), T = meter.Top(), R = L + meter.Width(), B = T + meter.Height();
+    const std::int64_t left = edge(L), top = edge(T), right = edge(R), bottom = edge(B);
     if (auto r = SideIs(surface, "left", left, top, 0, 1, bottom - top, kLight); !r)
         return r;
     if (auto r = SideIs(surface, "top", left, top, 1, 0, right - left, kLight); !r)
         return r;
     if (auto r = SideIs(surface, "right", right - 1, top, 0, 1, bottom - top, kShadow); !r)
         return r;
-    return SideIs(surface, "bottom", left, bottom - 1, 1, 0, right - left, kShadow);
+    if (auto r = SideIs(surface, "bottom", left, bottom - 1, 1, 0, right - left, kShadow); !r)
+        return r;
+    const std::int64_t midX = (left + right) / 2, midY = (top + bottom) / 2;
+    if (auto r = LineIsOneLogicalPixel(surface, "left", true, midY, left, edge(L + 1), edge(L + 1), kLight); !r)
+        return r;
+    if (auto r = LineIsOneLogicalPixel(surface, "top", false, midX, top, edge(T + 1), edge(T + 1), kLight); !r)
+        return r;
+    if (auto r = LineIsOneLogicalPixel(surface, "right", true, midY, edge(R - 1), right, edge(R - 1) - 1, kShadow); !r)
+        return r;
+    return LineIsOneLogicalPixel(surface, "bottom", false, midX, edge(B - 1), bottom, edge(B - 1) - 1, kShadow);
 }
 
 struct RowCase {
