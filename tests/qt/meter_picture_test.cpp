@@ -37,9 +37,9 @@ TEST_P(MeterPicture, ScaleDeviceSizeAndMeterSize)
     EXPECT_EQ(p.MeterSize, c.meterSize);
 }
 
-// 1.5 x 305 = 457.5 rounds to 458 device pixels, which 305 meter pixels at 1.5 (457)
-// do not cover and 306 (459) do. 1.33 x 100 = 133 device pixels: 107 meter pixels at
-// 1.25 reach 134, 106 only 132.
+// 1.5 x 305 = 457.5 rounds to 458 device pixels: the meter keeps the widget's size and
+// is drawn at a phase where 305 meter pixels take 458. 1.33 x 100 = 133 device pixels:
+// 107 meter pixels at 1.25 reach 134, 106 only 132.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Ratios, MeterPicture,
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"Two", {305, 217}, 2.0, 2.0, {610, 434}, {305, 217}},
                       PictureCase{"Three", {305, 217}, 3.0, 3.0, {915, 651}, {305, 217}},
                       PictureCase{"OneAndAHalfEvenSize", {300, 200}, 1.5, 1.5, {450, 300}, {300, 200}},
-                      PictureCase{"OneAndAHalfOddSizeTakesOneMorePixel", {305, 217}, 1.5, 1.5, {458, 326}, {306, 218}},
+                      PictureCase{"OneAndAHalfOddSizeKeepsTheWidgetsSize", {305, 217}, 1.5, 1.5, {458, 326}, {305, 217}},
                       PictureCase{"OnePointOneDrawsAtOne", {100, 60}, 1.1, 1.0, {110, 66}, {110, 66}},
                       PictureCase{"OnePointThreeThreeDrawsAtOneAndAQuarter", {100, 60}, 1.33, 1.25, {133, 80},
                                   {107, 64}},
@@ -58,11 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-// At every ratio the meter's device pixels cover the widget's, and one meter pixel fewer
-// would not: the picture fills the widget and overhangs it by less than a meter pixel.
+// At every ratio off the quarters the meter's device pixels cover the widget's, and one
+// meter pixel fewer would not: the picture fills the widget and overhangs it by less than
+// a meter pixel.
 TEST(MeterPictureFit, FewestMeterPixelsThatCoverTheWidget)
 {
-    for (qreal ratio : {1.0, 1.1, 1.2, 1.25, 1.33, 1.5, 1.75, 2.0, 2.2, 2.5, 3.0, 3.4, 4.0}) {
+    for (qreal ratio : {1.1, 1.2, 1.33, 2.2, 3.4, 3.9}) {
         for (QSize logical : {QSize(1, 1), QSize(48, 48), QSize(101, 51), QSize(305, 217), QSize(640, 481)}) {
             const TMeterPicture p = MeterPictureFor(logical, ratio);
             ASSERT_TRUE(IsDeviceScale(p.Scale)) << "ratio " << ratio;
@@ -76,10 +77,31 @@ TEST(MeterPictureFit, FewestMeterPixelsThatCoverTheWidget)
     }
 }
 
+// At every ratio of the quarters and wherever the widget sits, the meter has the widget's
+// size and its device pixels at its phase are exactly the ones Qt gives the widget (both
+// edges rounded, halves up): no meter pixel beyond the widget, no widget pixel without one.
+TEST(MeterPictureFit, QuarterRatiosFillTheWidgetExactlyWhereverItSits)
+{
+    for (int quarters = 4; quarters <= 16; ++quarters) {
+        const qreal ratio = quarters / 4.0;
+        for (QSize logical : {QSize(1, 1), QSize(48, 49), QSize(101, 51), QSize(305, 217), QSize(640, 482)}) {
+            for (int at = 0; at < 8; ++at) {
+                const TMeterPicture p = MeterPictureFor(logical, ratio, QPoint(at, 3 * at));
+                ASSERT_EQ(p.MeterSize, logical) << "ratio " << ratio;
+                const QSize qtSize(qRound((at + logical.width()) * ratio) - qRound(at * ratio),
+                                   qRound((3 * at + logical.height()) * ratio) - qRound(3 * at * ratio));
+                EXPECT_EQ(p.DeviceSize, qtSize) << "ratio " << ratio << " at " << at;
+                EXPECT_EQ(p.SurfaceSize() - QSize(p.SurfaceOffset().x(), p.SurfaceOffset().y()), qtSize)
+                    << "ratio " << ratio << ", " << logical.width() << " x " << logical.height() << " at " << at;
+            }
+        }
+    }
+}
+
 TEST(MeterPicturePoints, WidgetPointsMapBackToTheirMeterPixel)
 {
     for (qreal ratio : {1.0, 1.1, 1.33, 1.5, 2.0, 2.5, 3.0, 3.5}) {
-        const TMeterPicture p = MeterPictureFor({100, 60}, ratio);
+        const TMeterPicture p = MeterPictureFor({101, 61}, ratio, {1, 2});
         for (QPoint pixel : {QPoint(0, 0), QPoint(7, 3), QPoint(p.MeterSize.width() - 1, p.MeterSize.height() - 1)})
             EXPECT_EQ(p.MeterPoint(p.WidgetPoint(pixel)), pixel) << "ratio " << ratio;
     }
@@ -94,6 +116,18 @@ TEST(MeterPicturePoints, DevicePixelsAtOneAndAHalf)
     EXPECT_EQ(p.MeterPoint({10.7, 11.9}), QPoint(11, 11));
     EXPECT_EQ(p.MeterPoint({12.0, 0.0}), QPoint(12, 0));
     EXPECT_EQ(p.MeterPoint({-0.1, -10.0}), QPoint(-1, -10)) << "left of and above the picture";
+}
+
+// A 101 x 61 widget at (0, 0) takes 152 x 92 device pixels, the meter's at phase (1, 1):
+// there meter pixel 0 is device pixels 0 and 1, meter pixel 1 device pixel 2.
+TEST(MeterPicturePoints, DevicePixelsAtOneAndAHalfAtAnOddPhase)
+{
+    const TMeterPicture p = MeterPictureFor({101, 61}, 1.5);
+    ASSERT_EQ(p.Phase, QPoint(1, 1));
+    ASSERT_EQ(p.DeviceSize, QSize(152, 92));
+    EXPECT_EQ(p.MeterPoint({0.9, 1.4}), QPoint(0, 1));
+    EXPECT_EQ(p.MeterPoint({1.34, 2.0}), QPoint(1, 2));
+    EXPECT_EQ(p.WidgetPoint({0, 1}), QPointF(1.0 / 1.5, 2.5 / 1.5));
 }
 
 // At 1.1 the meter is drawn at scale 1 over the widget's device pixels: a meter pixel is

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "torvane/host/controls/forms.h"
+#include "torvane/host/graphics/device_scale.h"
 #include "torvane/meter/meter.h"
 #include "torvane/qt/meter_widget.h"
 
@@ -56,25 +57,27 @@ protected:
     std::unique_ptr<TorvaneMeterWidget> Widget;
 };
 
-// The meter drawn as a program draws it on a form of its own: a form of the meter's size
-// at device scale `scale`, the meter at (0, 0), sized before `settings` are written; the
-// form's surface (device pixels) as an image.
-inline QImage HeadlessPicture(QSize meterSize, const MeterSettings& settings, double scale = 1)
+// The meter drawn as a program draws it on a form of its own at device scale `scale`,
+// the meter at `phase` of the form (where a host draws it, TMeterPicture::Phase), sized
+// before `settings` are written; the meter's device pixels on the form as an image.
+inline QImage HeadlessPicture(QSize meterSize, const MeterSettings& settings, double scale = 1, QPoint phase = {})
 {
     TForm form(nullptr);
     TMeter meter(nullptr);
     meter.SetParent(&form);
     form.SetScale(scale);
-    form.SetBounds(0, 0, meterSize.width(), meterSize.height());
-    meter.SetBounds(0, 0, meterSize.width(), meterSize.height());
+    form.SetBounds(0, 0, phase.x() + meterSize.width(), phase.y() + meterSize.height());
+    meter.SetBounds(phase.x(), phase.y(), meterSize.width(), meterSize.height());
     if (settings)
         settings(meter.Model());
     form.PaintAll();
     const TBitmap& pixels = *form.Surface();
-    QImage image(pixels.Width(), pixels.Height(), QImage::Format_RGB32);
-    for (int y = 0; y < pixels.Height(); ++y)
-        for (int x = 0; x < pixels.Width(); ++x)
-            image.setPixel(x, y, 0xFF000000u | pixels.PixelWord(x, y));
+    const int left = DeviceLength(phase.x(), scale);
+    const int top = DeviceLength(phase.y(), scale);
+    QImage image(pixels.Width() - left, pixels.Height() - top, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, 0xFF000000u | pixels.PixelWord(left + x, top + y));
     return image;
 }
 

@@ -44,8 +44,8 @@ namespace {
     if (QSize(widget.meter().Width(), widget.meter().Height()) != picture.MeterSize)
         return ::testing::AssertionFailure()
                << "the meter is " << widget.meter().Width() << " x " << widget.meter().Height();
-    return ShowsThePicture(widget.grab().toImage(), HeadlessPicture(picture.MeterSize, settings, picture.Scale),
-                           picture);
+    return ShowsThePicture(widget.grab().toImage(),
+                           HeadlessPicture(picture.MeterSize, settings, picture.Scale, picture.Phase), picture);
 }
 
 MeterSettings Smoothed(bool antialiased, const MeterSettings& settings)

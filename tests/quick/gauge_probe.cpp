@@ -71,11 +71,16 @@ int GaugeProbe::differingPixels(QQuickItem* gauge, const QString& theme) const
         return -1;
     }
     CopyProperties(*gauge, model);
+    // Drawn at the picture's phase, as the item draws it.
     TBitmap pixels;
     pixels.SetScale(picture.Scale);
-    TMeterRenderer().RenderTo(model, pixels);
-    QImage expected;
-    CopyToImage(pixels, expected);
+    pixels.SetSize(picture.SurfaceSize().width(), picture.SurfaceSize().height());
+    const TPoint phase{picture.Phase.x(), picture.Phase.y()};
+    pixels.Canvas().SetSurface(&pixels, phase);
+    TMeterRenderer().Paint(model, pixels.Canvas(), {}, {phase});
+    QImage surface;
+    CopyToImage(pixels, surface);
+    const QImage expected = surface.copy(QRect(picture.SurfaceOffset(), picture.DeviceSize));
     const QPointF topLeft = gauge->mapToScene(QPointF(0, 0)) * picture.Ratio;
     const QPoint origin(qRound(topLeft.x()), qRound(topLeft.y()));
     const QSize size = picture.DeviceSize;

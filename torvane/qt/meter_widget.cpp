@@ -35,8 +35,11 @@ public:
     ~TorvaneMeterWidgetPrivate();
 
     void ModelChanged(TMeterAspects changed);
-    // Sizes the model and the surface for the widget's size and ratio; true when they changed.
-    bool FitModelToWidget();
+    // Sizes the model and the surface for the widget's size and ratio at `windowPos` of
+    // its window; true when they changed.
+    bool FitModelToWidget(QPoint windowPos);
+    // Where the widget sits in its window, as far as it knows before a paint.
+    QPoint WindowPos() const { return q.isWindow() ? QPoint() : q.mapTo(q.window(), QPoint()); }
     // Draws what changed since the last paint onto the surface.
     void PaintSurface();
     void MouseMoved(QMouseEvent* event);
@@ -54,10 +57,10 @@ public:
     TMeterModel Model;
     TMeterRenderer Renderer;
     TBitmap Surface;
-    QSize SurfaceMeterSize{-1, -1};  // the model's size the surface was made for
-    bool SurfaceStale = true;        // the model changed since the surface was drawn
-    bool FaceStale = true;           // ... in more than the values and lamps
-    bool Fitting = false;            // the model is being sized: the paint under way shows it
+    TMeterPicture Fitted{0, 0, {}, {-1, -1}, {}};  // the picture the model and surface were made for
+    bool SurfaceStale = true;                      // the model changed since the surface was drawn
+    bool FaceStale = true;                         // ... in more than the values and lamps
+    bool Fitting = false;                          // the model is being sized: the paint under way shows it
     QImage Picture;
     bool PictureStale = true;
     bool DragMovesNeedle = true;
@@ -113,7 +116,7 @@ TorvaneMeterWidget::TorvaneMeterWidget(QWidget* parent)
     : QWidget(parent), d(std::make_unique<TorvaneMeterWidgetPrivate>(*this))
 {
     setMouseTracking(true);
-    d->FitModelToWidget();
+    d->FitModelToWidget({});
 }
 
 TorvaneMeterWidget::~TorvaneMeterWidget() = default;
@@ -198,28 +201,26 @@ void TorvaneMeterWidget::setNeedlePath(const QString& value)
     }
 }
 
-QPoint TorvaneMeterWidget::meterPointAt(QPointF widgetPos) const
-{
-    return MeterPictureFor(size(), devicePixelRatioF()).MeterPoint(widgetPos);
-}
+QPoint TorvaneMeterWidget::meterPointAt(QPointF widgetPos) const { return d->Fitted.MeterPoint(widgetPos); }
 
 QSize TorvaneMeterWidget::sizeHint() const { return QSize(297, 209); }
 QSize TorvaneMeterWidget::minimumSizeHint() const { return QSize(48, 48); }
 
 // The model and its surface take the picture's scale and the size whose device pixels
 // cover the widget's; a new size or scale recomputes the dial and draws everything again.
-bool TorvaneMeterWidgetPrivate::FitModelToWidget()
+bool TorvaneMeterWidgetPrivate::FitModelToWidget(QPoint windowPos)
 {
-    const TMeterPicture picture = MeterPictureFor(q.size(), q.devicePixelRatioF());
+    const TMeterPicture picture = MeterPictureFor(q.size(), q.devicePixelRatioF(), windowPos);
     const QSize size = picture.MeterSize;
-    if (size == SurfaceMeterSize && Surface.Scale() == picture.Scale)
+    if (size == Fitted.MeterSize && picture.Scale == Fitted.Scale && picture.Phase == Fitted.Phase &&
+        picture.Ratio == Fitted.Ratio && picture.DeviceSize == Fitted.DeviceSize)
         return false;
     Fitting = true;
     Model.SetSize(size.width(), size.height());
     Fitting = false;
     Surface.SetScale(picture.Scale);
-    Surface.SetSize(DeviceLength(size.width(), picture.Scale), DeviceLength(size.height(), picture.Scale));
-    SurfaceMeterSize = size;
+    Surface.SetSize(picture.SurfaceSize().width(), picture.SurfaceSize().height());
+    Fitted = picture;
     SurfaceStale = FaceStale = true;
     return true;
 }
@@ -233,14 +234,18 @@ void TorvaneMeterWidgetPrivate::PaintSurface()
     const bool valueChangeOnly = !FaceStale;
     SurfaceStale = FaceStale = false;
     PictureStale = true;
-    Renderer.Paint(Model, Surface.Canvas(), Hooks(), {{0, 0}, valueChangeOnly});
+    // The canvas's origin is the phase: the renderer draws the meter's device edges as
+    // they fall there.
+    const TPoint phase{Fitted.Phase.x(), Fitted.Phase.y()};
+    Surface.Canvas().SetSurface(&Surface, phase);
+    Renderer.Paint(Model, Surface.Canvas(), Hooks(), {phase, valueChangeOnly});
 }
 
 void TorvaneMeterWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     try {
-        if (d->FitModelToWidget())
+        if (d->FitModelToWidget(d->WindowPos()))
             update();
     } catch (const std::exception& error) {
         WarnOf(error);
@@ -259,7 +264,7 @@ bool TorvaneMeterWidget::event(QEvent* event)
         d->Theme.PaletteChanged(palette());
     if (ratioMayHaveChanged) {
         try {
-            if (d->FitModelToWidget())
+            if (d->FitModelToWidget(d->WindowPos()))
                 update();
         } catch (const std::exception& error) {
             WarnOf(error);
@@ -270,8 +275,14 @@ bool TorvaneMeterWidget::event(QEvent* event)
 
 void TorvaneMeterWidget::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    // Where the widget's (0, 0) lands on the device: in its window, or at 0 in a grab of
+    // the widget alone.
+    const qreal ratio = devicePixelRatioF();
+    const QPointF deviceOrigin = painter.deviceTransform().map(QPointF(0, 0));
+    const QPoint windowPos(qRound(deviceOrigin.x() / ratio), qRound(deviceOrigin.y() / ratio));
     try {
-        d->FitModelToWidget();  // a ratio that changed without an event is caught here
+        d->FitModelToWidget(windowPos);  // a ratio or place that changed without an event is caught here
         d->PaintSurface();
         if (d->PictureStale) {
             CopyToImage(d->Surface, d->Picture);
@@ -281,11 +292,15 @@ void TorvaneMeterWidget::paintEvent(QPaintEvent*)
         WarnOf(error);
         return;
     }
-    // The picture carries the widget's own ratio, so it lands on device pixels one to
-    // one; what lies beyond the widget's device pixels is clipped.
-    d->Picture.setDevicePixelRatio(devicePixelRatioF());
-    QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), d->Picture);
+    // The picture carries the widget's own ratio and starts on the whole device pixel
+    // where Qt puts the widget's left and top edges, so it lands on device pixels one to
+    // one and covers exactly the widget's.
+    d->Picture.setDevicePixelRatio(ratio);
+    const QPointF onWholePixel((qRound(deviceOrigin.x()) - deviceOrigin.x()) / ratio,
+                               (qRound(deviceOrigin.y()) - deviceOrigin.y()) / ratio);
+    const QPoint offset = d->Fitted.SurfaceOffset();
+    const QSize shown = d->Fitted.DeviceSize;
+    painter.drawImage(onWholePixel, d->Picture, QRectF(offset.x(), offset.y(), shown.width(), shown.height()));
 }
 
 void TorvaneMeterWidget::mouseMoveEvent(QMouseEvent* event) { d->MouseMoved(event); }

@@ -160,14 +160,14 @@ void MeterGaugePrivate::FitModelToItem()
 {
     const TMeterPicture picture = MeterPictureFor(q.size().toSize(), Ratio());
     if (picture.MeterSize == Fitted.MeterSize && picture.Scale == Fitted.Scale &&
-        picture.DeviceSize == Fitted.DeviceSize)
+        picture.DeviceSize == Fitted.DeviceSize && picture.Phase == Fitted.Phase)
         return;
     const QSize size = picture.MeterSize;
     Fitting = true;
     Model.SetSize(size.width(), size.height());
     Fitting = false;
     Surface.SetScale(picture.Scale);
-    Surface.SetSize(DeviceLength(size.width(), picture.Scale), DeviceLength(size.height(), picture.Scale));
+    Surface.SetSize(picture.SurfaceSize().width(), picture.SurfaceSize().height());
     Fitted = picture;
     SurfaceStale = FaceStale = true;
 }
@@ -181,7 +181,9 @@ void MeterGaugePrivate::PaintPicture()
         return;
     const bool valueChangeOnly = !FaceStale;
     SurfaceStale = FaceStale = false;
-    Renderer.Paint(Model, Surface.Canvas(), {}, {{0, 0}, valueChangeOnly});
+    const TPoint phase{Fitted.Phase.x(), Fitted.Phase.y()};
+    Surface.Canvas().SetSurface(&Surface, phase);
+    Renderer.Paint(Model, Surface.Canvas(), {}, {phase, valueChangeOnly});
     CopyToImage(Surface, Picture);
     ++Generation;
 }
@@ -356,7 +358,7 @@ QSGNode* MeterGauge::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     // One texel on one device pixel: the part of the picture that covers the item.
     node->setRect(
         QRectF(0, 0, d->Fitted.DeviceSize.width() / d->Fitted.Ratio, d->Fitted.DeviceSize.height() / d->Fitted.Ratio));
-    node->setSourceRect(QRectF(QPointF(0, 0), QSizeF(d->Fitted.DeviceSize)));
+    node->setSourceRect(QRectF(QPointF(d->Fitted.SurfaceOffset()), QSizeF(d->Fitted.DeviceSize)));
     return node;
 }
 

@@ -132,6 +132,8 @@ public:
     void SetSurface(TBitmap* surface, TPoint origin = {}, std::optional<TRect> clip = {});
     // The bitmap drawn on, or nullptr.
     TBitmap* Surface() const { return FSurface; }
+    // Where the canvas's (0, 0) lies on its surface, in logical pixels.
+    TPoint Origin() const { return FOrigin; }
     // Device pixels per logical pixel: the surface's Scale, 1 without a surface.
     double Scale() const;
     // The rectangle, in canvas coordinates, that drawing is limited to besides the

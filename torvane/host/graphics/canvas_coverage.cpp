@@ -1,5 +1,6 @@
 // The shapes on an antialiased surface: each pixel blended by the area of it they cover.
 #include <algorithm>
+#include <cmath>
 
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/canvas_device.h"
@@ -9,6 +10,15 @@
 namespace torvane {
 
 namespace {
+
+// A box edge at a logical pixel's edge goes to that edge's device pixel edge, as the
+// boxes of the classic rules do, so that a level or upright line of an odd width covers
+// whole device pixels at every scale; any other edge stays where it lies.
+double OnDeviceEdge(double v, double scale)
+{
+    const double logical = v / scale;
+    return logical == std::floor(logical) ? static_cast<double>(PixelEdge(v)) : v;
+}
 
 // The shape of an operation, its storage kept between calls.
 TCoverageShape& Shape()
@@ -27,8 +37,9 @@ protected:
             return;
         if (p0.X == p1.X || p0.Y == p1.Y) {
             // Level and upright lines, most of a form's, are boxes: their coverage is summed directly.
-            const TBoxF box{std::min(c[0].X, c[2].X), std::min(c[0].Y, c[2].Y), std::max(c[0].X, c[2].X),
-                            std::max(c[0].Y, c[2].Y)};
+            const double s = device.Scale();
+            const TBoxF box{OnDeviceEdge(std::min(c[0].X, c[2].X), s), OnDeviceEdge(std::min(c[0].Y, c[2].Y), s),
+                            OnDeviceEdge(std::max(c[0].X, c[2].X), s), OnDeviceEdge(std::max(c[0].Y, c[2].Y), s)};
             return RasterCoverageBox(device.Target(), box, device.Pen());
         }
         TCoverageShape& shape = Shape();

@@ -44,6 +44,23 @@ inline std::int64_t LogicalPixelOf(std::int64_t device, double scale)
     return x;
 }
 
+// The fewest logical pixels after which the device edges repeat, shifted by a whole number
+// of device pixels: 1 at a whole scale, 2 at a half, 4 at a quarter.
+inline int DeviceEdgePeriod(double scale)
+{
+    const auto quarters = static_cast<std::int64_t>(std::nearbyint(scale * 4));
+    return quarters % 4 == 0 ? 1 : quarters % 2 == 0 ? 2 : 4;
+}
+
+// Where logical position x falls within the period of the device edges (0 to the period
+// less 1): a box at x has the device edges of a box at DevicePhase(x) shifted by whole
+// device pixels, so a picture drawn at that phase fits the box's device pixels exactly.
+inline int DevicePhase(std::int64_t x, double scale)
+{
+    const std::int64_t period = DeviceEdgePeriod(scale);
+    return static_cast<int>(((x % period) + period) % period);
+}
+
 // The logical length that DeviceLength maps to `device` pixels (nearest).
 inline int LogicalLength(int device, double scale)
 {

@@ -5,6 +5,7 @@
 #include "torvane/host/graphics/device_scale.h"
 #include "torvane/meter/render/meter_painter.h"
 #include "torvane/meter/render/meter_renderer.h"
+#include "torvane/meter/render/paint_extent.h"
 #include "torvane/meter/render/paint_face.h"
 
 namespace torvane {
@@ -83,16 +84,18 @@ void TMeterRenderer::Paint(const TMeterModel& model, TCanvas& out, const TMeterP
     bitmap.SetAlphaFormat(SurfaceAlpha(out));
     bitmap.SetAntialiased(model.Antialiased());
     bitmap.SetSystemColors(model.SystemColors());
-    bitmap.SetWidth(DeviceLength(model.Width(), scale));
-    bitmap.SetHeight(DeviceLength(model.Height(), scale));
+    const TPoint phase = PicturePhase(out);
+    bitmap.SetWidth(DeviceLength(phase.X + model.Width(), scale));
+    bitmap.SetHeight(DeviceLength(phase.Y + model.Height(), scale));
     TCanvas& canvas = bitmap.Canvas();
+    canvas.SetSurface(&bitmap, phase);
     if (hooks.HasRecorder())
         canvas.SetRecorder(*hooks.Recorder);
     TFaceKey face;
     painter.FillFaceKey(face, angles, scale);
     PaintFace(canvas, face, LabelHookOf(hooks, canvas));
     painter.PaintOverNeedles(canvas, angles);
-    out.Draw(0, 0, bitmap);
+    out.Draw(-phase.X, -phase.Y, bitmap);
 }
 
 std::span<const TRect> TMeterRenderer::ChangedRects() const
@@ -130,8 +133,9 @@ void TMeterPainter::PaintKeptBitmap(const TPaintAngles& angles, bool changedOnly
     const double scale = FOut.Scale();
     const int width = M.Width() < 0 ? 0 : M.Width();
     const int height = M.Height() < 0 ? 0 : M.Height();
-    const int deviceWidth = DeviceLength(width, scale);
-    const int deviceHeight = DeviceLength(height, scale);
+    const TPoint phase = PicturePhase(FOut);
+    const int deviceWidth = DeviceLength(phase.X + width, scale);
+    const int deviceHeight = DeviceLength(phase.Y + height, scale);
     std::unique_ptr<TBitmap>& kept = S.Bitmap;
     const TAlphaFormat alpha = SurfaceAlpha(FOut);
     if (!kept || kept->Width() != deviceWidth || kept->Height() != deviceHeight || kept->Scale() != scale ||
@@ -146,6 +150,7 @@ void TMeterPainter::PaintKeptBitmap(const TPaintAngles& angles, bool changedOnly
     bitmap.SetSystemColors(M.SystemColors());
     TCanvas& canvas = bitmap.Canvas();
     canvas.RestoreDefaults(&bitmap);
+    canvas.SetSurface(&bitmap, phase);
     TCanvas& out = FOut;
     // Asked before anything is drawn: the kept bitmap's generation is part of the question.
     const bool shown = changedOnly && StillShown(bitmap, out);
@@ -170,7 +175,7 @@ void TMeterPainter::PaintKeptBitmap(const TPaintAngles& angles, bool changedOnly
     }
     const bool hooked = H.HasNeedleHook() || H.HasRenderedHook();
     PaintOverNeedles(canvas, angles);
-    FOut.Draw(0, 0, bitmap);
+    FOut.Draw(-phase.X, -phase.Y, bitmap);
     // A hook may have drawn anywhere, or repainted the meter from within: that picture
     // is not one a later repaint can build on.
     if (!hooked && !H.HasNeedleHook() && !H.HasRenderedHook())
@@ -213,6 +218,7 @@ TFrameInput TMeterPainter::FrameInput() const
 void TMeterPainter::FillFaceKey(TFaceKey& key, const TPaintAngles& angles, double scale) const
 {
     key.Width = M.Width();
+    key.Phase = PicturePhase(FOut);
     key.Height = M.Height();
     key.Scale = {scale};
     key.Antialiased = M.Antialiased();

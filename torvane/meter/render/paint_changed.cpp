@@ -110,7 +110,7 @@ bool TMeterPainter::PaintChanged(TBitmap& bitmap, const TPaintAngles& angles, co
         const TRect area = IntersectRect(box, whole);
         S.Changed.Add(area);
         out.SetClipRect(clip ? IntersectRect(*clip, area) : area);
-        out.Draw(0, 0, bitmap);
+        out.Draw(-canvas.Origin().X, -canvas.Origin().Y, bitmap);
     }
     out.SetClipRect(clip);
     return true;

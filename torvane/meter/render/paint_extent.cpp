@@ -10,9 +10,17 @@ TPaintExtent PaintExtent(const TCanvas& canvas)
     const TBitmap* surface = canvas.Surface();
     if (!surface)
         return {};
+    const TPoint origin = canvas.Origin();
     if (surface->Scale() == 1)
-        return {surface->Width(), surface->Height()};
-    return {LogicalLength(surface->Width(), surface->Scale()), LogicalLength(surface->Height(), surface->Scale())};
+        return {surface->Width() - origin.X, surface->Height() - origin.Y};
+    return {LogicalLength(surface->Width(), surface->Scale()) - origin.X,
+            LogicalLength(surface->Height(), surface->Scale()) - origin.Y};
+}
+
+TPoint PicturePhase(const TCanvas& out)
+{
+    const double scale = out.Scale();
+    return {DevicePhase(out.Origin().X, scale), DevicePhase(out.Origin().Y, scale)};
 }
 
 }  // namespace torvane

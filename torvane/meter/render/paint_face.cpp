@@ -32,7 +32,7 @@ void TFaceCache::Restore(TBitmap& bitmap) const
 {
     TCanvas& canvas = bitmap.Canvas();
     canvas.SetCopyMode(SRCCOPY);
-    canvas.Draw(0, 0, FPixels);
+    canvas.Draw(-canvas.Origin().X, -canvas.Origin().Y, FPixels);
     canvas.SetState(FState);
 }
 
@@ -41,7 +41,7 @@ void TFaceCache::RestorePixels(TBitmap& bitmap, const TRect& area) const
     TCanvas& canvas = bitmap.Canvas();
     canvas.SetCopyMode(SRCCOPY);
     canvas.SetClipRect(area);
-    canvas.Draw(0, 0, FPixels);
+    canvas.Draw(-canvas.Origin().X, -canvas.Origin().Y, FPixels);
     canvas.SetClipRect(std::nullopt);
 }
 

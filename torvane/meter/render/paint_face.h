@@ -35,6 +35,7 @@ struct TFaceKey {
     int Width = 0;
     int Height = 0;
     TFaceDouble Scale;  // device pixels per logical pixel
+    TPoint Phase;       // where the bitmap holds the meter's (0, 0) (PicturePhase)
     bool Antialiased = false;
     TSystemColors SystemColors{};  // what system colours resolve to
     bool Transparent = false;      // drawn for a transparent surface (afPremultiplied)

@@ -202,17 +202,19 @@ void DrawNeedleImage(TCanvas& canvas, const TNeedleLayout& layout, double angle,
     if (!surface || picture.Empty() || surface->PixelFormat() != pf32bit || surface->Empty() || !std::isfinite(angle))
         return;
     const double scale = surface->Scale();
+    const TPoint origin = canvas.Origin();
     TRect area{0, 0, surface->Width(), surface->Height()};
     if (const std::optional<TRect> clip = canvas.ClipRect()) {
         const auto edge = [scale](int v) { return static_cast<int>(DeviceEdge(v, scale)); };
-        area = {std::max(area.Left, edge(clip->Left)), std::max(area.Top, edge(clip->Top)),
-                std::min(area.Right, edge(clip->Right)), std::min(area.Bottom, edge(clip->Bottom))};
+        area = {std::max(area.Left, edge(clip->Left + origin.X)), std::max(area.Top, edge(clip->Top + origin.Y)),
+                std::min(area.Right, edge(clip->Right + origin.X)),
+                std::min(area.Bottom, edge(clip->Bottom + origin.Y))};
         if (area.Right <= area.Left || area.Bottom <= area.Top)
             return;
     }
     const TPictureReader reader(picture, layout.ImageHasAlpha());
-    const double px = (cx + 0.5) * scale;
-    const double py = (cy + 0.5) * scale;
+    const double px = (cx + origin.X + 0.5) * scale;
+    const double py = (cy + origin.Y + 0.5) * scale;
     const int dx = layout.ShadowDx();
     const int dy = layout.ShadowDy();
     if (dx != 0 || dy != 0)
