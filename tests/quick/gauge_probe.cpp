@@ -130,4 +130,16 @@ double GaugeProbe::residentKiB() const
     return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024 : -1;
 }
 
+bool GaugeProbe::residentMemoryMeaningful() const
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return false;
+#endif
+#endif
+    return true;
+}
+
 }  // namespace torvane

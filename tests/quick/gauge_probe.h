@@ -34,6 +34,8 @@ public:
     Q_INVOKABLE int textureUploads(QQuickItem* gauge) const;
     // The process's resident memory in KiB (/proc/self/statm).
     Q_INVOKABLE double residentKiB() const;
+    // False in a sanitizer build, whose quarantine of freed memory makes resident memory grow.
+    Q_INVOKABLE bool residentMemoryMeaningful() const;
 };
 
 }  // namespace torvane

@@ -350,7 +350,8 @@ TestCase {
             step(i)
         compare(probe.textureUploads(gauge), before + 1000)
         const grown = probe.residentKiB() - memoryBefore
-        verify(grown < 2048, "resident memory grew by " + grown + " KiB")
+        if (probe.residentMemoryMeaningful())
+            verify(grown < 2048, "resident memory grew by " + grown + " KiB")
 
         const uploads = probe.textureUploads(gauge)
         other.color = "black"
