@@ -47,7 +47,11 @@ public:
     // table, opaque where the surface carries alpha.
     std::uint32_t PixelOf(TColor color) const
     {
-        return ColorToPixel(color, FCanvas.SystemColors()) | FTarget.OpaqueAlpha;
+        const auto bits = static_cast<std::uint32_t>(color);
+        // Only a system colour needs the table; the others are their own bytes swapped.
+        if ((bits & 0xFF000000u) == 0xFF000000u)
+            return ColorToPixel(color, FCanvas.SystemColors()) | FTarget.OpaqueAlpha;
+        return ((bits & 0xFFu) << 16) | (bits & 0xFF00u) | ((bits >> 16) & 0xFFu) | FTarget.OpaqueAlpha;
     }
     // The pen's and the font's colours.
     static TColor PenColor(const TCanvas& canvas) { return canvas.FPen.Color(); }
