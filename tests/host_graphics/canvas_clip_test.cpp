@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -195,6 +196,14 @@ TEST(CanvasClip, HugeShapesStayCheapAndExact)
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
             ASSERT_EQ(t.At(x, y), x == y ? kPenColor : x > y ? kBrushColor : kBackground) << x << "," << y;
+
+    // Edges across the whole int range, whose cross products leave 64 bits: the two
+    // edges going down lie on no common line, so the canvas lies inside the triangle.
+    TPictureCanvas w(20, 20);
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    const TPoint wide[] = {{lo, lo}, {hi, 1}, {lo, hi}};
+    w.Canvas.Polygon(wide);
+    EXPECT_EQ(w.PixelsOf(kBrushColor).size(), 400u);
 
     // Beyond the curve limit: nothing, at once.
     TPictureCanvas e(20, 20);

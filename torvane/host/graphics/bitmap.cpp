@@ -247,7 +247,8 @@ void TBitmap::SetScale(double scale)
 
 void TBitmap::SetSystemColors(const TSystemColors& table)
 {
-    if (table == SystemColors())
+    // The same table (the classic one, another bitmap's shared one) needs no comparing.
+    if (&table == &SystemColors() || table == SystemColors())
         return;
     FSystemColors = table == ClassicSystemColors() ? nullptr : std::make_shared<const TSystemColors>(table);
 }

@@ -3,6 +3,7 @@
 // pixels. It is the canvas's own view of itself, built for each drawing operation.
 #include <cstdint>
 
+#include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/canvas.h"
 #include "torvane/host/graphics/device_scale.h"
 #include "torvane/host/graphics/raster.h"
@@ -47,7 +48,15 @@ public:
     // table, opaque where the surface carries alpha.
     std::uint32_t PixelOf(TColor color) const
     {
-        return ColorToPixel(color, FCanvas.SystemColors()) | FTarget.OpaqueAlpha;
+        auto bits = static_cast<std::uint32_t>(color);
+        // A system colour is an entry of the table (black past its end); its $00BBGGRR
+        // bytes, as any other colour's, swapped into the pixel.
+        if ((bits & 0xFF000000u) == 0xFF000000u) {
+            const TSystemColors& table = FCanvas.FSurface ? FCanvas.FSurface->SystemColors() : ClassicSystemColors();
+            const std::uint32_t index = bits & 0xFFu;
+            bits = index < table.size() ? static_cast<std::uint32_t>(table[index]) : 0;
+        }
+        return ((bits & 0xFFu) << 16) | (bits & 0xFF00u) | ((bits >> 16) & 0xFFu) | FTarget.OpaqueAlpha;
     }
     // The pen's and the font's colours.
     static TColor PenColor(const TCanvas& canvas) { return canvas.FPen.Color(); }
@@ -75,7 +84,7 @@ public:
 
 private:
     TCanvas& FCanvas;
-    TRasterTarget FTarget;
+    const TRasterTarget& FTarget;  // the operation's, which outlives the device
     mutable std::uint32_t FBrush = 0;
 };
 

@@ -4,6 +4,7 @@
 // (afPremultiplied) keeps its alpha, or is laid over an opaque target.
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/raster.h"
@@ -65,96 +66,19 @@ bool IsIdentity(const std::vector<int>& map)
     return true;
 }
 
-// A plain copy of one row, the words masked (the fourth byte of an opaque surface stays
-// 0). Source and destination rows never overlap (a bitmap drawn onto itself is read from
-// a copy), which lets the compiler copy whole vectors.
-void CopyRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, std::size_t count, std::uint32_t mask)
-{
-    CopyWordsMasked(out, in, count, mask);
-}
-
-template <typename Combine>
-void BlitRows(const TRasterTarget& target, const TBox64& visible, const std::vector<int>& columns,
-              const std::vector<int>& rows, const TBitmap& source, std::uint32_t copyMask, Combine combine)
-{
-    std::vector<std::uint32_t> buffer;
-    const std::uint32_t* line = nullptr;
-    const bool identity = IsIdentity(columns);
-    const std::size_t count = columns.size();
-    const std::uint32_t* previous = nullptr;
-    int loaded = -1;
-    for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
-        std::uint32_t* out = target.At(visible.Left, y);
-        const int sy = rows[static_cast<std::size_t>(y - visible.Top)];
-        // A copied row repeated by enlarging is the row just written.
-        if (copyMask != 0 && sy == loaded && previous) {
-            std::memcpy(out, previous, count * 4);
-            previous = out;
-            continue;
-        }
-        if (sy != loaded) {
-            line = SourceRow(source, sy, buffer);
-            loaded = sy;
-        }
-        if (identity && copyMask != 0) {
-            CopyRow(out, line + columns.front(), count, copyMask);
-        } else if (identity) {
-            const std::uint32_t* in = line + columns.front();
-            for (std::size_t i = 0; i < count; ++i)
-                out[i] = combine(out[i], in[i]);
-        } else {
-            for (std::size_t i = 0; i < count; ++i)
-                out[i] = combine(out[i], line[columns[i]]);
-        }
-        previous = out;
-    }
-}
-
-// A bitmap at its own size, neither scaled nor mirrored: source row and column follow the
-// destination's one to one, so no index maps are built.
-template <typename Combine>
-void BlitUnscaled(const TRasterTarget& target, const TBox64& box, const TBox64& visible, const TBitmap& source,
-                  std::uint32_t copyMask, Combine combine)
-{
-    std::vector<std::uint32_t> buffer;
-    const std::size_t count = static_cast<std::size_t>(visible.Width());
-    const std::int64_t sx = visible.Left - box.Left;
-    // Whole rows of equal length on both sides are one run of words.
-    if (copyMask != 0 && source.PixelFormat() == pf32bit && sx == 0 &&
-        static_cast<std::int64_t>(count) == source.Width() && source.RowStride() == static_cast<int>(count) * 4 &&
-        target.StrideWords == static_cast<std::ptrdiff_t>(count)) {
-        const std::int64_t rows = visible.Height();
-        CopyRow(target.At(visible.Left, visible.Top),
-                SourceRow(source, static_cast<int>(visible.Top - box.Top), buffer),
-                count * static_cast<std::size_t>(rows), copyMask);
-        return;
-    }
-    // A 32-bit source is read in place, row after row by its stride (small boxes copied
-    // many times a second spend more on finding rows than on copying them).
-    const bool inPlace = source.PixelFormat() == pf32bit;
-    const std::ptrdiff_t sourceStride = source.RowStride() / 4;
-    const std::uint32_t* row = inPlace ? SourceRow(source, static_cast<int>(visible.Top - box.Top), buffer) : nullptr;
-    for (std::int64_t y = visible.Top; y < visible.Bottom; ++y, row += inPlace ? sourceStride : 0) {
-        std::uint32_t* out = target.At(visible.Left, y);
-        const std::uint32_t* in = (inPlace ? row : SourceRow(source, static_cast<int>(y - box.Top), buffer)) + sx;
-        if (copyMask != 0) {
-            CopyRow(out, in, count, copyMask);
-        } else {
-            for (std::size_t i = 0; i < count; ++i)
-                out[i] = combine(out[i], in[i]);
-        }
-    }
-}
+// The words copied, masked (the fourth byte of an opaque surface stays 0), whatever lay
+// below: an opaque source onto an opaque target, a transparent one onto a transparent
+// target by SRCCOPY.
+struct TCopyWords {
+    std::uint32_t Mask;
+};
 
 // How a source word meets the target word below it, by the copy mode and whether each
-// carries alpha. CopyMask: the plain row copy (CopyRow) with this mask does it (0: it
-// does not): an opaque source onto an opaque target, a transparent one onto a
-// transparent target by SRCCOPY.
+// carries alpha.
 struct TWordCombine {
     TCopyMode Mode = SRCCOPY;
     std::uint32_t OpaqueAlpha = 0;  // the target's, see TRasterTarget
     bool SourceAlpha = false;       // the source is afPremultiplied
-    std::uint32_t CopyMask = 0;
 
     std::uint32_t operator()(std::uint32_t d, std::uint32_t s) const
     {
@@ -184,17 +108,105 @@ struct TWordCombine {
     }
 };
 
-TWordCombine CombineFor(const TRasterTarget& target, const TBitmap& source, TCopyMode mode)
+// Calls `blit` with what combines the words of `source` drawn by `mode` on `target`: a
+// plain copy where one does, the classic AND and OR of opaque words on an opaque target
+// by themselves (the cut-outs drawn at every value repaint), the general rule otherwise.
+template <typename Blit>
+void WithCombine(const TRasterTarget& target, const TBitmap& source, TCopyMode mode, Blit&& blit)
 {
-    TWordCombine combine;
-    combine.Mode = mode;
-    combine.OpaqueAlpha = target.OpaqueAlpha;
-    combine.SourceAlpha = source.AlphaFormat() == afPremultiplied && source.PixelFormat() == pf32bit;
-    if ((mode == SRCCOPY || mode == SRCOVER) && !combine.SourceAlpha && target.OpaqueAlpha == 0)
-        combine.CopyMask = 0x00FFFFFFu;
-    if (mode == SRCCOPY && combine.SourceAlpha && target.OpaqueAlpha != 0)
-        combine.CopyMask = 0xFFFFFFFFu;
-    return combine;
+    const bool sourceAlpha = source.AlphaFormat() == afPremultiplied && source.PixelFormat() == pf32bit;
+    const bool opaque = !sourceAlpha && target.OpaqueAlpha == 0;
+    if ((mode == SRCCOPY || mode == SRCOVER) && opaque)
+        return blit(TCopyWords{0x00FFFFFFu});
+    if (mode == SRCCOPY && sourceAlpha && target.OpaqueAlpha != 0)
+        return blit(TCopyWords{0xFFFFFFFFu});
+    if (mode == SRCAND && opaque)
+        return blit([](std::uint32_t d, std::uint32_t s) { return d & s & 0x00FFFFFFu; });
+    if (mode == SRCPAINT && opaque)
+        return blit([](std::uint32_t d, std::uint32_t s) { return (d | s) & 0x00FFFFFFu; });
+    blit(TWordCombine{mode, target.OpaqueAlpha, sourceAlpha});
+}
+
+// One row of words combined with the row below: copied, or word by word.
+template <typename Combine>
+void CombineRow(std::uint32_t* out, const std::uint32_t* in, std::size_t count, const Combine& combine)
+{
+    if constexpr (std::is_same_v<Combine, TCopyWords>) {
+        // Source and destination rows never overlap (a bitmap drawn onto itself is read
+        // from a copy).
+        CopyWordsMasked(out, in, count, combine.Mask);
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = combine(out[i], in[i]);
+    }
+}
+
+template <typename Combine>
+void BlitRows(const TRasterTarget& target, const TBox64& visible, const std::vector<int>& columns,
+              const std::vector<int>& rows, const TBitmap& source, const Combine& combine)
+{
+    constexpr bool copy = std::is_same_v<Combine, TCopyWords>;
+    std::vector<std::uint32_t> buffer;
+    const std::uint32_t* line = nullptr;
+    const bool identity = IsIdentity(columns);
+    const std::size_t count = columns.size();
+    const std::uint32_t* previous = nullptr;
+    int loaded = -1;
+    for (std::int64_t y = visible.Top; y < visible.Bottom; ++y) {
+        std::uint32_t* out = target.At(visible.Left, y);
+        const int sy = rows[static_cast<std::size_t>(y - visible.Top)];
+        // A copied row repeated by enlarging is the row just written.
+        if (copy && sy == loaded && previous) {
+            std::memcpy(out, previous, count * 4);
+            previous = out;
+            continue;
+        }
+        if (sy != loaded) {
+            line = SourceRow(source, sy, buffer);
+            loaded = sy;
+        }
+        if (identity) {
+            CombineRow(out, line + columns.front(), count, combine);
+        } else {
+            for (std::size_t i = 0; i < count; ++i) {
+                if constexpr (copy)
+                    out[i] = line[columns[i]] & combine.Mask;
+                else
+                    out[i] = combine(out[i], line[columns[i]]);
+            }
+        }
+        previous = out;
+    }
+}
+
+// A bitmap at its own size, neither scaled nor mirrored: source row and column follow the
+// destination's one to one, so no index maps are built.
+template <typename Combine>
+void BlitUnscaled(const TRasterTarget& target, const TBox64& box, const TBox64& visible, const TBitmap& source,
+                  const Combine& combine)
+{
+    const std::size_t count = static_cast<std::size_t>(visible.Width());
+    const std::int64_t sx = visible.Left - box.Left;
+    const int sy = static_cast<int>(visible.Top - box.Top);
+    std::uint32_t* out = target.At(visible.Left, visible.Top);
+    const std::int64_t rows = visible.Height();
+    if (source.PixelFormat() != pf32bit) {
+        std::vector<std::uint32_t> buffer;
+        for (std::int64_t y = 0; y < rows; ++y, out += target.StrideWords)
+            CombineRow(out, SourceRow(source, sy + static_cast<int>(y), buffer) + sx, count, combine);
+        return;
+    }
+    // A 32-bit source is read in place, row after row by its stride (small boxes copied
+    // many times a second spend more on finding rows than on copying them); whole rows of
+    // equal length on both sides are one run of words.
+    const std::uint32_t* in = reinterpret_cast<const std::uint32_t*>(source.ScanLine(sy)) + sx;
+    const std::ptrdiff_t sourceStride = source.RowStride() / 4;
+    if (sourceStride == target.StrideWords && static_cast<std::ptrdiff_t>(count) == sourceStride) {
+        CombineRow(out, in, count * static_cast<std::size_t>(rows), combine);
+        return;
+    }
+    for (std::int64_t y = 0; y < rows; ++y, out += target.StrideWords, in += sourceStride)
+        CombineRow(out, in, count, combine);
 }
 
 }  // namespace
@@ -211,9 +223,9 @@ void RasterStretch(const TRasterTarget& target, std::int64_t x1, std::int64_t y1
                          std::min<std::int64_t>(box.Bottom, target.Clip.Bottom)};
     if (visible.Left >= visible.Right || visible.Top >= visible.Bottom)
         return;
-    const TWordCombine combine = CombineFor(target, source, mode);
     if (x2 > x1 && y2 > y1 && box.Width() == source.Width() && box.Height() == source.Height()) {
-        BlitUnscaled(target, box, visible, source, combine.CopyMask, combine);
+        WithCombine(target, source, mode,
+                    [&](const auto& combine) { BlitUnscaled(target, box, visible, source, combine); });
         return;
     }
     std::vector<int> columns =
@@ -227,7 +239,8 @@ void RasterStretch(const TRasterTarget& target, std::int64_t x1, std::int64_t y1
         for (int& r : rows)
             r = source.Height() - 1 - r;
 
-    BlitRows(target, visible, columns, rows, source, combine.CopyMask, combine);
+    WithCombine(target, source, mode,
+                [&](const auto& combine) { BlitRows(target, visible, columns, rows, source, combine); });
 }
 
 }  // namespace torvane

@@ -97,6 +97,16 @@ void SortByTop(std::vector<TEdge>& edges)
     edges.swap(sorted);
 }
 
+// Whether (dx, dy) and (ex, ey) lie along one line: their cross product is 0, in 64 bits
+// while the products fit (outlines of pixel coordinates), else in 128.
+bool OnOneLine(std::int64_t dx, std::int64_t dy, std::int64_t ex, std::int64_t ey)
+{
+    std::int64_t a = 0, b = 0;
+    if (!__builtin_mul_overflow(dx, ey, &a) && !__builtin_mul_overflow(dy, ex, &b))
+        return a == b;
+    return Int128{dx} * ey == Int128{dy} * ex;
+}
+
 // The polygon's non-horizontal edges, sorted by their top row. Consecutive edges on one
 // straight line in the same direction (the runs of an arc's outline pixels) become one
 // edge: their exact x is the same linear function of y, so every row's crossing stays.
@@ -105,14 +115,15 @@ void BuildEdges(std::span<const TPoint> points, std::vector<TEdge>& edges)
     edges.clear();
     bool previousPushed = false;
     std::int64_t previousDx = 0, previousDy = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const TPoint p = points[i], q = points[(i + 1) % points.size()];
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const TPoint p = points[i], q = points[i + 1 < n ? i + 1 : 0];
         const std::int64_t dx = std::int64_t{q.X} - p.X, dy = std::int64_t{q.Y} - p.Y;
         if (dy == 0) {
             previousPushed = false;
             continue;
         }
-        if (previousPushed && (dy > 0) == (previousDy > 0) && Int128{dx} * previousDy == Int128{dy} * previousDx) {
+        if (previousPushed && (dy > 0) == (previousDy > 0) && OnOneLine(dx, dy, previousDx, previousDy)) {
             TEdge& e = edges.back();
             if (dy > 0) {
                 e.Bottom = q.Y;

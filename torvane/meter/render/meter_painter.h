@@ -89,6 +89,10 @@ private:
     TCanvas& FOut;
     TPoint FOrigin;
     bool FOutlinesKnown = false;
+    // The needle boxes of those outlines, asked for by the changed-box repaint and again
+    // when it notes the picture as shown; FBoxesMargin 0 until they are known.
+    TNeedleBoxes FNeedleBoxes;
+    int FBoxesMargin = 0;
     // The readout's place measured before the drawing (MeasureReadoutBox).
     TReadoutPlace FReadoutPlace;
     bool FReadoutPlaced = false;

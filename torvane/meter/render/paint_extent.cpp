@@ -20,6 +20,8 @@ TPaintExtent PaintExtent(const TCanvas& canvas)
 TPoint PicturePhase(const TCanvas& out)
 {
     const double scale = out.Scale();
+    if (scale == 1)
+        return {};
     return {DevicePhase(out.Origin().X, scale), DevicePhase(out.Origin().Y, scale)};
 }
 

@@ -37,8 +37,7 @@ struct TFaceKey {
     TFaceDouble Scale;  // device pixels per logical pixel
     TPoint Phase;       // where the bitmap holds the meter's (0, 0) (PicturePhase)
     bool Antialiased = false;
-    TSystemColors SystemColors{};  // what system colours resolve to
-    bool Transparent = false;      // drawn for a transparent surface (afPremultiplied)
+    bool Transparent = false;  // drawn for a transparent surface (afPremultiplied)
     int ScaleSpan = 0;
     TFaceDouble ScaleRadius;
     int DialCenterX = 0;
@@ -76,6 +75,8 @@ struct TFaceKey {
     // Caption.
     std::string Caption;
     TFont FontCaption;
+    // What system colours resolve to; last, as the largest and the least often changed.
+    TSystemColors SystemColors{};
 
     friend bool operator==(const TFaceKey&, const TFaceKey&) = default;
 };

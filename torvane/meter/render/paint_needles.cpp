@@ -239,13 +239,16 @@ void AddNeedleBoxes(TNeedleBoxes& boxes, std::size_t& count, const TNeedleLayout
     const int dx = layout.ShadowDx();
     const int dy = layout.ShadowDy();
     const bool shadow = dx != 0 || dy != 0;
+    // The needle lies the shadow offset further on than its placed points.
     const auto moved = [dx, dy](const TPoint& p) { return TPoint{WrapAdd(p.X, dx), WrapAdd(p.Y, dy)}; };
+    const auto same = [](const TPoint& p) { return p; };
     TBoxBuilder all;
     for (const TPoint& p : placed.Points) {
-        const TPoint q = moved(p);
-        all.Add(q.X, q.Y);
-        if (shadow)
-            all.Add(p.X, p.Y);
+        all.Add(p.X, p.Y);
+        if (shadow) {
+            const TPoint q = moved(p);
+            all.Add(q.X, q.Y);
+        }
     }
     const TRect whole = all.Box(0);
     if (whole.Empty())
@@ -263,10 +266,11 @@ void AddNeedleBoxes(TNeedleBoxes& boxes, std::size_t& count, const TNeedleLayout
         const auto add = [&box, xMajor](std::int64_t along, std::int64_t across) {
             xMajor ? box.Add(along, across) : box.Add(across, along);
         };
-        const auto addPolygon = [&](std::span<const TPoint> polygon, bool needle) {
-            for (std::size_t i = 0; i < polygon.size(); ++i) {
-                const TPoint p = needle ? moved(polygon[i]) : polygon[i];
-                const TPoint q = needle ? moved(polygon[(i + 1) % polygon.size()]) : polygon[(i + 1) % polygon.size()];
+        const auto addPolygon = [&](std::span<const TPoint> polygon, const auto& place) {
+            const std::size_t n = polygon.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                const TPoint p = place(polygon[i]);
+                const TPoint q = place(polygon[i + 1 < n ? i + 1 : 0]);
                 if (major(p) >= a && major(p) <= b)
                     add(major(p), minor(p));
                 for (const std::int64_t side : {a, b}) {
@@ -282,9 +286,9 @@ void AddNeedleBoxes(TNeedleBoxes& boxes, std::size_t& count, const TNeedleLayout
             }
         };
         ForEachPolygon(placed, [&](std::span<const TPoint> polygon) {
+            addPolygon(polygon, same);
             if (shadow)
-                addPolygon(polygon, false);
-            addPolygon(polygon, true);
+                addPolygon(polygon, moved);
         });
         if (count < boxes.size())
             boxes[count++] = box.Box(margin);
@@ -305,6 +309,7 @@ TNeedleOutlines& TMeterPainter::NeedleOutlines(const TPaintAngles& angles, doubl
             PlaceNeedle(outlines, outlines.Sec, M.NeedleLayoutSec(), angles.ValueSecAngle, base, cx, cy, scale);
         PlaceNeedle(outlines, outlines.Main, M.NeedleLayout(), angles.ValueAngle, base, cx, cy, scale);
         FOutlinesKnown = true;
+        FBoxesMargin = 0;
     }
     return outlines;
 }
@@ -314,11 +319,15 @@ TNeedleBoxes TMeterPainter::NeedleBoxes(const TPaintAngles& angles, const TBitma
     const double scale = bitmap.Scale();
     const TNeedleOutlines& outlines = NeedleOutlines(angles, scale);
     const int margin = !bitmap.Antialiased() && scale == std::floor(scale) ? kSharpNeedleMargin : kNeedleMargin;
-    TNeedleBoxes boxes{};
+    if (FBoxesMargin == margin)
+        return FNeedleBoxes;
+    TNeedleBoxes& boxes = FNeedleBoxes;
+    boxes = {};
     std::size_t count = 0;
     if (outlines.SecVisible)
         AddNeedleBoxes(boxes, count, M.NeedleLayoutSec(), outlines.Sec, margin);
     AddNeedleBoxes(boxes, count, M.NeedleLayout(), outlines.Main, margin);
+    FBoxesMargin = margin;
     return boxes;
 }
 

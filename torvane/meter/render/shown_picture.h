@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -84,18 +86,35 @@ private:
 // The boxes of a repaint that changed, a handful at most.
 class TChangedBoxes {
 public:
+    // Places past the boxes held are left unset: making, clearing and copying a set of
+    // boxes costs only the boxes it holds (a value repaint makes several).
+    TChangedBoxes() {}
+    TChangedBoxes(const TChangedBoxes& other) : FCount(other.FCount)
+    {
+        std::memcpy(FStorage, other.FStorage, FCount * sizeof(TRect));
+    }
+    TChangedBoxes& operator=(const TChangedBoxes& other)
+    {
+        FCount = other.FCount;
+        std::memmove(FStorage, other.FStorage, FCount * sizeof(TRect));
+        return *this;
+    }
     // Adds a box; an empty one adds nothing. A box whose union with one already there is
     // no larger than the two apart grows that one instead (the readout's old and new
     // boxes, needles that moved a little), and once all places are taken the last box
     // grows to hold it.
     void Add(const TRect& box);
-    const TRect* begin() const { return FBoxes.data(); }
-    const TRect* end() const { return FBoxes.data() + FCount; }
+    const TRect* begin() const { return Boxes(); }
+    const TRect* end() const { return Boxes() + FCount; }
     // All boxes in one.
     TRect Union() const;
 
 private:
-    std::array<TRect, 24> FBoxes{};
+    static constexpr std::size_t kPlaces = 24;
+    TRect* Boxes() { return reinterpret_cast<TRect*>(FStorage); }
+    const TRect* Boxes() const { return reinterpret_cast<const TRect*>(FStorage); }
+
+    alignas(TRect) unsigned char FStorage[kPlaces * sizeof(TRect)];
     std::size_t FCount = 0;
 };
 
@@ -127,17 +146,18 @@ inline void TChangedBoxes::Add(const TRect& box)
 {
     if (box.Empty())
         return;
+    TRect* boxes = Boxes();
     for (std::size_t i = 0; i < FCount; ++i) {
-        const TRect both = UnionOfBoxes(FBoxes[i], box);
-        if (BoxArea(both) <= BoxArea(FBoxes[i]) + BoxArea(box)) {
-            FBoxes[i] = both;
+        const TRect both = UnionOfBoxes(boxes[i], box);
+        if (BoxArea(both) <= BoxArea(boxes[i]) + BoxArea(box)) {
+            boxes[i] = both;
             return;
         }
     }
-    if (FCount < FBoxes.size())
-        FBoxes[FCount++] = box;
+    if (FCount < kPlaces)
+        ::new (static_cast<void*>(boxes + FCount++)) TRect(box);
     else
-        FBoxes.back() = UnionOfBoxes(FBoxes.back(), box);
+        boxes[kPlaces - 1] = UnionOfBoxes(boxes[kPlaces - 1], box);
 }
 
 inline TRect TChangedBoxes::Union() const
