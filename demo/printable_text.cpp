@@ -32,7 +32,12 @@ std::string PrintableText(std::string_view text, std::size_t longest)
 std::string QuotedForMessage(std::string_view text)
 {
     constexpr std::size_t longest = 40;
-    return "'" + PrintableText(text, longest) + "'";
+    // Appended rather than "'" + ...: GCC 12 at -O3 takes the insertion at the front
+    // for an overlapping copy and warns.
+    std::string quoted = "'";
+    quoted += PrintableText(text, longest);
+    quoted += '\'';
+    return quoted;
 }
 
 }  // namespace torvane

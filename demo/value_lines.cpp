@@ -101,8 +101,10 @@ void TValueLines::Complete()
         Report("the line is longer than " + std::to_string(MaxValueLineLength) + " bytes");
         return;
     }
-    std::string line = std::move(FLine);
-    FLine.clear();
+    // Swapped out rather than moved: GCC 12 at -O3 sees the moved-from buffer as
+    // possibly uninitialised.
+    std::string line;
+    line.swap(FLine);
     // An editor's mark of UTF-8 at the start of a file is no part of the first line.
     if (FLineNumber == 1 && line.rfind(ByteOrderMark, 0) == 0)
         line.erase(0, ByteOrderMark.size());
