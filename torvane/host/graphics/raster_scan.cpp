@@ -254,41 +254,43 @@ std::int32_t BlendGroup4(std::uint32_t* out, std::int32_t* cells, std::int32_t w
 }
 #endif
 
-// Blends one row of the band onto the surface row at `out` (its cell 0), clearing the
+// A run of pixels up to the next touched group, all of the winding `sum`.
+void BlendSum(std::uint32_t* out, std::int64_t n, std::int32_t sum, std::uint32_t pixel)
+{
+    if (const unsigned c = CoverageOf(sum)) {
+        if (c == 255)
+            FillRun(out, n, pixel);
+        else
+            BlendRun(out, static_cast<std::size_t>(n), pixel, c);
+    }
+}
+
+// Blends one row of a band onto the surface row at `out` (its cell 0), clearing the
 // row's cells and map: each touched group pixel by pixel, each run up to the next group
 // by the winding so far.
-void SweepRow(TCellBand& band, std::int64_t row, std::uint32_t* out, std::uint32_t pixel)
+void SweepRow(std::int32_t* cells, std::uint64_t* touched, std::int64_t words, std::int64_t width, std::uint32_t* out,
+              std::uint32_t pixel)
 {
-    const TBandRow r = band.Row(row);
-    std::int32_t* cells = r.Cells;
-    std::uint64_t* touched = r.Touched;
-    const std::int64_t width = band.Width();
 #ifdef TORVANE_COVERAGE_SSE2
     const __m128i source = SourceLanes(pixel);
 #endif
     std::int32_t winding = 0;
     std::int64_t x = 0;  // the first cell not yet blended
-    // An untouched cell holds at most what the cell before it left over: the winding the
-    // run takes from it on.
-    const auto run = [&](std::int64_t end) {
-        winding += cells[x];
-        cells[x] = 0;
-        if (const unsigned c = CoverageOf(winding)) {
-            if (c == 255)
-                FillRun(out + x, end - x, pixel);
-            else
-                BlendRun(out + x, static_cast<std::size_t>(end - x), pixel, c);
-        }
-    };
-    for (std::int64_t w = 0; w < band.Words(); ++w) {
+    for (std::int64_t w = 0; w < words; ++w) {
         std::uint64_t bits = touched[w];
         if (bits == 0)
             continue;
         touched[w] = 0;
-        for (; bits != 0; bits &= bits - 1) {
+        do {
             const std::int64_t cell = (w * 64 + std::countr_zero(bits)) * kGroup;
-            if (x < cell)
-                run(cell);
+            if (x < cell) {
+                // An untouched cell holds at most what the cell before it left over: the
+                // winding the run takes from it on.
+                winding += cells[x];
+                cells[x] = 0;
+                if (winding != 0)
+                    BlendSum(out + x, cell - x, winding, pixel);
+            }
 #ifdef TORVANE_COVERAGE_SSE2
             if (cell + kGroup <= width)
                 winding = BlendGroup4(out + cell, cells + cell, winding, source);
@@ -296,10 +298,15 @@ void SweepRow(TCellBand& band, std::int64_t row, std::uint32_t* out, std::uint32
 #endif
                 winding = BlendGroup(out + cell, cells + cell, width - cell, winding, pixel);
             x = cell + kGroup;
-        }
+            bits &= bits - 1;
+        } while (bits != 0);
     }
-    if (x < width)
-        run(width);
+    if (x < width) {
+        winding += cells[x];
+        cells[x] = 0;
+        if (winding != 0)
+            BlendSum(out + x, width - x, winding, pixel);
+    }
     cells[width] = 0;
 }
 
@@ -355,8 +362,14 @@ void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, st
         for (const TEdge& e : edges)
             if (e.Y1 > bandTop * 64 && e.Y0 < (bandTop + rows) * 64)
                 AddEdge(band, e, bandTop);
-        for (std::int64_t row = 0; row < rows; ++row)
-            SweepRow(band, row, target.At(left, bandTop + row), pixel);
+        TBandRow r = band.Row(0);
+        std::uint32_t* out = target.At(left, bandTop);
+        for (std::int64_t row = 0; row < rows; ++row) {
+            SweepRow(r.Cells, r.Touched, band.Words(), r.Width, out, pixel);
+            r.Cells += band.Stride();
+            r.Touched += band.Words();
+            out += target.StrideWords;
+        }
     }
 }
 
