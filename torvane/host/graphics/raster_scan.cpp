@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "torvane/host/graphics/raster_coverage.h"
@@ -184,6 +185,54 @@ private:
     std::int64_t FWidth = 0, FStride = 0, FWords = 0, FRows = 0;
 };
 
+// The pieces of an edge through whole rows [y, through) that each reach at most into the
+// next column, none of them beyond the band's columns: `x` where the edge enters row y,
+// `down` that row's lower edge from the edge's top; returns where it leaves the last.
+[[gnu::noinline]] std::int64_t AddSteepRows(TBandRow row, const TEdge& e, std::int64_t y, std::int64_t through,
+                                            std::int64_t x, double down, std::int64_t stride, std::int64_t words)
+{
+    const std::int32_t sign = e.Sign, height = sign * 65536;
+    const std::int64_t x0 = e.X0;
+    const double slope = e.Slope;
+    std::int32_t* cells = row.Cells;
+    std::uint64_t* touched = row.Touched;
+    for (std::int64_t n = (through - y) >> 6; n > 0; --n, down += 64, cells += stride, touched += words) {
+        const std::int64_t xNext = x0 + Nearest(down * slope);
+        const std::int64_t lo = std::min(x, xNext), hi = std::max(x, xNext);
+        x = xNext;
+        const std::int64_t first = lo >> kColumnBits, edge = (first + 1) << kColumnBits;
+        const auto group = static_cast<std::uint64_t>(first) / kGroup;
+        touched[group / 64] |= std::uint64_t{1} << (group % 64);
+        if (hi <= edge) {
+            // Within one column: the area right of the piece's middle.
+            const auto across = static_cast<std::int32_t>(lo + hi - 2 * (edge - kColumn));
+            const std::int32_t area = height - ((sign * across) >> 1);
+            cells[first] += area;
+            cells[first + 1] += height - area;
+            continue;
+        }
+        // Across one column edge: the height parted where it crosses it.
+        const std::int64_t h = height * (edge - lo) / (hi - lo), rest = height - h;
+        const std::int64_t a = (h * (edge - lo)) >> (kColumnBits + 1);
+        const std::int64_t b = rest - ((rest * (hi - edge)) >> (kColumnBits + 1));
+        cells[first] += static_cast<std::int32_t>(a);
+        cells[first + 1] += static_cast<std::int32_t>(h - a + b);
+        cells[first + 2] += static_cast<std::int32_t>(rest - b);
+        if ((first + 1) % kGroup == 0)
+            touched[(group + 1) / 64] |= std::uint64_t{1} << ((group + 1) % 64);
+    }
+    return x;
+}
+
+// Whether the edge lies within the band's columns and reaches at most one column across
+// in a row. Rounded crossings may stray a unit each way: a margin of two keeps a row's
+// piece within two columns.
+bool Steep(const TEdge& e, std::int64_t width)
+{
+    return std::min(e.X0, e.X1) >= 0 && std::max(e.X0, e.X1) <= width << kColumnBits &&
+           std::abs(e.X1 - e.X0) * 64 <= (e.Y1 - e.Y0) * (kColumn - 2);
+}
+
 // The edge's pieces in the band's rows [bandTop, bandTop + rows). Where it crosses a row
 // edge depends on that row edge alone, not on where the band starts, so that a shape's
 // pixels do not change with the clip.
@@ -196,6 +245,22 @@ void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop)
     // The row edges it crosses before its last row, then that row's piece.
     const std::int64_t through = (bottom - 1) & ~std::int64_t{63};
     auto down = static_cast<double>((y | 63) + 1 - e.Y0);
+    if (through - y > 4 * 64 && Steep(e, band.Width())) {  // long enough to pay for the call
+        if (y & 63) {                                      // the first row, entered part of the way down
+            const std::int64_t xNext = e.X0 + Nearest(down * e.Slope);
+            row.AddPiece(x, xNext, static_cast<std::int32_t>((y | 63) + 1 - y) * e.Sign);
+            x = xNext;
+            y = (y | 63) + 1;
+            down += 64;
+            row.Cells += band.Stride();
+            row.Touched += band.Words();
+        }
+        x = AddSteepRows(row, e, y, through, x, down, band.Stride(), band.Words());
+        const std::int64_t rows = (through - y) >> 6;
+        row.Cells += rows * band.Stride();
+        row.Touched += rows * band.Words();
+        y = through;
+    }
     while (y < through) {
         const std::int64_t next = (y | 63) + 1;
         const std::int64_t xNext = e.X0 + Nearest(down * e.Slope);
