@@ -16,13 +16,18 @@
 
 #include "torvane/host/graphics/raster_coverage.h"
 
+#if defined(TORVANE_COVERAGE_SSE2) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TORVANE_COVERAGE_AVX2 1
+#endif
+
 namespace torvane {
 
 namespace {
 
 constexpr int kColumnBits = 16;  // a column's width in the positions across
 constexpr std::int64_t kColumn = std::int64_t{1} << kColumnBits;
-constexpr std::int64_t kGroup = 4;                          // cells to a bit of the touched map
+constexpr std::int64_t kGroup = 8;                          // cells to a bit of the touched map
 constexpr std::int64_t kBandCells = std::int64_t{1} << 18;  // the cells of a band of rows
 
 // An edge from top to bottom: rows in 1/64 pixel, columns in 1/65536 pixel from the
@@ -300,8 +305,8 @@ std::int32_t BlendGroup(std::uint32_t* out, std::int32_t* cells, std::int64_t n,
 }
 
 #ifdef TORVANE_COVERAGE_SSE2
-// The same for a whole group, `source` the colour's channels in 16-bit lanes, twice.
-std::int32_t BlendGroup4(std::uint32_t* out, std::int32_t* cells, std::int32_t winding, __m128i source)
+// Four cells so, `source` the colour's channels in 16-bit lanes, twice.
+std::int32_t BlendCells4(std::uint32_t* out, std::int32_t* cells, std::int32_t winding, __m128i source)
 {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm_setzero_si128());
@@ -317,6 +322,71 @@ std::int32_t BlendGroup4(std::uint32_t* out, std::int32_t* cells, std::int32_t w
     BlendPixels4(out, source, _mm_min_epi16(_mm_max_epi16(c16, _mm_setzero_si128()), _mm_set1_epi16(255)));
     return winding;
 }
+
+// A whole group, four cells at a time.
+struct TGroupSse2 {
+    __m128i Source;
+    explicit TGroupSse2(std::uint32_t pixel) : Source(SourceLanes(pixel)) {}
+    std::int32_t operator()(std::uint32_t* out, std::int32_t* cells, std::int32_t winding) const
+    {
+        for (std::int64_t k = 0; k < kGroup; k += 4)
+            winding = BlendCells4(out + k, cells + k, winding, Source);
+        return winding;
+    }
+};
+#endif
+
+// A whole group, cell by cell.
+struct TGroupPlain {
+    std::uint32_t Pixel;
+    explicit TGroupPlain(std::uint32_t pixel) : Pixel(pixel) {}
+    std::int32_t operator()(std::uint32_t* out, std::int32_t* cells, std::int32_t winding) const
+    {
+        return BlendGroup(out, cells, kGroup, winding, Pixel);
+    }
+};
+
+#ifdef TORVANE_COVERAGE_AVX2
+// A whole group of eight cells in 256-bit lanes, as BlendCells4 takes four.
+struct TGroupAvx2 {
+    __m256i Source;
+    __attribute__((target("avx2"))) explicit TGroupAvx2(std::uint32_t pixel)
+        : Source(_mm256_broadcastsi128_si256(SourceLanes(pixel)))
+    {
+    }
+    __attribute__((target("avx2"))) std::int32_t operator()(std::uint32_t* out, std::int32_t* cells,
+                                                            std::int32_t winding) const
+    {
+        static_assert(kGroup == 8);
+        const __m256i zero = _mm256_setzero_si256();
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells), zero);
+        // The sums within each half, then the lower half's total carried into the upper.
+        v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+        v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
+        const __m256i lowTotal = _mm256_shuffle_epi32(v, 0xFF);
+        v = _mm256_add_epi32(v, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08));
+        v = _mm256_add_epi32(v, _mm256_set1_epi32(winding));
+        winding = _mm256_extract_epi32(v, 7);
+        const __m256i c = _mm256_srai_epi32(_mm256_sub_epi32(_mm256_abs_epi32(v), _mm256_set1_epi32(1)), 8);
+        // Held to 0..255 in 16-bit lanes: c0..c3 twice in the lower half, c4..c7 in the upper.
+        const __m256i c16 = _mm256_min_epi16(_mm256_packus_epi32(c, c), _mm256_set1_epi16(255));
+        const __m256i pairs = _mm256_unpacklo_epi16(c16, c16);
+        const __m256i cover[2] = {_mm256_unpacklo_epi32(pairs, pairs), _mm256_unpackhi_epi32(pairs, pairs)};
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+        const __m256i words[2] = {_mm256_unpacklo_epi8(d, zero), _mm256_unpackhi_epi8(d, zero)};
+        __m256i mixed[2];
+        for (int i = 0; i < 2; ++i) {
+            const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), cover[i]);
+            const __m256i t = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(Source, cover[i]),
+                                                                _mm256_mullo_epi16(words[i], rest)),
+                                               _mm256_set1_epi16(128));
+            mixed[i] = _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(mixed[0], mixed[1]));
+        return winding;
+    }
+};
 #endif
 
 // A run of pixels up to the next touched group, all of the winding `sum`.
@@ -330,49 +400,86 @@ void BlendSum(std::uint32_t* out, std::int64_t n, std::int32_t sum, std::uint32_
     }
 }
 
-// Blends one row of a band onto the surface row at `out` (its cell 0), clearing the
-// row's cells and map: each touched group pixel by pixel, each run up to the next group
-// by the winding so far.
-void SweepRow(std::int32_t* cells, std::uint64_t* touched, std::int64_t words, std::int64_t width, std::uint32_t* out,
-              std::uint32_t pixel)
+// The rows of a band, its cells and maps from `cells` and `touched` on, onto the surface
+// rows from `out` on.
+struct TSweep {
+    std::int32_t* Cells;
+    std::uint64_t* Touched;
+    std::uint32_t* Out;
+    std::int64_t Rows, Width, Stride, Words, OutStride;
+};
+
+// Blends each row of the band onto its surface row, clearing the row's cells and map:
+// each touched group by `group`, each run up to the next group by the winding so far.
+template <class TGroup>
+[[gnu::always_inline]] inline void SweepRows(const TSweep& sweep, const TGroup& group, std::uint32_t pixel)
+{
+    std::int32_t* cells = sweep.Cells;
+    std::uint64_t* touched = sweep.Touched;
+    std::uint32_t* out = sweep.Out;
+    const std::int64_t width = sweep.Width;
+    for (std::int64_t row = 0; row < sweep.Rows;
+         ++row, cells += sweep.Stride, touched += sweep.Words, out += sweep.OutStride) {
+        std::int32_t winding = 0;
+        std::int64_t x = 0;  // the first cell not yet blended
+        for (std::int64_t w = 0; w < sweep.Words; ++w) {
+            std::uint64_t bits = touched[w];
+            if (bits == 0)
+                continue;
+            touched[w] = 0;
+            do {
+                const std::int64_t cell = (w * 64 + std::countr_zero(bits)) * kGroup;
+                if (x < cell) {
+                    // An untouched cell holds at most what the cell before it left over: the
+                    // winding the run takes from it on.
+                    winding += cells[x];
+                    cells[x] = 0;
+                    if (winding != 0)
+                        BlendSum(out + x, cell - x, winding, pixel);
+                }
+                if (cell + kGroup <= width)
+                    winding = group(out + cell, cells + cell, winding);
+                else
+                    winding = BlendGroup(out + cell, cells + cell, width - cell, winding, pixel);
+                x = cell + kGroup;
+                bits &= bits - 1;
+            } while (bits != 0);
+        }
+        if (x < width) {
+            winding += cells[x];
+            cells[x] = 0;
+            if (winding != 0)
+                BlendSum(out + x, width - x, winding, pixel);
+        }
+        cells[width] = 0;
+    }
+}
+
+#ifdef TORVANE_COVERAGE_AVX2
+__attribute__((target("avx2"))) void SweepRowsAvx2(const TSweep& sweep, std::uint32_t pixel)
+{
+    SweepRows(sweep, TGroupAvx2(pixel), pixel);
+}
+#endif
+
+void SweepRowsBaseline(const TSweep& sweep, std::uint32_t pixel)
 {
 #ifdef TORVANE_COVERAGE_SSE2
-    const __m128i source = SourceLanes(pixel);
+    SweepRows(sweep, TGroupSse2(pixel), pixel);
+#else
+    SweepRows(sweep, TGroupPlain(pixel), pixel);
 #endif
-    std::int32_t winding = 0;
-    std::int64_t x = 0;  // the first cell not yet blended
-    for (std::int64_t w = 0; w < words; ++w) {
-        std::uint64_t bits = touched[w];
-        if (bits == 0)
-            continue;
-        touched[w] = 0;
-        do {
-            const std::int64_t cell = (w * 64 + std::countr_zero(bits)) * kGroup;
-            if (x < cell) {
-                // An untouched cell holds at most what the cell before it left over: the
-                // winding the run takes from it on.
-                winding += cells[x];
-                cells[x] = 0;
-                if (winding != 0)
-                    BlendSum(out + x, cell - x, winding, pixel);
-            }
-#ifdef TORVANE_COVERAGE_SSE2
-            if (cell + kGroup <= width)
-                winding = BlendGroup4(out + cell, cells + cell, winding, source);
-            else
+}
+
+// The sweep for this processor: groups of eight in one step where it has 256-bit lanes.
+void SweepRows(const TSweep& sweep, std::uint32_t pixel)
+{
+#ifdef TORVANE_COVERAGE_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return SweepRowsAvx2(sweep, pixel);
 #endif
-                winding = BlendGroup(out + cell, cells + cell, width - cell, winding, pixel);
-            x = cell + kGroup;
-            bits &= bits - 1;
-        } while (bits != 0);
-    }
-    if (x < width) {
-        winding += cells[x];
-        cells[x] = 0;
-        if (winding != 0)
-            BlendSum(out + x, width - x, winding, pixel);
-    }
-    cells[width] = 0;
+    SweepRowsBaseline(sweep, pixel);
 }
 
 }  // namespace
@@ -427,14 +534,10 @@ void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, st
         for (const TEdge& e : edges)
             if (e.Y1 > bandTop * 64 && e.Y0 < (bandTop + rows) * 64)
                 AddEdge(band, e, bandTop);
-        TBandRow r = band.Row(0);
-        std::uint32_t* out = target.At(left, bandTop);
-        for (std::int64_t row = 0; row < rows; ++row) {
-            SweepRow(r.Cells, r.Touched, band.Words(), r.Width, out, pixel);
-            r.Cells += band.Stride();
-            r.Touched += band.Words();
-            out += target.StrideWords;
-        }
+        const TBandRow r = band.Row(0);
+        SweepRows({r.Cells, r.Touched, target.At(left, bandTop), rows, r.Width, band.Stride(), band.Words(),
+                   target.StrideWords},
+                  pixel);
     }
 }
 
