@@ -407,6 +407,10 @@ struct TSweep {
     std::uint64_t* Touched;
     std::uint32_t* Out;
     std::int64_t Rows, Width, Stride, Words, OutStride;
+    // The cells whose pixels lie on the surface within the clip, at least Width: a group
+    // reaching past the shape's columns but not past these is blended whole, its cells
+    // beyond the shape holding no winding.
+    std::int64_t Reach;
 };
 
 // Blends each row of the band onto its surface row, clearing the row's cells and map:
@@ -437,7 +441,7 @@ template <class TGroup>
                     if (winding != 0)
                         BlendSum(out + x, cell - x, winding, pixel);
                 }
-                if (cell + kGroup <= width)
+                if (cell + kGroup <= sweep.Reach)
                     winding = group(out + cell, cells + cell, winding);
                 else
                     winding = BlendGroup(out + cell, cells + cell, width - cell, winding, pixel);
@@ -517,7 +521,10 @@ void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, st
     // The columns the shape reaches within the clip; what lies left of them comes in as
     // the height of the pieces there.
     const std::int64_t left = std::max<std::int64_t>(minX >> 6, target.Clip.Left);
-    const std::int64_t right = std::min<std::int64_t>((maxX + 63) >> 6, target.Clip.Right);
+    // The column of the shape's rightmost position is in the band even where that lies on
+    // its left edge, so that every piece lands in the band and a row's cells sum to no
+    // winding after the shape, unless the clip cuts it.
+    const std::int64_t right = std::min<std::int64_t>((maxX >> 6) + 1, target.Clip.Right);
     const std::int64_t row0 = std::max<std::int64_t>(top >> 6, target.Clip.Top);
     const std::int64_t row1 = std::min<std::int64_t>((bottom + 63) >> 6, target.Clip.Bottom);
     if (left >= right || row0 >= row1)
@@ -536,7 +543,7 @@ void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, st
                 AddEdge(band, e, bandTop);
         const TBandRow r = band.Row(0);
         SweepRows({r.Cells, r.Touched, target.At(left, bandTop), rows, r.Width, band.Stride(), band.Words(),
-                   target.StrideWords},
+                   target.StrideWords, target.Clip.Right - left},
                   pixel);
     }
 }
