@@ -17,7 +17,7 @@ namespace {
 
 // The ink blended over n words by a row of the glyph's coverage, four at a time where
 // any of them is covered.
-void BlendMask(std::uint32_t* out, const std::uint8_t* mask, std::int64_t n, std::uint32_t ink)
+[[gnu::noinline]] void BlendMask(std::uint32_t* out, const std::uint8_t* mask, std::int64_t n, std::uint32_t ink)
 {
     std::int64_t col = 0;
 #ifdef TORVANE_COVERAGE_SSE2
