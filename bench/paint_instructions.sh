@@ -70,6 +70,14 @@ total=$(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$file")
 edge=$(sed -n 's/^\([0-9]*\) edge pixels$/\1/p' "$out/log")
 printf 'disc r400 aa: %d instructions per disc, %d edge pixels, %d.%d per edge pixel\n' $((total / repaints)) "$edge" \
     $((total / repaints / edge)) $((total / repaints * 10 / edge % 10))
+# Its antialiasing alone: the disc less the fill of its wholly covered run in each row.
+valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$out/inside.out" \
+    "$build/bench/coverage_instructions" "$repaints" inside >"$out/log" 2>&1 || { cat "$out/log"; exit 1; }
+fill=$(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$out/inside.out")
+[ -n "$fill" ] || fill=$(sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$out/inside.out")
+aa=$(((total - fill) / repaints))
+printf 'disc r400 aa less its inside: %d instructions per disc, %d.%d per edge pixel\n' "$aa" $((aa / edge)) \
+    $((aa * 10 / edge % 10))
 # A dashboard of 64 meters on one surface, each given a new value every frame: the
 # instructions of a frame, and natively its wall time beside a fill of the whole surface.
 for variant in "1" "2 aa"; do

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "torvane/host/graphics/font_metrics.h"
 #include "torvane/host/graphics/raster.h"
@@ -13,6 +14,26 @@
 namespace torvane {
 
 namespace {
+
+// The ink blended over n words by a row of the glyph's coverage, four at a time where
+// any of them is covered.
+[[gnu::noinline]] void BlendMask(std::uint32_t* out, const std::uint8_t* mask, std::int64_t n, std::uint32_t ink)
+{
+    std::int64_t col = 0;
+#ifdef TORVANE_COVERAGE_SSE2
+    const __m128i source = SourceLanes(ink);
+    for (; col + 4 <= n; col += 4) {
+        std::uint32_t four;
+        std::memcpy(&four, mask + col, 4);
+        if (four != 0)
+            BlendPixels4(out + col, source,
+                         _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), _mm_setzero_si128()));
+    }
+#endif
+    for (; col < n; ++col)
+        if (mask[col])
+            BlendPixel(out + col, ink, mask[col]);
+}
 
 void DrawGlyph(const TRasterTarget& target, const TGlyph& glyph, std::int64_t left, std::int64_t top, std::uint32_t ink,
                bool grey)
@@ -28,9 +49,7 @@ void DrawGlyph(const TRasterTarget& target, const TGlyph& glyph, std::int64_t le
         const std::uint8_t* mask = glyph.Mask.data() + row * glyph.Width + col0;
         std::uint32_t* out = target.At(left + col0, top + row);
         if (grey) {
-            for (std::int64_t col = 0; col < col1 - col0; ++col)
-                if (mask[col])
-                    BlendPixel(out + col, ink, mask[col]);
+            BlendMask(out, mask, col1 - col0, ink);
             continue;
         }
         for (std::int64_t col = 0; col < col1 - col0; ++col)

@@ -28,14 +28,13 @@ int SegmentsFor(double radius, double sweep)
     return std::clamp(static_cast<int>(std::ceil(full * sweep / (2 * std::numbers::pi))), 4, 1 << 16);
 }
 
-// Where the ray from `from` at angle `angle` (counter-clockwise from the x axis, y
-// pointing up) leaves the ellipse.
-TPointF ExitAt(const TEllipseF& e, TPointF from, double angle)
+// Where the ray from `from` in the direction (dx, dy) (a unit vector, y pointing down)
+// leaves the ellipse.
+TPointF ExitAt(const TEllipseF& e, TPointF from, double dx, double dy)
 {
     const double a = (e.Right - e.Left) / 2, b = (e.Bottom - e.Top) / 2;
     if (!(a > 0) || !(b > 0))
         return from;
-    const double dx = std::cos(angle), dy = -std::sin(angle);
     const double px = (from.X - e.Left - a) / a, py = (from.Y - e.Top - b) / b, qx = dx / a, qy = dy / b;
     const double qq = qx * qx + qy * qy, pq = px * qx + py * qy, pp = px * px + py * py;
     const double t = (-pq + std::sqrt(std::max(0.0, pq * pq - qq * (pp - 1)))) / qq;
@@ -55,15 +54,26 @@ void SectorAngles(const TSectorF& s, double& start, double& sweep)
         sweep = 2 * std::numbers::pi;
 }
 
+// The arc's points at even steps of angle, counter-clockwise from `start` (x axis, y
+// pointing up); the directions turn by one rotation a step rather than by a sine and a
+// cosine each, and the last is taken exactly.
 void AppendArc(std::vector<TPointF>& points, const TEllipseF& e, TPointF centre, double start, double sweep,
                bool backwards)
 {
     const double radius = std::max(e.Right - e.Left, e.Bottom - e.Top) / 2;
     const int n = SegmentsFor(radius, sweep);
-    for (int i = 0; i <= n; ++i) {
-        const double t = static_cast<double>(backwards ? n - i : i) / n;
-        points.push_back(ExitAt(e, centre, start + sweep * t));
+    const double step = sweep / n, turnCos = std::cos(step), turnSin = std::sin(step);
+    const std::size_t first = points.size();
+    double c = std::cos(start), s = std::sin(start);
+    for (int i = 0; i < n; ++i) {
+        points.push_back(ExitAt(e, centre, c, -s));
+        const double next = c * turnCos - s * turnSin;
+        s = s * turnCos + c * turnSin;
+        c = next;
     }
+    points.push_back(ExitAt(e, centre, std::cos(start + sweep), -std::sin(start + sweep)));
+    if (backwards)
+        std::reverse(points.begin() + static_cast<std::ptrdiff_t>(first), points.end());
 }
 
 // Device positions in 1/64 pixel (FreeType's 26.6 numbers), held far inside the range.

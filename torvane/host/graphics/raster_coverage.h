@@ -88,23 +88,29 @@ inline void BlendPixel(std::uint32_t* out, std::uint32_t pixel, unsigned coverag
 }
 
 #ifdef TORVANE_COVERAGE_SSE2
-// `pixel` blended over the four words at `out`, each by its coverage 0..255 in the low four
-// 16-bit lanes of `coverage`, as BlendPixel blends each (coverage 0 leaves a word as it is).
-// Two words at a time in 16-bit lanes: s c + d (255 - c) + 128 stays below 65536.
-inline void BlendPixels4(std::uint32_t* out, std::uint32_t pixel, __m128i coverage)
+// The colour's four channels in 16-bit lanes, twice over, as BlendPixels4 takes it.
+inline __m128i SourceLanes(std::uint32_t pixel)
+{
+    return _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel)), _mm_setzero_si128());
+}
+
+// The colour (`source`, from SourceLanes) blended over the four words at `out`, each by
+// its coverage 0..255 in the low four 16-bit lanes of `coverage`, as BlendPixel blends
+// each (coverage 0 leaves a word as it is). Two words at a time in 16-bit lanes: t = s c +
+// d (255 - c) + 128 stays below 65536, and (t + (t >> 8)) >> 8 is the high half of t 257.
+inline void BlendPixels4(std::uint32_t* out, __m128i source, __m128i coverage)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i pairs = _mm_unpacklo_epi16(coverage, coverage);
     const __m128i c[2] = {_mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs)};
-    const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel)), zero);
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
     const __m128i dd[2] = {_mm_unpacklo_epi8(d, zero), _mm_unpackhi_epi8(d, zero)};
     __m128i mixed[2];
     for (int i = 0; i < 2; ++i) {
         const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), c[i]);
-        const __m128i t =
-            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, c[i]), _mm_mullo_epi16(dd[i], rest)), _mm_set1_epi16(128));
-        mixed[i] = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(source, c[i]), _mm_mullo_epi16(dd[i], rest)),
+                                        _mm_set1_epi16(128));
+        mixed[i] = _mm_mulhi_epu16(t, _mm_set1_epi16(257));
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(mixed[0], mixed[1]));
 }

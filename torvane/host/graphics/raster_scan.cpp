@@ -4,48 +4,53 @@
 // row sums the cells into each pixel's winding area. That pass visits only the groups of
 // cells an edge touched (a bit each), and the runs between them take the winding as it
 // stands, so a row costs its edge pixels, with no cells to sort. Positions are taken to
-// 1/64 pixel first, as FreeType takes them; the areas are summed in whole 1/65536 pixels,
-// the heights an edge crosses exactly, so that a closed outline leaves nothing behind it.
+// 1/64 pixel first, as FreeType takes them; an edge's crossings of the row edges to
+// 1/65536 pixel. The sums are whole numbers (1/65536 of a pixel's area), and each piece of
+// an edge gives its cells its height exactly, so that a closed outline leaves nothing
+// behind it.
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "torvane/host/graphics/raster_coverage.h"
+
+#if defined(TORVANE_COVERAGE_SSE2) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TORVANE_COVERAGE_AVX2 1
+#endif
 
 namespace torvane {
 
 namespace {
 
-constexpr double kUnit = 65536;                             // a whole pixel's area in the sums
-constexpr std::int64_t kGroup = 4;                          // cells to a bit of the touched map
+constexpr int kColumnBits = 16;  // a column's width in the positions across
+constexpr std::int64_t kColumn = std::int64_t{1} << kColumnBits;
+constexpr std::int64_t kGroup = 8;                          // cells to a bit of the touched map
 constexpr std::int64_t kBandCells = std::int64_t{1} << 18;  // the cells of a band of rows
 
+// An edge from top to bottom: rows in 1/64 pixel, columns in 1/65536 pixel from the
+// band's left column.
 struct TEdge {
-    double X0, Y0, X1, Y1;  // Y0 < Y1, X from the band's left column
-    double Height;          // the area unit times +1 when the contour runs down, -1 up
-    double Slope;           // dx / dy
+    std::int64_t Y0, Y1;  // Y0 < Y1
+    std::int64_t X0, X1;
+    double Slope;       // X per 1/64 pixel down
+    std::int32_t Sign;  // +1 where the contour runs down, -1 up
 };
 
-// Positions at 1/64 pixel, held far inside the range the rows and columns take.
-double Snap(double v) { return v == v ? std::nearbyint(std::clamp(v, -4.0e6, 4.0e6) * 64) / 64 : 0; }
-
-// floor(v) for positions within the clamped range, without a library call.
-std::int64_t FloorOf(double v)
-{
-    const auto i = static_cast<std::int64_t>(v);
-    return i - (v < static_cast<double>(i));
-}
-
-// The nearest whole number of area units.
-std::int32_t Units(double v)
+// The nearest whole number (ties to even, as FreeType's positions are taken).
+std::int64_t Nearest(double v)
 {
 #ifdef TORVANE_COVERAGE_SSE2
-    return _mm_cvtsd_si32(_mm_set_sd(v));
+    return _mm_cvtsd_si64(_mm_set_sd(v));
 #else
-    return static_cast<std::int32_t>(std::lrint(v));
+    return std::llrint(v);
 #endif
 }
+
+// A position in 1/64 pixel, held far inside the range the rows and columns take.
+std::int64_t Snap(double v) { return v == v ? Nearest(std::clamp(v, -4.0e6, 4.0e6) * 64) : 0; }
 
 // 0..255 from a summed winding area: full and overlapping coverage give 255; the rest
 // rounds as FreeType's does for the orientation AddContour gives, ceil(256 a) - 1.
@@ -54,6 +59,107 @@ unsigned CoverageOf(std::int32_t sum)
     const std::uint32_t a = sum < 0 ? 0u - static_cast<std::uint32_t>(sum) : static_cast<std::uint32_t>(sum);
     return a == 0 ? 0 : std::min<std::uint32_t>((a - 1) >> 8, 255);
 }
+
+// One row of a band: its cells and its map of the groups an edge touched.
+struct TBandRow {
+    std::int32_t* Cells;
+    std::uint64_t* Touched;
+    std::int64_t Width;  // the columns on the surface; pieces right of them add nothing
+
+    void Add(std::int64_t cell, std::int32_t height, std::int32_t area) const
+    {
+        Cells[cell] += area;
+        Cells[cell + 1] += height - area;
+        const auto group = static_cast<std::uint64_t>(cell) / kGroup;  // cells here are never negative
+        Touched[group / 64] |= std::uint64_t{1} << (group % 64);
+    }
+
+    // The groups of cells [first, last] marked touched.
+    void TouchRange(std::int64_t first, std::int64_t last) const
+    {
+        const std::int64_t g1 = last / kGroup;
+        for (std::int64_t g = first / kGroup; g <= g1; g = (g | 63) + 1)
+            Touched[g / 64] |=
+                (~std::uint64_t{0} << (g % 64)) & (~std::uint64_t{0} >> (63 - std::min(g1, g | 63) % 64));
+    }
+
+    // The piece of an edge within the row, from xa to xb across, `dy` 1/64 pixel down it
+    // (negative where the contour runs up): to each cell it passes through the area right
+    // of it there, to the cell after, the rest of that cell's part of the height. Left of
+    // the band the pieces leave only their height, in cell 0; right of it nothing.
+    void AddPiece(std::int64_t xa, std::int64_t xb, std::int32_t dy) const
+    {
+        const std::int64_t column = xa >> kColumnBits;
+        if (column == xb >> kColumnBits && static_cast<std::uint64_t>(column) < static_cast<std::uint64_t>(Width)) {
+            // Most pieces lie in one column: the area right of their middle.
+            const auto across = static_cast<std::int32_t>(xa + xb - 2 * (column << kColumnBits));
+            const std::int32_t height = dy * 1024;
+            Add(column, height, height - ((dy * across) >> 7));
+            return;
+        }
+        AddPieceAcross(std::min(xa, xb), std::max(xa, xb), dy);
+    }
+
+    // A piece across columns from lo to hi (lo < hi): the heights of its columns are parts
+    // of one whole, cut where the piece crosses a column edge, so that together they are
+    // the piece's height exactly; a column it crosses wholly gets half its part as area.
+    void AddPieceAcross(std::int64_t lo, std::int64_t hi, std::int32_t dy) const
+    {
+        const std::int64_t height = std::int64_t{dy} * 1024;
+        if (hi <= 0)
+            return Add(0, static_cast<std::int32_t>(height), static_cast<std::int32_t>(height));
+        if (lo >= Width << kColumnBits)
+            return;
+        const std::int64_t first = lo >> kColumnBits, last = (hi - 1) >> kColumnBits;
+        const std::int64_t width = hi - lo;
+        const auto add = [&](std::int64_t cell, std::int64_t h, std::int64_t area) {
+            Add(cell, static_cast<std::int32_t>(h), static_cast<std::int32_t>(area));
+        };
+        if (first == last) {  // one column, reaching its right edge
+            const std::int64_t across = lo + hi - 2 * (first << kColumnBits);
+            return add(first, height, height - ((height * across) >> (kColumnBits + 1)));
+        }
+        if (first + 1 == last && first >= 0 && last < Width) {
+            // Two columns, as most steep pieces that cross a column edge.
+            const std::int64_t edge = last << kColumnBits;
+            const std::int64_t h = height * (edge - lo) / width, rest = height - h;
+            const std::int64_t a = (h * (edge - lo)) >> (kColumnBits + 1);
+            const std::int64_t b = rest - ((rest * (hi - edge)) >> (kColumnBits + 1));
+            Cells[first] += static_cast<std::int32_t>(a);
+            Cells[last] += static_cast<std::int32_t>(h - a + b);
+            Cells[last + 1] += static_cast<std::int32_t>(rest - b);
+            Touched[first / kGroup / 64] |= std::uint64_t{1} << (first / kGroup % 64);
+            Touched[last / kGroup / 64] |= std::uint64_t{1} << (last / kGroup % 64);
+            return;
+        }
+        std::int64_t before = 0;  // the height given to the columns so far
+        std::int64_t c = 0;
+        if (first < 0) {
+            before = height * -lo / width;
+            add(0, before, before);
+        } else {
+            const std::int64_t w = ((first + 1) << kColumnBits) - lo;
+            before = height * w / width;
+            add(first, before, (before * w) >> (kColumnBits + 1));
+            c = first + 1;
+        }
+        const std::int64_t whole = std::min(last, Width);  // columns [c, whole) lie wholly under it
+        if (c < whole) {
+            TouchRange(c, whole - 1);
+            std::int64_t upTo = height * (((c + 1) << kColumnBits) - lo);
+            for (const std::int64_t step = height << kColumnBits; c < whole; ++c, upTo += step) {
+                const std::int64_t h = upTo / width - before;
+                Cells[c] += static_cast<std::int32_t>(h >> 1);
+                Cells[c + 1] += static_cast<std::int32_t>(h - (h >> 1));
+                before += h;
+            }
+        }
+        if (last < Width) {
+            const std::int64_t h = height - before, w = hi - (last << kColumnBits);
+            add(last, h, h - ((h * w) >> (kColumnBits + 1)));
+        }
+    }
+};
 
 // The cells of a band of rows and the map of the groups an edge touched. Every cell and
 // bit is zero between shapes: the sweep clears what it reads.
@@ -74,107 +180,113 @@ public:
     }
     std::int64_t Width() const { return FWidth; }
     std::int64_t Rows() const { return FRows; }
+    std::int64_t Stride() const { return FStride; }
     std::int64_t Words() const { return FWords; }
-    std::int32_t* Cells(std::int64_t row) { return FCells.data() + row * FStride; }
-    std::uint64_t* Touched(std::int64_t row) { return FTouched.data() + row * FWords; }
-
-    // The piece of an edge within one row, from x = xa to xb (band columns), crossing
-    // `height` area units down it: to each cell it passes through the area right of it
-    // there, to the cell after, the rest of that cell's part of the height. Left of the
-    // band the pieces leave only their height, in cell 0; right of it nothing.
-    void AddPiece(std::int64_t row, double xa, double xb, double height)
-    {
-        const double lo = std::min(xa, xb), hi = std::max(xa, xb);
-        const std::int64_t first = FloorOf(lo);
-        if (first >= FWidth)
-            return;
-        const std::int64_t last = std::max(first, -FloorOf(-hi) - 1);
-        if (first != last)
-            return AddPieceAcross(row, lo, hi, first, last, height);
-        // Most pieces lie in one column.
-        if (first < 0)
-            return Add(row, 0, Units(height), Units(height));
-        const double area = height * (1 - ((xa + xb) / 2 - static_cast<double>(first)));
-        Add(row, first, Units(height), Units(area));
-    }
+    TBandRow Row(std::int64_t row) { return {FCells.data() + row * FStride, FTouched.data() + row * FWords, FWidth}; }
 
 private:
-    void Add(std::int64_t row, std::int64_t cell, std::int32_t height, std::int32_t area)
-    {
-        std::int32_t* cells = Cells(row);
-        cells[cell] += area;
-        cells[cell + 1] += height - area;
-        const auto group = static_cast<std::uint64_t>(cell) / kGroup;  // cells here are never negative
-        Touched(row)[group / 64] |= std::uint64_t{1} << (group % 64);
-    }
-
-    // The groups of cells [first, last] marked touched.
-    void TouchRange(std::int64_t row, std::int64_t first, std::int64_t last)
-    {
-        std::uint64_t* touched = Touched(row);
-        const std::int64_t g1 = last / kGroup;
-        for (std::int64_t g = first / kGroup; g <= g1; g = (g | 63) + 1)
-            touched[g / 64] |=
-                (~std::uint64_t{0} << (g % 64)) & (~std::uint64_t{0} >> (63 - std::min(g1, g | 63) % 64));
-    }
-
-    // A piece across the columns first < last: the heights of its columns are parts of one
-    // whole, cut where the piece crosses a column edge, so that together they are the
-    // piece's height exactly; a column it crosses wholly gets half its part as area.
-    void AddPieceAcross(std::int64_t row, double lo, double hi, std::int64_t first, std::int64_t last, double height)
-    {
-        const double perColumn = height / (hi - lo);
-        std::int32_t before = 0;
-        std::int64_t c = first + 1;
-        if (first < 0) {
-            if (hi <= 0)
-                return Add(row, 0, Units(height), Units(height));
-            before = Units(perColumn * -lo);
-            Add(row, 0, before, before);
-            c = 0;
-        } else {
-            const double w = static_cast<double>(c) - lo;
-            before = Units(perColumn * w);
-            Add(row, first, before, Units(perColumn * w * w / 2));
-        }
-        const std::int64_t whole = std::min(last, FWidth);  // columns [c, whole) lie wholly under it
-        if (c < whole) {
-            std::int32_t* cells = Cells(row);
-            const std::int32_t half = Units(perColumn / 2);
-            TouchRange(row, c, whole - 1);
-            for (double t = static_cast<double>(c + 1) - lo; c < whole; ++c, t += 1) {
-                const std::int32_t upTo = Units(perColumn * t);
-                cells[c] += half;
-                cells[c + 1] += upTo - before - half;
-                before = upTo;
-            }
-        }
-        if (last < FWidth) {
-            const double w = hi - static_cast<double>(last);
-            Add(row, last, Units(height) - before, Units(perColumn * w * (1 - w / 2)));
-        }
-    }
-
     std::vector<std::int32_t> FCells;
     std::vector<std::uint64_t> FTouched;
     std::int64_t FWidth = 0, FStride = 0, FWords = 0, FRows = 0;
 };
 
-// The edge's pieces in the band's rows [bandTop, bandTop + rows).
+// The pieces of an edge through whole rows [y, through) that each reach at most into the
+// next column, none of them beyond the band's columns: `x` where the edge enters row y,
+// `down` that row's lower edge from the edge's top; returns where it leaves the last.
+[[gnu::noinline]] std::int64_t AddSteepRows(TBandRow row, const TEdge& e, std::int64_t y, std::int64_t through,
+                                            std::int64_t x, double down, std::int64_t stride, std::int64_t words)
+{
+    const std::int32_t sign = e.Sign, height = sign * 65536;
+    const std::int64_t x0 = e.X0;
+    const double slope = e.Slope;
+    std::int32_t* cells = row.Cells;
+    std::uint64_t* touched = row.Touched;
+    for (std::int64_t n = (through - y) >> 6; n > 0; --n, down += 64, cells += stride, touched += words) {
+        const std::int64_t xNext = x0 + Nearest(down * slope);
+        const std::int64_t lo = std::min(x, xNext), hi = std::max(x, xNext);
+        x = xNext;
+        const std::int64_t first = lo >> kColumnBits, edge = (first + 1) << kColumnBits;
+        const auto group = static_cast<std::uint64_t>(first) / kGroup;
+        touched[group / 64] |= std::uint64_t{1} << (group % 64);
+        if (hi <= edge) {
+            // Within one column: the area right of the piece's middle.
+            const auto across = static_cast<std::int32_t>(lo + hi - 2 * (edge - kColumn));
+            const std::int32_t area = height - ((sign * across) >> 1);
+            cells[first] += area;
+            cells[first + 1] += height - area;
+            continue;
+        }
+        // Across one column edge: the height parted where it crosses it.
+        const std::int64_t h = height * (edge - lo) / (hi - lo), rest = height - h;
+        const std::int64_t a = (h * (edge - lo)) >> (kColumnBits + 1);
+        const std::int64_t b = rest - ((rest * (hi - edge)) >> (kColumnBits + 1));
+        cells[first] += static_cast<std::int32_t>(a);
+        cells[first + 1] += static_cast<std::int32_t>(h - a + b);
+        cells[first + 2] += static_cast<std::int32_t>(rest - b);
+        if ((first + 1) % kGroup == 0)
+            touched[(group + 1) / 64] |= std::uint64_t{1} << ((group + 1) % 64);
+    }
+    return x;
+}
+
+// Whether the edge lies within the band's columns and reaches at most one column across
+// in a row. Rounded crossings may stray a unit each way: a margin of two keeps a row's
+// piece within two columns.
+bool Steep(const TEdge& e, std::int64_t width)
+{
+    return std::min(e.X0, e.X1) >= 0 && std::max(e.X0, e.X1) <= width << kColumnBits &&
+           std::abs(e.X1 - e.X0) * 64 <= (e.Y1 - e.Y0) * (kColumn - 2);
+}
+
+// The edge's pieces in the band's rows [bandTop, bandTop + rows). Where it crosses a row
+// edge depends on that row edge alone, not on where the band starts, so that a shape's
+// pixels do not change with the clip.
 void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop)
 {
-    const double top = std::max(e.Y0, static_cast<double>(bandTop));
-    const double bottom = std::min(e.Y1, static_cast<double>(bandTop + band.Rows()));
-    std::int64_t row = FloorOf(top);
-    double y = top, x = e.X0 + (top - e.Y0) * e.Slope;
-    while (y < bottom) {
-        const double next = std::min(static_cast<double>(row + 1), bottom);
-        const double xNext = next == e.Y1 ? e.X1 : e.X0 + (next - e.Y0) * e.Slope;
-        band.AddPiece(row - bandTop, x, xNext, (next - y) * e.Height);
+    std::int64_t y = std::max(e.Y0, bandTop * 64);
+    const std::int64_t bottom = std::min(e.Y1, (bandTop + band.Rows()) * 64);
+    TBandRow row = band.Row((y >> 6) - bandTop);
+    std::int64_t x = y == e.Y0 ? e.X0 : e.X0 + Nearest(static_cast<double>(y - e.Y0) * e.Slope);
+    // The row edges it crosses before its last row, then that row's piece.
+    const std::int64_t through = (bottom - 1) & ~std::int64_t{63};
+    auto down = static_cast<double>((y | 63) + 1 - e.Y0);
+    if (through - y > 4 * 64 && Steep(e, band.Width())) {  // long enough to pay for the call
+        if (y & 63) {                                      // the first row, entered part of the way down
+            const std::int64_t xNext = e.X0 + Nearest(down * e.Slope);
+            row.AddPiece(x, xNext, static_cast<std::int32_t>((y | 63) + 1 - y) * e.Sign);
+            x = xNext;
+            y = (y | 63) + 1;
+            down += 64;
+            row.Cells += band.Stride();
+            row.Touched += band.Words();
+        }
+        x = AddSteepRows(row, e, y, through, x, down, band.Stride(), band.Words());
+        const std::int64_t rows = (through - y) >> 6;
+        row.Cells += rows * band.Stride();
+        row.Touched += rows * band.Words();
+        y = through;
+    }
+    while (y < through) {
+        const std::int64_t next = (y | 63) + 1;
+        const std::int64_t xNext = e.X0 + Nearest(down * e.Slope);
+        row.AddPiece(x, xNext, static_cast<std::int32_t>(next - y) * e.Sign);
         x = xNext;
         y = next;
-        ++row;
+        down += 64;
+        row.Cells += band.Stride();
+        row.Touched += band.Words();
     }
+    const std::int64_t xEnd = bottom == e.Y1 ? e.X1 : e.X0 + Nearest(static_cast<double>(bottom - e.Y0) * e.Slope);
+    row.AddPiece(x, xEnd, static_cast<std::int32_t>(bottom - y) * e.Sign);
+}
+
+// Wholly covered runs take the colour; short ones word by word.
+void FillRun(std::uint32_t* out, std::int64_t n, std::uint32_t pixel)
+{
+    if (n > 8)
+        return FillWords(out, static_cast<std::size_t>(n), pixel);
+    for (std::int64_t k = 0; k < n; ++k)
+        out[k] = pixel;
 }
 
 // One group of cells summed from `winding` on and blended over `out` (n of its pixels
@@ -182,23 +294,6 @@ void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop)
 std::int32_t BlendGroup(std::uint32_t* out, std::int32_t* cells, std::int64_t n, std::int32_t winding,
                         std::uint32_t pixel)
 {
-#ifdef TORVANE_COVERAGE_SSE2
-    if (n == kGroup) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm_setzero_si128());
-        v = _mm_add_epi32(v, _mm_slli_si128(v, 4));
-        v = _mm_add_epi32(v, _mm_slli_si128(v, 8));
-        v = _mm_add_epi32(v, _mm_set1_epi32(winding));
-        winding = _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 0xFF));
-        // ceil(256 |sum|) - 1 as CoverageOf takes it, held to 0..255 in 16-bit lanes.
-        const __m128i sign = _mm_srai_epi32(v, 31);
-        const __m128i magnitude = _mm_sub_epi32(_mm_xor_si128(v, sign), sign);
-        const __m128i c = _mm_srai_epi32(_mm_sub_epi32(magnitude, _mm_set1_epi32(1)), 8);
-        const __m128i c16 = _mm_packs_epi32(c, c);
-        BlendPixels4(out, pixel, _mm_min_epi16(_mm_max_epi16(c16, _mm_setzero_si128()), _mm_set1_epi16(255)));
-        return winding;
-    }
-#endif
     for (std::int64_t k = 0; k < kGroup; ++k) {
         winding += cells[k];
         cells[k] = 0;
@@ -209,38 +304,186 @@ std::int32_t BlendGroup(std::uint32_t* out, std::int32_t* cells, std::int64_t n,
     return winding;
 }
 
-// Blends one row of the band onto the surface row at `out` (its cell 0), clearing the
-// row's cells and map: each touched group pixel by pixel, each run up to the next group
-// by the winding so far.
-void SweepRow(TCellBand& band, std::int64_t row, std::uint32_t* out, std::uint32_t pixel)
+#ifdef TORVANE_COVERAGE_SSE2
+// Four cells so, `source` the colour's channels in 16-bit lanes, twice.
+std::int32_t BlendCells4(std::uint32_t* out, std::int32_t* cells, std::int32_t winding, __m128i source)
 {
-    std::int32_t* cells = band.Cells(row);
-    std::uint64_t* touched = band.Touched(row);
-    const std::int64_t width = band.Width();
-    std::int32_t winding = 0;
-    std::int64_t x = 0;  // the first cell not yet blended
-    // An untouched cell holds at most what the cell before it left over: the winding the
-    // run takes from it on.
-    const auto run = [&](std::int64_t end) {
-        if (x >= end)
-            return;
-        winding += cells[x];
-        cells[x] = 0;
-        if (const unsigned c = CoverageOf(winding))
-            BlendRun(out + x, static_cast<std::size_t>(end - x), pixel, c);
-    };
-    for (std::int64_t w = 0; w < band.Words(); ++w) {
-        std::uint64_t bits = touched[w];
-        touched[w] = 0;
-        for (; bits != 0; bits &= bits - 1) {
-            const std::int64_t cell = (w * 64 + std::countr_zero(bits)) * kGroup;
-            run(cell);
-            winding = BlendGroup(out + cell, cells + cell, std::min(kGroup, width - cell), winding, pixel);
-            x = cell + kGroup;
-        }
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm_setzero_si128());
+    v = _mm_add_epi32(v, _mm_slli_si128(v, 4));
+    v = _mm_add_epi32(v, _mm_slli_si128(v, 8));
+    v = _mm_add_epi32(v, _mm_set1_epi32(winding));
+    winding = _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 0xFF));
+    // ceil(256 |sum|) - 1 as CoverageOf takes it, held to 0..255 in 16-bit lanes.
+    const __m128i sign = _mm_srai_epi32(v, 31);
+    const __m128i magnitude = _mm_sub_epi32(_mm_xor_si128(v, sign), sign);
+    const __m128i c = _mm_srai_epi32(_mm_sub_epi32(magnitude, _mm_set1_epi32(1)), 8);
+    const __m128i c16 = _mm_packs_epi32(c, c);
+    BlendPixels4(out, source, _mm_min_epi16(_mm_max_epi16(c16, _mm_setzero_si128()), _mm_set1_epi16(255)));
+    return winding;
+}
+
+// A whole group, four cells at a time.
+struct TGroupSse2 {
+    __m128i Source;
+    explicit TGroupSse2(std::uint32_t pixel) : Source(SourceLanes(pixel)) {}
+    std::int32_t operator()(std::uint32_t* out, std::int32_t* cells, std::int32_t winding) const
+    {
+        for (std::int64_t k = 0; k < kGroup; k += 4)
+            winding = BlendCells4(out + k, cells + k, winding, Source);
+        return winding;
     }
-    run(width);
-    cells[width] = 0;
+};
+#endif
+
+// A whole group, cell by cell.
+struct TGroupPlain {
+    std::uint32_t Pixel;
+    explicit TGroupPlain(std::uint32_t pixel) : Pixel(pixel) {}
+    std::int32_t operator()(std::uint32_t* out, std::int32_t* cells, std::int32_t winding) const
+    {
+        return BlendGroup(out, cells, kGroup, winding, Pixel);
+    }
+};
+
+#ifdef TORVANE_COVERAGE_AVX2
+// A whole group of eight cells in 256-bit lanes, as BlendCells4 takes four.
+struct TGroupAvx2 {
+    __m256i Source;
+    __attribute__((target("avx2"))) explicit TGroupAvx2(std::uint32_t pixel)
+        : Source(_mm256_broadcastsi128_si256(SourceLanes(pixel)))
+    {
+    }
+    __attribute__((target("avx2"))) std::int32_t operator()(std::uint32_t* out, std::int32_t* cells,
+                                                            std::int32_t winding) const
+    {
+        static_assert(kGroup == 8);
+        const __m256i zero = _mm256_setzero_si256();
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells), zero);
+        // The sums within each half, then the lower half's total carried into the upper.
+        v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+        v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
+        const __m256i lowTotal = _mm256_shuffle_epi32(v, 0xFF);
+        v = _mm256_add_epi32(v, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08));
+        v = _mm256_add_epi32(v, _mm256_set1_epi32(winding));
+        winding = _mm256_extract_epi32(v, 7);
+        const __m256i c = _mm256_srai_epi32(_mm256_sub_epi32(_mm256_abs_epi32(v), _mm256_set1_epi32(1)), 8);
+        // Held to 0..255 in 16-bit lanes: c0..c3 twice in the lower half, c4..c7 in the upper.
+        const __m256i c16 = _mm256_min_epi16(_mm256_packus_epi32(c, c), _mm256_set1_epi16(255));
+        const __m256i pairs = _mm256_unpacklo_epi16(c16, c16);
+        const __m256i cover[2] = {_mm256_unpacklo_epi32(pairs, pairs), _mm256_unpackhi_epi32(pairs, pairs)};
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+        const __m256i words[2] = {_mm256_unpacklo_epi8(d, zero), _mm256_unpackhi_epi8(d, zero)};
+        __m256i mixed[2];
+        for (int i = 0; i < 2; ++i) {
+            const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), cover[i]);
+            const __m256i t = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(Source, cover[i]),
+                                                                _mm256_mullo_epi16(words[i], rest)),
+                                               _mm256_set1_epi16(128));
+            mixed[i] = _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(mixed[0], mixed[1]));
+        return winding;
+    }
+};
+#endif
+
+// A run of pixels up to the next touched group, all of the winding `sum`.
+void BlendSum(std::uint32_t* out, std::int64_t n, std::int32_t sum, std::uint32_t pixel)
+{
+    if (const unsigned c = CoverageOf(sum)) {
+        if (c == 255)
+            FillRun(out, n, pixel);
+        else
+            BlendRun(out, static_cast<std::size_t>(n), pixel, c);
+    }
+}
+
+// The rows of a band, its cells and maps from `cells` and `touched` on, onto the surface
+// rows from `out` on.
+struct TSweep {
+    std::int32_t* Cells;
+    std::uint64_t* Touched;
+    std::uint32_t* Out;
+    std::int64_t Rows, Width, Stride, Words, OutStride;
+    // The cells whose pixels lie on the surface within the clip, at least Width: a group
+    // reaching past the shape's columns but not past these is blended whole, its cells
+    // beyond the shape holding no winding.
+    std::int64_t Reach;
+};
+
+// Blends each row of the band onto its surface row, clearing the row's cells and map:
+// each touched group by `group`, each run up to the next group by the winding so far.
+template <class TGroup>
+[[gnu::always_inline]] inline void SweepRows(const TSweep& sweep, const TGroup& group, std::uint32_t pixel)
+{
+    std::int32_t* cells = sweep.Cells;
+    std::uint64_t* touched = sweep.Touched;
+    std::uint32_t* out = sweep.Out;
+    const std::int64_t width = sweep.Width;
+    for (std::int64_t row = 0; row < sweep.Rows;
+         ++row, cells += sweep.Stride, touched += sweep.Words, out += sweep.OutStride) {
+        std::int32_t winding = 0;
+        std::int64_t x = 0;  // the first cell not yet blended
+        for (std::int64_t w = 0; w < sweep.Words; ++w) {
+            std::uint64_t bits = touched[w];
+            if (bits == 0)
+                continue;
+            touched[w] = 0;
+            do {
+                const std::int64_t cell = (w * 64 + std::countr_zero(bits)) * kGroup;
+                if (x < cell) {
+                    // An untouched cell holds at most what the cell before it left over: the
+                    // winding the run takes from it on.
+                    winding += cells[x];
+                    cells[x] = 0;
+                    if (winding != 0)
+                        BlendSum(out + x, cell - x, winding, pixel);
+                }
+                if (cell + kGroup <= sweep.Reach)
+                    winding = group(out + cell, cells + cell, winding);
+                else
+                    winding = BlendGroup(out + cell, cells + cell, width - cell, winding, pixel);
+                x = cell + kGroup;
+                bits &= bits - 1;
+            } while (bits != 0);
+        }
+        if (x < width) {
+            winding += cells[x];
+            cells[x] = 0;
+            if (winding != 0)
+                BlendSum(out + x, width - x, winding, pixel);
+        }
+        cells[width] = 0;
+    }
+}
+
+#ifdef TORVANE_COVERAGE_AVX2
+__attribute__((target("avx2"))) void SweepRowsAvx2(const TSweep& sweep, std::uint32_t pixel)
+{
+    SweepRows(sweep, TGroupAvx2(pixel), pixel);
+}
+#endif
+
+void SweepRowsBaseline(const TSweep& sweep, std::uint32_t pixel)
+{
+#ifdef TORVANE_COVERAGE_SSE2
+    SweepRows(sweep, TGroupSse2(pixel), pixel);
+#else
+    SweepRows(sweep, TGroupPlain(pixel), pixel);
+#endif
+}
+
+// The sweep for this processor: groups of eight in one step where it has 256-bit lanes.
+void SweepRows(const TSweep& sweep, std::uint32_t pixel)
+{
+#ifdef TORVANE_COVERAGE_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return SweepRowsAvx2(sweep, pixel);
+#endif
+    SweepRowsBaseline(sweep, pixel);
 }
 
 }  // namespace
@@ -250,26 +493,26 @@ void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, st
     if (target.Empty() || shape.Empty())
         return;
     thread_local std::vector<TEdge> edges;  // storage kept between calls
-    thread_local std::vector<const TEdge*> active;
     thread_local TCellBand band;
     edges.clear();
     const std::vector<TPointF>& points = shape.Points();
     std::size_t begin = 0;
-    double top = 0, bottom = 0, minX = 0, maxX = 0;
+    std::int64_t top = 0, bottom = 0, minX = 0, maxX = 0;
     for (const std::size_t end : shape.ContourEnds()) {
+        std::int64_t px = Snap(points[end - 1].X), py = Snap(points[end - 1].Y);
         for (std::size_t i = begin; i < end; ++i) {
-            const TPointF p = points[i], q = points[i + 1 < end ? i + 1 : begin];
-            const double px = Snap(p.X), py = Snap(p.Y), qx = Snap(q.X), qy = Snap(q.Y);
-            if (py == qy)
-                continue;  // a level edge covers nothing
-            const TEdge e = py < qy ? TEdge{px, py, qx, qy, kUnit, (qx - px) / (qy - py)}
-                                    : TEdge{qx, qy, px, py, -kUnit, (px - qx) / (py - qy)};
-            const bool first = edges.empty();
-            top = first ? e.Y0 : std::min(top, e.Y0);
-            bottom = first ? e.Y1 : std::max(bottom, e.Y1);
-            minX = first ? std::min(px, qx) : std::min({minX, px, qx});
-            maxX = first ? std::max(px, qx) : std::max({maxX, px, qx});
-            edges.push_back(e);
+            const std::int64_t qx = Snap(points[i].X), qy = Snap(points[i].Y);
+            if (py != qy) {  // a level edge covers nothing
+                const TEdge e = py < qy ? TEdge{py, qy, px, qx, 0, 1} : TEdge{qy, py, qx, px, 0, -1};
+                const bool first = edges.empty();
+                top = first ? e.Y0 : std::min(top, e.Y0);
+                bottom = first ? e.Y1 : std::max(bottom, e.Y1);
+                minX = first ? std::min(px, qx) : std::min({minX, px, qx});
+                maxX = first ? std::max(px, qx) : std::max({maxX, px, qx});
+                edges.push_back(e);
+            }
+            px = qx;
+            py = qy;
         }
         begin = end;
     }
@@ -277,35 +520,31 @@ void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, st
         return;
     // The columns the shape reaches within the clip; what lies left of them comes in as
     // the height of the pieces there.
-    const std::int64_t left = std::max<std::int64_t>(FloorOf(minX), target.Clip.Left);
-    const std::int64_t right = std::min<std::int64_t>(-FloorOf(-maxX), target.Clip.Right);
-    const std::int64_t row0 = std::max<std::int64_t>(FloorOf(top), target.Clip.Top);
-    const std::int64_t row1 = std::min<std::int64_t>(-FloorOf(-bottom), target.Clip.Bottom);
+    const std::int64_t left = std::max<std::int64_t>(minX >> 6, target.Clip.Left);
+    // The column of the shape's rightmost position is in the band even where that lies on
+    // its left edge, so that every piece lands in the band and a row's cells sum to no
+    // winding after the shape, unless the clip cuts it.
+    const std::int64_t right = std::min<std::int64_t>((maxX >> 6) + 1, target.Clip.Right);
+    const std::int64_t row0 = std::max<std::int64_t>(top >> 6, target.Clip.Top);
+    const std::int64_t row1 = std::min<std::int64_t>((bottom + 63) >> 6, target.Clip.Bottom);
     if (left >= right || row0 >= row1)
         return;
     for (TEdge& e : edges) {
-        e.X0 -= static_cast<double>(left);
-        e.X1 -= static_cast<double>(left);
+        e.X0 = (e.X0 - left * 64) << (kColumnBits - 6);
+        e.X1 = (e.X1 - left * 64) << (kColumnBits - 6);
+        e.Slope = static_cast<double>(e.X1 - e.X0) / static_cast<double>(e.Y1 - e.Y0);
     }
-    std::sort(edges.begin(), edges.end(), [](const TEdge& a, const TEdge& b) { return a.Y0 < b.Y0; });
     const std::int64_t bandRows = std::clamp<std::int64_t>(kBandCells / (right - left + kGroup), 1, row1 - row0);
-    active.clear();
-    std::size_t next = 0;
     for (std::int64_t bandTop = row0; bandTop < row1; bandTop += bandRows) {
         const std::int64_t rows = std::min(bandRows, row1 - bandTop);
         band.Reset(right - left, rows);
-        const auto bandBottom = static_cast<double>(bandTop + rows);
-        for (; next < edges.size() && edges[next].Y0 < bandBottom; ++next)
-            active.push_back(&edges[next]);
-        std::size_t kept = 0;
-        for (const TEdge* e : active) {
-            AddEdge(band, *e, bandTop);
-            if (e->Y1 > bandBottom)
-                active[kept++] = e;
-        }
-        active.resize(kept);
-        for (std::int64_t row = 0; row < rows; ++row)
-            SweepRow(band, row, target.At(left, bandTop + row), pixel);
+        for (const TEdge& e : edges)
+            if (e.Y1 > bandTop * 64 && e.Y0 < (bandTop + rows) * 64)
+                AddEdge(band, e, bandTop);
+        const TBandRow r = band.Row(0);
+        SweepRows({r.Cells, r.Touched, target.At(left, bandTop), rows, r.Width, band.Stride(), band.Words(),
+                   target.StrideWords, target.Clip.Right - left},
+                  pixel);
     }
 }
 
