@@ -1,10 +1,12 @@
-// Text at a device scale is set by the device font's own advances: the picture is the
-// string drawn by the font at the device size on a scale-1 canvas, glyph for glyph and
-// gap for gap, with the string starting where the classic text starts.
+// Text at a device scale is set by the device font's own advances and kerning: the
+// picture of a string without kerning pairs is the string drawn by the font at the device
+// size on a scale-1 canvas, glyph for glyph and gap for gap, with the string starting
+// where the classic text starts; a kerned pair sits closer by the font's kerning.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -105,12 +107,110 @@ const TTextCase kTexts[] = {
     {"slider", 1.5}, {"slider", 2}, {"slider", 3},
     {"mouse", 1.5},  {"mouse", 2},  {"mouse", 3},
     {"-100.0", 1.5}, {"-100.0", 2}, {"-100.0", 3},
-    {"Volt 12", 2},  {"km/h", 3},
+    {"Amp 12", 2},   {"km/h", 3},
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Texts, DeviceTextTest, ::testing::ValuesIn(kTexts), [](const auto& info) {
     return case_name::Of(std::string(info.param.Text) + " x" + case_name::OfNumber(info.param.Scale));
+});
+
+// DejaVu Sans, which stands in for our forms' fonts, keeps its kerning in units of its
+// 2048-unit em.
+constexpr double kUnitsPerEm = 2048;
+
+struct TPairCase {
+    const char* Pair;
+    int KerningUnits;  // the font's kerning of the pair
+    double Scale;
+};
+
+void PrintTo(const TPairCase& c, std::ostream* os)
+{
+    *os << '"' << c.Pair << "\" (kerned by " << c.KerningUnits << " units) at scale " << c.Scale;
+}
+
+// The ink of the text drawn with the font at `scale` times kFontHeight on a scale-1
+// canvas at `pen`.
+TInk DeviceInk(const std::string& text, double scale, TPoint pen)
+{
+    TPictureCanvas device(DeviceLength(60, scale), DeviceLength(24, scale));
+    UseFont(device.Canvas, static_cast<int>(std::lround(kFontHeight * scale)));
+    device.Canvas.TextOut(pen.X, pen.Y, text);
+    return InkOf(device);
+}
+
+TInk Moved(const TInk& ink, int dx, int dy)
+{
+    TInk moved;
+    for (const auto& [x, y] : ink)
+        moved.insert({x + dx, y + dy});
+    return moved;
+}
+
+class DeviceKerningTest : public ::testing::TestWithParam<TPairCase> {};
+
+// The second glyph is found where the pair's picture is the two glyphs of the device font
+// exactly; its distance from where the first glyph's advance alone would put it is the
+// kerning, within the device pixel it is rounded to. At scale 1 text stays classic: no kerning.
+TEST_P(DeviceKerningTest, SetsTheSecondGlyphCloserByTheFontsKerning)
+{
+    const std::string pair = GetParam().Pair;
+    const double scale = GetParam().Scale;
+    const double kerning = scale == 1 ? 0 : GetParam().KerningUnits * std::lround(-kFontHeight * scale) / kUnitsPerEm;
+
+    TPictureCanvas native(60, 24, scale);
+    UseFont(native.Canvas, kFontHeight);
+    native.Canvas.TextOut(kAt.X, kAt.Y, pair);
+    std::pair<int, int> nativeFirst;
+    const TInk nativeInk = FromFirst(InkOf(native), nativeFirst);
+
+    // Both glyphs drawn alone from the same pen, moved so that the first one's first pixel
+    // is the origin: the second then lies one unkerned advance to the right of it.
+    const TPoint pen{10, 10};
+    std::pair<int, int> first;
+    const TInk firstInk = FromFirst(DeviceInk(pair.substr(0, 1), scale, pen), first);
+    const TInk secondInk = Moved(DeviceInk(pair.substr(1), scale, pen), -first.first, -first.second);
+    TPictureCanvas measure(1, 1);
+    UseFont(measure.Canvas, static_cast<int>(std::lround(kFontHeight * scale)));
+    const TInk unkerned = Moved(secondInk, measure.Canvas.TextWidth(pair.substr(0, 1)), 0);
+
+    std::optional<int> found;
+    for (int shift = -20; shift <= 20 && !found; ++shift) {
+        TInk both = firstInk;
+        both.merge(Moved(unkerned, shift, 0));
+        if (both == nativeInk)
+            found = shift;
+    }
+    ASSERT_TRUE(found) << "the pair is not the device font's two glyphs side by side";
+    EXPECT_LE(std::abs(*found - kerning), scale == 1 ? 0 : 1) << "moved " << *found << ", kerning " << kerning;
+    EXPECT_LE(std::abs(nativeFirst.first - first.first + pen.X - DeviceEdge(kAt.X, scale)), scale / 2)
+        << "the pair starts at the logical pen";
+
+    // Centred, the kerned run keeps the centre of the logical cell.
+    TPictureCanvas centred(60, 24, scale);
+    UseFont(centred.Canvas, kFontHeight);
+    centred.Canvas.SetTextAnchor(taCentre);
+    centred.Canvas.TextOut(kAt.X, kAt.Y, pair);
+    std::pair<int, int> centredFirst;
+    EXPECT_EQ(FromFirst(InkOf(centred), centredFirst), nativeInk);
+    const int run = measure.Canvas.TextWidth(pair) + *found;
+    const double centre = centredFirst.first - (first.first - pen.X) + run / 2.0;
+    EXPECT_LE(std::abs(centre - (kAt.X + centred.Canvas.TextWidth(pair) / 2.0) * scale), scale / 2)
+        << "kerned run " << run;
+}
+
+// clang-format off
+const TPairCase kPairs[] = {
+    {"To", -348, 2}, {"To", -348, 1.5}, {"To", -348, 3}, {"To", -348, 1},
+    {"AV", -131, 2}, {"AV", -131, 3},
+    {"Yo", -272, 2},
+    {"Vo", -159, 1.5},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Pairs, DeviceKerningTest, ::testing::ValuesIn(kPairs), [](const auto& info) {
+    return case_name::Of(std::string(info.param.Pair) + " x" + case_name::OfNumber(info.param.Scale));
 });
 
 }  // namespace

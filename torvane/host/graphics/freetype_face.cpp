@@ -163,6 +163,7 @@ TGlyph TFreeTypeFace::Render(char32_t codePoint) const
     FT_Face face = FFace.get();
     const FT_UInt index = FT_Get_Char_Index(face, codePoint);  // 0: the face's missing glyph
     TGlyph glyph;
+    glyph.Index = index;
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | (FGrey ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO)) != 0)
         return glyph;
     glyph.Advance = RoundPixels(face->glyph->advance.x);
@@ -186,6 +187,16 @@ int TFreeTypeFace::TextWidth(std::string_view utf8)
     for (std::size_t pos = 0; pos < utf8.size();)
         width += Glyph(NextCodePoint(utf8, pos)).Advance;
     return width;
+}
+
+// The kerning a font keeps in its 'kern' table, scaled to the face's size but not rounded:
+// a run adds the fractions up, so that small kerns are not all rounded away.
+int TFreeTypeFace::Kerning(unsigned left, unsigned right) const
+{
+    FT_Vector kerning{0, 0};
+    if (!FT_HAS_KERNING(FFace.get()) || FT_Get_Kerning(FFace.get(), left, right, FT_KERNING_UNFITTED, &kerning) != 0)
+        return 0;
+    return static_cast<int>(kerning.x);
 }
 
 }  // namespace torvane

@@ -35,6 +35,7 @@ public:
     const TFontMetrics& Metrics() const override { return FMetrics; }
     const TGlyph& Glyph(char32_t codePoint) override;
     int TextWidth(std::string_view utf8) override;
+    int Kerning(unsigned left, unsigned right) const override;
     std::size_t GlyphBytes() const override { return FGlyphs.HeldBytes(); }
 
 private:
