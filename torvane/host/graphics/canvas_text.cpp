@@ -140,23 +140,6 @@ struct TRunPlace {
     bool Grey;
 };
 
-// Glyphs of `ink` set by the advances of `layout` (the same face, or at scale 1 the logical
-// one), as the classic text sets them.
-void DrawByAdvances(const TRasterTarget& target, std::string_view text, TFontFace& layout, TFontFace& ink,
-                    const TRunPlace& place)
-{
-    const bool logicalAdvances = &layout != &ink;
-    std::int64_t pen = place.Left;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t codePoint = NextCodePoint(text, pos);
-        // A face's glyph stays valid only until its next Glyph call.
-        const int advance = logicalAdvances ? layout.Glyph(codePoint).Advance : 0;
-        const TGlyph& glyph = ink.Glyph(codePoint);
-        DrawGlyph(target, glyph, pen + glyph.Left, place.Baseline - glyph.Top, place.Pixel, place.Grey);
-        pen += logicalAdvances ? advance : glyph.Advance;
-    }
-}
-
 // Glyphs of the device face set by its own advances and kerning.
 void DrawKerned(const TRasterTarget& target, std::string_view text, TFontFace& ink, const TRunPlace& place)
 {
@@ -188,12 +171,22 @@ void DrawGlyphRun(const TCanvasDevice& device, const TTextOp& op, TFontFace& lay
         return;
     const std::uint32_t pixel = device.Ink();
     const std::int64_t left = at.X(op.X), right = at.X(std::int64_t{op.X} + op.Width);
-    if (&layout == &ink || device.Scale() == 1) {
-        DrawByAdvances(target, op.Text, layout, ink, {left, baseline, pixel, grey});
-    } else {
+    if (&layout != &ink && device.Scale() != 1) {
         const bool centred = device.TextAnchor() == taCentre;
         const std::int64_t start = centred ? left + (right - left - KernedRunWidth(ink, op.Text)) / 2 : left;
         DrawKerned(target, op.Text, ink, {start, baseline, pixel, grey});
+    } else {
+        // The classic text: the face's own advances, or at scale 1 those of the logical face.
+        const bool logicalAdvances = &layout != &ink;
+        std::int64_t pen = left;
+        for (std::size_t pos = 0; pos < op.Text.size();) {
+            const char32_t codePoint = NextCodePoint(op.Text, pos);
+            // A face's glyph stays valid only until its next Glyph call.
+            const int advance = logicalAdvances ? layout.Glyph(codePoint).Advance : 0;
+            const TGlyph& glyph = ink.Glyph(codePoint);
+            DrawGlyph(target, glyph, pen + glyph.Left, baseline - glyph.Top, pixel, grey);
+            pen += logicalAdvances ? advance : glyph.Advance;
+        }
     }
     DrawLines(target, ink.Metrics(), device.Font().Style(), left, right - left, baseline, pixel);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include FT_TRUETYPE_TABLES_H
 
@@ -193,9 +194,14 @@ int TFreeTypeFace::TextWidth(std::string_view utf8)
 // a run adds the fractions up, so that small kerns are not all rounded away.
 int TFreeTypeFace::Kerning(unsigned left, unsigned right) const
 {
-    FT_Vector kerning{0, 0};
-    if (!FT_HAS_KERNING(FFace.get()) || FT_Get_Kerning(FFace.get(), left, right, FT_KERNING_UNFITTED, &kerning) != 0)
+    if (!FT_HAS_KERNING(FFace.get()))
         return 0;
+    if (const std::optional<int> known = FKerning.Find(left, right))
+        return *known;
+    FT_Vector kerning{0, 0};
+    if (FT_Get_Kerning(FFace.get(), left, right, FT_KERNING_UNFITTED, &kerning) != 0)
+        kerning.x = 0;
+    FKerning.Insert(left, right, static_cast<int>(kerning.x));
     return static_cast<int>(kerning.x);
 }
 

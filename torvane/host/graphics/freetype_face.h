@@ -7,6 +7,7 @@
 #include "torvane/host/graphics/font_metrics.h"
 #include "torvane/host/graphics/font_resolver.h"
 #include "torvane/host/graphics/glyph_cache.h"
+#include "torvane/host/graphics/kerning_cache.h"
 
 namespace torvane {
 
@@ -48,6 +49,7 @@ private:
     bool FGrey;
     TFontMetrics FMetrics;
     TGlyphCache FGlyphs;
+    mutable TKerningCache FKerning;
 };
 
 }  // namespace torvane
