@@ -61,16 +61,45 @@ TInk FromFirst(const TInk& ink, std::pair<int, int>& first)
     return moved;
 }
 
+// The text drawn with the test font at kAt on a canvas of `scale`: its ink moved so that
+// its first pixel is the origin, where that pixel was, and the text's logical width.
+struct TNativeText {
+    TInk Ink;
+    std::pair<int, int> First;
+    int LogicalWidth = 0;
+};
+
+TNativeText NativeText(const std::string& text, double scale, TTextAnchor anchor = taLeft)
+{
+    TPictureCanvas native(90, 24, scale);
+    UseFont(native.Canvas, kFontHeight);
+    native.Canvas.SetTextAnchor(anchor);
+    native.Canvas.TextOut(kAt.X, kAt.Y, text);
+    TNativeText drawn;
+    drawn.Ink = FromFirst(InkOf(native), drawn.First);
+    drawn.LogicalWidth = native.Canvas.TextWidth(text);
+    return drawn;
+}
+
+// Anchored at its centre, the text is `ink` again, and the centre of its run of `run`
+// device pixels (whose first ink pixel lies `inkFromPen` right of its pen) stays at the
+// logical cell's within half a logical pixel.
+void ExpectCentredOnTheCell(const std::string& text, double scale, const TInk& ink, int inkFromPen, int run)
+{
+    const TNativeText centred = NativeText(text, scale, taCentre);
+    EXPECT_EQ(centred.Ink, ink);
+    const double centre = centred.First.first - inkFromPen + run / 2.0;
+    EXPECT_LE(std::abs(centre - (kAt.X + centred.LogicalWidth / 2.0) * scale), scale / 2)
+        << "device run " << run << ", logical run " << centred.LogicalWidth << " x " << scale;
+}
+
 class DeviceTextTest : public ::testing::TestWithParam<TTextCase> {};
 
 TEST_P(DeviceTextTest, IsTheDeviceFontsStringStartingAtTheLogicalPen)
 {
     const std::string text = GetParam().Text;
     const double scale = GetParam().Scale;
-    TPictureCanvas native(90, 24, scale);
-    UseFont(native.Canvas, kFontHeight);
-    native.Canvas.TextOut(kAt.X, kAt.Y, text);
-    const int logicalWidth = native.Canvas.TextWidth(text);
+    const TNativeText native = NativeText(text, scale);
 
     // The same string from the font at the device size, drawn on a scale-1 canvas.
     TPictureCanvas device(DeviceLength(90, scale), DeviceLength(24, scale));
@@ -78,28 +107,15 @@ TEST_P(DeviceTextTest, IsTheDeviceFontsStringStartingAtTheLogicalPen)
     const TPoint pen{10, 10};
     device.Canvas.TextOut(pen.X, pen.Y, text);
     const int deviceWidth = device.Canvas.TextWidth(text);
-
-    std::pair<int, int> nativeFirst, deviceFirst;
-    const TInk nativeInk = FromFirst(InkOf(native), nativeFirst);
+    std::pair<int, int> deviceFirst;
     const TInk deviceInk = FromFirst(InkOf(device), deviceFirst);
     ASSERT_FALSE(deviceInk.empty());
     // Every glyph and every gap between neighbours as the device font sets them.
-    EXPECT_EQ(nativeInk, deviceInk);
+    EXPECT_EQ(native.Ink, deviceInk);
     // The pen starts on the device edge of the logical position, as the classic text's does.
-    const int penX = nativeFirst.first - (deviceFirst.first - pen.X);
+    const int penX = native.First.first - (deviceFirst.first - pen.X);
     EXPECT_LE(std::abs(penX - DeviceEdge(kAt.X, scale)), scale / 2);
-
-    // Anchored at its centre, the run's centre stays at the logical cell's within half a
-    // logical pixel, with the same glyphs and gaps.
-    TPictureCanvas centred(90, 24, scale);
-    UseFont(centred.Canvas, kFontHeight);
-    centred.Canvas.SetTextAnchor(taCentre);
-    centred.Canvas.TextOut(kAt.X, kAt.Y, text);
-    std::pair<int, int> centredFirst;
-    EXPECT_EQ(FromFirst(InkOf(centred), centredFirst), deviceInk);
-    const double centre = centredFirst.first - (deviceFirst.first - pen.X) + deviceWidth / 2.0;
-    EXPECT_LE(std::abs(centre - (kAt.X + logicalWidth / 2.0) * scale), scale / 2)
-        << "device run " << deviceWidth << ", logical run " << logicalWidth << " x " << scale;
+    ExpectCentredOnTheCell(text, scale, deviceInk, deviceFirst.first - pen.X, deviceWidth);
 }
 
 // clang-format off
@@ -158,12 +174,7 @@ TEST_P(DeviceKerningTest, SetsTheSecondGlyphCloserByTheFontsKerning)
     const std::string pair = GetParam().Pair;
     const double scale = GetParam().Scale;
     const double kerning = scale == 1 ? 0 : GetParam().KerningUnits * std::lround(-kFontHeight * scale) / kUnitsPerEm;
-
-    TPictureCanvas native(60, 24, scale);
-    UseFont(native.Canvas, kFontHeight);
-    native.Canvas.TextOut(kAt.X, kAt.Y, pair);
-    std::pair<int, int> nativeFirst;
-    const TInk nativeInk = FromFirst(InkOf(native), nativeFirst);
+    const TNativeText native = NativeText(pair, scale);
 
     // Both glyphs drawn alone from the same pen, moved so that the first one's first pixel
     // is the origin: the second then lies one unkerned advance to the right of it.
@@ -179,25 +190,14 @@ TEST_P(DeviceKerningTest, SetsTheSecondGlyphCloserByTheFontsKerning)
     for (int shift = -20; shift <= 20 && !found; ++shift) {
         TInk both = firstInk;
         both.merge(Moved(unkerned, shift, 0));
-        if (both == nativeInk)
+        if (both == native.Ink)
             found = shift;
     }
     ASSERT_TRUE(found) << "the pair is not the device font's two glyphs side by side";
     EXPECT_LE(std::abs(*found - kerning), scale == 1 ? 0 : 1) << "moved " << *found << ", kerning " << kerning;
-    EXPECT_LE(std::abs(nativeFirst.first - first.first + pen.X - DeviceEdge(kAt.X, scale)), scale / 2)
+    EXPECT_LE(std::abs(native.First.first - first.first + pen.X - DeviceEdge(kAt.X, scale)), scale / 2)
         << "the pair starts at the logical pen";
-
-    // Centred, the kerned run keeps the centre of the logical cell.
-    TPictureCanvas centred(60, 24, scale);
-    UseFont(centred.Canvas, kFontHeight);
-    centred.Canvas.SetTextAnchor(taCentre);
-    centred.Canvas.TextOut(kAt.X, kAt.Y, pair);
-    std::pair<int, int> centredFirst;
-    EXPECT_EQ(FromFirst(InkOf(centred), centredFirst), nativeInk);
-    const int run = measure.Canvas.TextWidth(pair) + *found;
-    const double centre = centredFirst.first - (first.first - pen.X) + run / 2.0;
-    EXPECT_LE(std::abs(centre - (kAt.X + centred.Canvas.TextWidth(pair) / 2.0) * scale), scale / 2)
-        << "kerned run " << run;
+    ExpectCentredOnTheCell(pair, scale, native.Ink, first.first - pen.X, measure.Canvas.TextWidth(pair) + *found);
 }
 
 // clang-format off
