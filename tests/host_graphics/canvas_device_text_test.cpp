@@ -1,10 +1,12 @@
-// Text at a device scale is set by the device font's own advances: the picture is the
-// string drawn by the font at the device size on a scale-1 canvas, glyph for glyph and
-// gap for gap, with the string starting where the classic text starts.
+// Text at a device scale is set by the device font's own advances and kerning: the
+// picture of a string without kerning pairs is the string drawn by the font at the device
+// size on a scale-1 canvas, glyph for glyph and gap for gap, with the string starting
+// where the classic text starts; a kerned pair sits closer by the font's kerning.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -59,16 +61,45 @@ TInk FromFirst(const TInk& ink, std::pair<int, int>& first)
     return moved;
 }
 
+// The text drawn with the test font at kAt on a canvas of `scale`: its ink moved so that
+// its first pixel is the origin, where that pixel was, and the text's logical width.
+struct TNativeText {
+    TInk Ink;
+    std::pair<int, int> First;
+    int LogicalWidth = 0;
+};
+
+TNativeText NativeText(const std::string& text, double scale, TTextAnchor anchor = taLeft)
+{
+    TPictureCanvas native(90, 24, scale);
+    UseFont(native.Canvas, kFontHeight);
+    native.Canvas.SetTextAnchor(anchor);
+    native.Canvas.TextOut(kAt.X, kAt.Y, text);
+    TNativeText drawn;
+    drawn.Ink = FromFirst(InkOf(native), drawn.First);
+    drawn.LogicalWidth = native.Canvas.TextWidth(text);
+    return drawn;
+}
+
+// Anchored at its centre, the text is `ink` again, and the centre of its run of `run`
+// device pixels (whose first ink pixel lies `inkFromPen` right of its pen) stays at the
+// logical cell's within half a logical pixel.
+void ExpectCentredOnTheCell(const std::string& text, double scale, const TInk& ink, int inkFromPen, int run)
+{
+    const TNativeText centred = NativeText(text, scale, taCentre);
+    EXPECT_EQ(centred.Ink, ink);
+    const double centre = centred.First.first - inkFromPen + run / 2.0;
+    EXPECT_LE(std::abs(centre - (kAt.X + centred.LogicalWidth / 2.0) * scale), scale / 2)
+        << "device run " << run << ", logical run " << centred.LogicalWidth << " x " << scale;
+}
+
 class DeviceTextTest : public ::testing::TestWithParam<TTextCase> {};
 
 TEST_P(DeviceTextTest, IsTheDeviceFontsStringStartingAtTheLogicalPen)
 {
     const std::string text = GetParam().Text;
     const double scale = GetParam().Scale;
-    TPictureCanvas native(90, 24, scale);
-    UseFont(native.Canvas, kFontHeight);
-    native.Canvas.TextOut(kAt.X, kAt.Y, text);
-    const int logicalWidth = native.Canvas.TextWidth(text);
+    const TNativeText native = NativeText(text, scale);
 
     // The same string from the font at the device size, drawn on a scale-1 canvas.
     TPictureCanvas device(DeviceLength(90, scale), DeviceLength(24, scale));
@@ -76,28 +107,15 @@ TEST_P(DeviceTextTest, IsTheDeviceFontsStringStartingAtTheLogicalPen)
     const TPoint pen{10, 10};
     device.Canvas.TextOut(pen.X, pen.Y, text);
     const int deviceWidth = device.Canvas.TextWidth(text);
-
-    std::pair<int, int> nativeFirst, deviceFirst;
-    const TInk nativeInk = FromFirst(InkOf(native), nativeFirst);
+    std::pair<int, int> deviceFirst;
     const TInk deviceInk = FromFirst(InkOf(device), deviceFirst);
     ASSERT_FALSE(deviceInk.empty());
     // Every glyph and every gap between neighbours as the device font sets them.
-    EXPECT_EQ(nativeInk, deviceInk);
+    EXPECT_EQ(native.Ink, deviceInk);
     // The pen starts on the device edge of the logical position, as the classic text's does.
-    const int penX = nativeFirst.first - (deviceFirst.first - pen.X);
+    const int penX = native.First.first - (deviceFirst.first - pen.X);
     EXPECT_LE(std::abs(penX - DeviceEdge(kAt.X, scale)), scale / 2);
-
-    // Anchored at its centre, the run's centre stays at the logical cell's within half a
-    // logical pixel, with the same glyphs and gaps.
-    TPictureCanvas centred(90, 24, scale);
-    UseFont(centred.Canvas, kFontHeight);
-    centred.Canvas.SetTextAnchor(taCentre);
-    centred.Canvas.TextOut(kAt.X, kAt.Y, text);
-    std::pair<int, int> centredFirst;
-    EXPECT_EQ(FromFirst(InkOf(centred), centredFirst), deviceInk);
-    const double centre = centredFirst.first - (deviceFirst.first - pen.X) + deviceWidth / 2.0;
-    EXPECT_LE(std::abs(centre - (kAt.X + logicalWidth / 2.0) * scale), scale / 2)
-        << "device run " << deviceWidth << ", logical run " << logicalWidth << " x " << scale;
+    ExpectCentredOnTheCell(text, scale, deviceInk, deviceFirst.first - pen.X, deviceWidth);
 }
 
 // clang-format off
@@ -105,12 +123,94 @@ const TTextCase kTexts[] = {
     {"slider", 1.5}, {"slider", 2}, {"slider", 3},
     {"mouse", 1.5},  {"mouse", 2},  {"mouse", 3},
     {"-100.0", 1.5}, {"-100.0", 2}, {"-100.0", 3},
-    {"Volt 12", 2},  {"km/h", 3},
+    {"Amp 12", 2},   {"km/h", 3},
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Texts, DeviceTextTest, ::testing::ValuesIn(kTexts), [](const auto& info) {
     return case_name::Of(std::string(info.param.Text) + " x" + case_name::OfNumber(info.param.Scale));
+});
+
+// DejaVu Sans, which stands in for our forms' fonts, keeps its kerning in units of its
+// 2048-unit em.
+constexpr double kUnitsPerEm = 2048;
+
+struct TPairCase {
+    const char* Pair;
+    int KerningUnits;  // the font's kerning of the pair
+    double Scale;
+};
+
+void PrintTo(const TPairCase& c, std::ostream* os)
+{
+    *os << '"' << c.Pair << "\" (kerned by " << c.KerningUnits << " units) at scale " << c.Scale;
+}
+
+// The ink of the text drawn with the font at `scale` times kFontHeight on a scale-1
+// canvas at `pen`.
+TInk DeviceInk(const std::string& text, double scale, TPoint pen)
+{
+    TPictureCanvas device(DeviceLength(60, scale), DeviceLength(24, scale));
+    UseFont(device.Canvas, static_cast<int>(std::lround(kFontHeight * scale)));
+    device.Canvas.TextOut(pen.X, pen.Y, text);
+    return InkOf(device);
+}
+
+TInk Moved(const TInk& ink, int dx, int dy)
+{
+    TInk moved;
+    for (const auto& [x, y] : ink)
+        moved.insert({x + dx, y + dy});
+    return moved;
+}
+
+class DeviceKerningTest : public ::testing::TestWithParam<TPairCase> {};
+
+// The second glyph is found where the pair's picture is the two glyphs of the device font
+// exactly; its distance from where the first glyph's advance alone would put it is the
+// kerning, within the device pixel it is rounded to. At scale 1 text stays classic: no kerning.
+TEST_P(DeviceKerningTest, SetsTheSecondGlyphCloserByTheFontsKerning)
+{
+    const std::string pair = GetParam().Pair;
+    const double scale = GetParam().Scale;
+    const double kerning = scale == 1 ? 0 : GetParam().KerningUnits * std::lround(-kFontHeight * scale) / kUnitsPerEm;
+    const TNativeText native = NativeText(pair, scale);
+
+    // Both glyphs drawn alone from the same pen, moved so that the first one's first pixel
+    // is the origin: the second then lies one unkerned advance to the right of it.
+    const TPoint pen{10, 10};
+    std::pair<int, int> first;
+    const TInk firstInk = FromFirst(DeviceInk(pair.substr(0, 1), scale, pen), first);
+    const TInk secondInk = Moved(DeviceInk(pair.substr(1), scale, pen), -first.first, -first.second);
+    TPictureCanvas measure(1, 1);
+    UseFont(measure.Canvas, static_cast<int>(std::lround(kFontHeight * scale)));
+    const TInk unkerned = Moved(secondInk, measure.Canvas.TextWidth(pair.substr(0, 1)), 0);
+
+    std::optional<int> found;
+    for (int shift = -20; shift <= 20 && !found; ++shift) {
+        TInk both = firstInk;
+        both.merge(Moved(unkerned, shift, 0));
+        if (both == native.Ink)
+            found = shift;
+    }
+    ASSERT_TRUE(found) << "the pair is not the device font's two glyphs side by side";
+    EXPECT_LE(std::abs(*found - kerning), scale == 1 ? 0 : 1) << "moved " << *found << ", kerning " << kerning;
+    EXPECT_LE(std::abs(native.First.first - first.first + pen.X - DeviceEdge(kAt.X, scale)), scale / 2)
+        << "the pair starts at the logical pen";
+    ExpectCentredOnTheCell(pair, scale, native.Ink, first.first - pen.X, measure.Canvas.TextWidth(pair) + *found);
+}
+
+// clang-format off
+const TPairCase kPairs[] = {
+    {"To", -348, 2}, {"To", -348, 1.5}, {"To", -348, 3}, {"To", -348, 1},
+    {"AV", -131, 2}, {"AV", -131, 3},
+    {"Yo", -272, 2},
+    {"Vo", -159, 1.5},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Pairs, DeviceKerningTest, ::testing::ValuesIn(kPairs), [](const auto& info) {
+    return case_name::Of(std::string(info.param.Pair) + " x" + case_name::OfNumber(info.param.Scale));
 });
 
 }  // namespace

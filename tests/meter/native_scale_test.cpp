@@ -114,9 +114,14 @@ struct TLogicalBox {
     double Left = 1e9, Top = 1e9, Right = -1e9, Bottom = -1e9;
 };
 
-TLogicalBox CaptionBox(double scale)
+// The pixels that `remove` takes away from the picture: what it removes, with `show` made first.
+TLogicalBox ChangedBox(double scale, const TChange& show, const TChange& remove)
 {
-    TNativePicture with(scale), without(scale, [](TMeter&m) { m.SetCaption(""); });
+    TNativePicture with(scale, show), without(scale, [&](TMeter&m) {
+        if (show)
+            show(m);
+        remove(m);
+    });
     const TBitmap& a = with.Pixels();
     const TBitmap& b = without.Pixels();
     TLogicalBox box;
@@ -131,14 +136,37 @@ TLogicalBox CaptionBox(double scale)
     return box;
 }
 
-TEST_P(NativeScaleTest, TheCaptionIsCentredWhereItIsAtScale1)
+// Centred where the classic text is centred, on the same baseline.
+void ExpectCentredAsAtScale1(const TLogicalBox& classic, const TLogicalBox& native)
 {
-    const TLogicalBox classic = CaptionBox(1);
-    const TLogicalBox native = CaptionBox(GetParam().Scale);
     ASSERT_LT(classic.Left, classic.Right);
     EXPECT_NEAR((native.Left + native.Right) / 2, (classic.Left + classic.Right) / 2, 0.5);
     EXPECT_NEAR(native.Bottom, classic.Bottom, 1);
+}
+
+TEST_P(NativeScaleTest, TheCaptionIsCentredWhereItIsAtScale1)
+{
+    const TChange noCaption = [](TMeter& m) { m.SetCaption(""); };
+    const TLogicalBox classic = ChangedBox(1, {}, noCaption);
+    const TLogicalBox native = ChangedBox(GetParam().Scale, {}, noCaption);
+    ExpectCentredAsAtScale1(classic, native);
     EXPECT_NEAR(native.Right - native.Left, classic.Right - classic.Left, 1);
+}
+
+// Its text kerned at the device scale (the classic one is not), the readout still stands
+// centred on the pivot.
+TEST_P(NativeScaleTest, TheReadoutIsCentredWhereItIsAtScale1)
+{
+    const TChange readout = [](TMeter& m) {
+        m.Readout().SetVisible(true);
+        m.Readout().SetTransparent(true);
+        m.Readout().SetFormat("{:.0f} To Yo To Vo");
+        m.Readout().Font().SetName("MS Sans Serif");
+        m.Readout().Font().SetHeight(-13);
+        m.Readout().Font().SetStyle({});
+    };
+    const TChange noReadout = [](TMeter& m) { m.Readout().SetVisible(false); };
+    ExpectCentredAsAtScale1(ChangedBox(1, readout, noReadout), ChangedBox(GetParam().Scale, readout, noReadout));
 }
 
 TEST_P(NativeScaleTest, TheTraceIsTheTraceAtScale1)

@@ -14,6 +14,7 @@
 #include "torvane/qt/meter_image.h"
 #include "torvane/qt/meter_picture.h"
 #include "torvane/quick/meter_gauge.h"
+#include "tests/support/frame_sides.h"
 
 namespace torvane {
 
@@ -41,7 +42,14 @@ void CopyProperties(const QQuickItem& gauge, TMeterModel& model)
     model.Readout().SetFormat(gauge.property("readoutFormat").toString().toStdString());
     model.NeedleLayout().SetPath(gauge.property("needlePath").toString().toStdString());
     model.NeedleLayout().SetShape(static_cast<TNeedleShape>(gauge.property("needleShape").toInt()));
+    if (const auto* meterGauge = qobject_cast<const MeterGauge*>(&gauge)) {
+        model.SetFrameStyle(meterGauge->meter().FrameStyle());
+        model.SetColorCover(meterGauge->meter().ColorCover());
+    }
 }
+
+// The gauge's top-left corner in its window, at the nearest whole logical pixel.
+QPoint WindowPosOf(const QQuickItem& gauge) { return gauge.mapToScene(QPointF(0, 0)).toPoint(); }
 
 }  // namespace
 
@@ -62,7 +70,7 @@ int GaugeProbe::differingPixels(QQuickItem* gauge, const QString& theme) const
     if (!gauge || !gauge->window())
         return -1;
     const QImage grabbed = gauge->window()->grabWindow().convertToFormat(QImage::Format_RGB32);
-    const TMeterPicture picture = MeterPictureFor(gauge->size().toSize(), windowRatio(gauge));
+    const TMeterPicture picture = MeterPictureFor(gauge->size().toSize(), windowRatio(gauge), WindowPosOf(*gauge));
     TMeterModel model;
     model.SetSize(picture.MeterSize.width(), picture.MeterSize.height());
     try {
@@ -81,8 +89,8 @@ int GaugeProbe::differingPixels(QQuickItem* gauge, const QString& theme) const
     QImage surface;
     CopyToImage(pixels, surface);
     const QImage expected = surface.copy(QRect(picture.SurfaceOffset(), picture.DeviceSize));
-    const QPointF topLeft = gauge->mapToScene(QPointF(0, 0)) * picture.Ratio;
-    const QPoint origin(qRound(topLeft.x()), qRound(topLeft.y()));
+    const QPoint origin(qRound(WindowPosOf(*gauge).x() * picture.Ratio),
+                        qRound(WindowPosOf(*gauge).y() * picture.Ratio));
     const QSize size = picture.DeviceSize;
     if (grabbed.width() < origin.x() + size.width() || grabbed.height() < origin.y() + size.height() ||
         expected.width() < size.width() || expected.height() < size.height())
@@ -92,6 +100,23 @@ int GaugeProbe::differingPixels(QQuickItem* gauge, const QString& theme) const
         for (int x = 0; x < size.width(); ++x)
             differing += grabbed.pixel(origin.x() + x, origin.y() + y) != expected.pixel(x, y);
     return differing;
+}
+
+void GaugeProbe::frameWithBlueCover(QQuickItem* gauge) const
+{
+    if (auto* meterGauge = qobject_cast<MeterGauge*>(gauge)) {
+        meterGauge->meter().SetFrameStyle(fsRaised);
+        meterGauge->meter().SetColorCover(clBlue);
+    }
+}
+
+QString GaugeProbe::frameFault(QQuickItem* gauge) const
+{
+    if (!gauge || !gauge->window())
+        return "no window";
+    const QImage grabbed = gauge->window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+    const QRect place(WindowPosOf(*gauge), gauge->size().toSize());
+    return QString::fromStdString(FrameFault(grabbed, DeviceBoxOf(place, windowRatio(gauge))));
 }
 
 QString GaugeProbe::shownTheme(QQuickItem* gauge) const

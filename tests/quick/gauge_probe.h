@@ -18,10 +18,18 @@ public:
     // The device pixel ratio of the item's window.
     Q_INVOKABLE double windowRatio(QQuickItem* item) const;
     // The pixels of the gauge's device rectangle in its window's grabbed picture that
-    // differ from a renderer's picture of a new model given the gauge's properties and the
+    // differ from a renderer's picture, for the gauge's place in its window, of a new model
+    // given the gauge's properties (its frame and cover as its model has them) and the
     // theme `theme` (empty: the gauge's `theme` as written); -1 when the window cannot be
     // grabbed, the picture does not cover the gauge or the theme cannot be loaded.
     Q_INVOKABLE int differingPixels(QQuickItem* gauge, const QString& theme = QString()) const;
+    // Gives the gauge's model a raised frame around a blue cover (through meter()), so that
+    // each side of the frame shows against what lies next to it.
+    Q_INVOKABLE void frameWithBlueCover(QQuickItem* gauge) const;
+    // Empty when the four sides of the gauge's frame are, in its window's grabbed picture,
+    // the outermost device pixels Qt gives the gauge's place (both edges rounded, halves
+    // up); else the first pixel that is not.
+    Q_INVOKABLE QString frameFault(QQuickItem* gauge) const;
     // The name of the theme the gauge's model shows (its Theme()).
     Q_INVOKABLE QString shownTheme(QQuickItem* gauge) const;
     // Gives the application's palette that window colour.

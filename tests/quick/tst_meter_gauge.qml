@@ -56,6 +56,7 @@ TestCase {
             {tag: "classic sharp pixels", props: {antialiased: false, meterLayout: MeterGauge.Circ180, value: 0.7}},
             {tag: "readout", props: {readoutVisible: true, readoutFormat: "{:.2f} V", value: 0.25}},
             {tag: "odd size", props: {width: 203, height: 151, meterLayout: MeterGauge.Circ270, value: 0.9}},
+            {tag: "odd place", props: {x: 3, y: 5, width: 202, height: 151, caption: "AVO To", value: 0.4}},
             {tag: "logarithmic", props: {minimum: 1, maximum: 1000, logarithmic: true, value: 40}},
             {tag: "dark theme", props: Object.assign({theme: "dark"}, demo)},
             {tag: "e-ink theme, sharp pixels", props: {theme: "e-ink", antialiased: false, value: 0.6}},
@@ -78,6 +79,42 @@ TestCase {
         gauge.width = gauge.width + 7
         verify(waitForRendering(gauge))
         compare(probe.differingPixels(gauge), 0, "after a resize")
+    }
+
+    Component {
+        id: groundComponent
+        Rectangle { color: "red" }
+    }
+
+    function test_row_of_frames_data() {
+        return [{tag: "smooth", antialiased: true}, {tag: "sharp pixels", antialiased: false}]
+    }
+
+    // Gauges side by side inside an item that sits at an odd place, their own places and
+    // sizes on every quarter of a logical pixel's device pixels: each shows its frame's
+    // four sides on the device pixels Qt gives its place, and is the renderer's picture
+    // for that place; so again after the item they sit in moved by a pixel.
+    function test_row_of_frames(data) {
+        const ground = createTemporaryObject(groundComponent, testCase, {x: 1, y: 2, width: 416, height: 190})
+        const places = [[0, 0, 99, 90], [99, 1, 102, 89], [201, 2, 101, 89], [302, 3, 98, 88],
+                        [1, 91, 100, 91], [101, 93, 99, 92], [200, 92, 98, 90], [298, 94, 101, 89]]
+        const gauges = places.map(p => {
+            const gauge = createTemporaryObject(gaugeComponent, ground,
+                                                {x: p[0], y: p[1], width: p[2], height: p[3],
+                                                 antialiased: data.antialiased})
+            probe.frameWithBlueCover(gauge)
+            return gauge
+        })
+        verify(waitForRendering(ground))
+        const check = moved => gauges.forEach(g => {
+            const at = moved + "gauge at " + g.x + ", " + g.y + " of " + g.width + " x " + g.height
+            compare(probe.frameFault(g), "", at)
+            compare(probe.differingPixels(g), 0, at)
+        })
+        check("")
+        ground.x = 2
+        verify(waitForRendering(ground))
+        check("moved: ")
     }
 
     function test_change_signal_data() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/device_scale.h"
@@ -66,6 +67,9 @@ public:
     // Asks for a polish and a frame.
     void Schedule();
     qreal Ratio() const;
+    // Asks for a polish whenever an item the gauge sits in moves, since that moves the
+    // gauge on the window's device pixels; follows the chain of parents as it changes.
+    void WatchAncestors();
     void FitModelToItem();
     void PaintPicture();
     void MouseMoved(QPointF pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
@@ -75,7 +79,8 @@ public:
     TMeterRenderer Renderer;
     TQtGlide Glide;
     TBitmap Surface;
-    TMeterPicture Fitted;      // the size and ratio the model and surface were made for
+    TMeterPicture Fitted;      // the size, ratio and place the model and surface were made for
+    QPointF PictureAt;         // where the picture's first device pixel lies, in the item's coordinates
     bool SurfaceStale = true;  // the model changed since the surface was drawn
     bool FaceStale = true;     // ... in more than the values and lamps
     bool Fitting = false;      // the model is being sized to the item
@@ -105,6 +110,7 @@ public:
 private:
     int Listener = 0;
     QMetaObject::Connection PaletteWatch;
+    std::vector<QMetaObject::Connection> AncestorWatch;
 };
 
 MeterGaugePrivate::MeterGaugePrivate(MeterGauge& item)
@@ -128,6 +134,8 @@ MeterGaugePrivate::MeterGaugePrivate(MeterGauge& item)
 MeterGaugePrivate::~MeterGaugePrivate()
 {
     QObject::disconnect(PaletteWatch);
+    for (const QMetaObject::Connection& watch : AncestorWatch)
+        QObject::disconnect(watch);
     Model.RemoveListener(Listener);
     ForgetLimitSignals(Model);
 }
@@ -154,11 +162,33 @@ void MeterGaugePrivate::ModelChanged(TMeterAspects changed)
 
 qreal MeterGaugePrivate::Ratio() const { return q.window() ? q.window()->effectiveDevicePixelRatio() : 1.0; }
 
+void MeterGaugePrivate::WatchAncestors()
+{
+    for (const QMetaObject::Connection& watch : AncestorWatch)
+        QObject::disconnect(watch);
+    AncestorWatch.clear();
+    for (QQuickItem* item = q.parentItem(); item; item = item->parentItem()) {
+        AncestorWatch.push_back(QObject::connect(item, &QQuickItem::xChanged, &q, [this] { Schedule(); }));
+        AncestorWatch.push_back(QObject::connect(item, &QQuickItem::yChanged, &q, [this] { Schedule(); }));
+        AncestorWatch.push_back(QObject::connect(item, &QQuickItem::parentChanged, &q, [this] {
+            WatchAncestors();
+            Schedule();
+        }));
+    }
+}
+
 // The model and its surface take the picture's scale and the size whose device pixels
-// cover the item's; a new size or scale recomputes the dial and draws everything again.
+// cover the item's where it sits in its window (at the nearest whole logical pixel), so
+// that at a fractional ratio the frame lies on the item's outermost device pixels; a new
+// size, scale or phase recomputes the dial and draws everything again. The picture starts
+// on the whole device pixel of the item's left and top edges.
 void MeterGaugePrivate::FitModelToItem()
 {
-    const TMeterPicture picture = MeterPictureFor(q.size().toSize(), Ratio());
+    const QPointF scenePos = q.mapToScene(QPointF(0, 0));
+    const QPoint windowPos = scenePos.toPoint();
+    const TMeterPicture picture = MeterPictureFor(q.size().toSize(), Ratio(), windowPos);
+    PictureAt = QPointF(qRound(windowPos.x() * picture.Ratio) / picture.Ratio - scenePos.x(),
+                        qRound(windowPos.y() * picture.Ratio) / picture.Ratio - scenePos.y());
     if (picture.MeterSize == Fitted.MeterSize && picture.Scale == Fitted.Scale &&
         picture.DeviceSize == Fitted.DeviceSize && picture.Phase == Fitted.Phase)
         return;
@@ -355,9 +385,9 @@ QSGNode* MeterGauge::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         node->Generation = d->Generation;
         ++d->Uploads;
     }
-    // One texel on one device pixel: the part of the picture that covers the item.
-    node->setRect(
-        QRectF(0, 0, d->Fitted.DeviceSize.width() / d->Fitted.Ratio, d->Fitted.DeviceSize.height() / d->Fitted.Ratio));
+    // One texel on one device pixel: the part of the picture that covers the item, from
+    // the whole device pixel where the item starts.
+    node->setRect(QRectF(d->PictureAt, QSizeF(d->Fitted.DeviceSize) / d->Fitted.Ratio));
     node->setSourceRect(QRectF(QPointF(d->Fitted.SurfaceOffset()), QSizeF(d->Fitted.DeviceSize)));
     return node;
 }
@@ -365,14 +395,16 @@ QSGNode* MeterGauge::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 void MeterGauge::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    if (newGeometry != oldGeometry)
         d->Schedule();
 }
 
 void MeterGauge::itemChange(ItemChange change, const ItemChangeData& data)
 {
     QQuickItem::itemChange(change, data);
-    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+    if (change == ItemParentHasChanged)
+        d->WatchAncestors();
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged || change == ItemParentHasChanged)
         d->Schedule();
 }
 
@@ -393,7 +425,7 @@ void MeterGauge::hoverMoveEvent(QHoverEvent* event)
 // goes: the pointer's direction from the dial centre counts there as well.
 void MeterGaugePrivate::MouseMoved(QPointF pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
-    const QPoint at = MeterPictureFor(q.size().toSize(), Ratio()).MeterPoint(pos);
+    const QPoint at = Fitted.MeterPoint(pos - PictureAt);
     double value = 0;
     const bool withinRange = Model.PosToMeterValue(at.x(), at.y(), value);
     Q_EMIT q.mouseMoveInMeter(withinRange, value, buttons, modifiers);

@@ -23,9 +23,13 @@ class MeterGaugePrivate;
 // The item holds a TMeterModel and draws it with a TMeterRenderer natively at its
 // window's device pixel ratio (1.5 and 2 rasterise lines and text at that density; a
 // ratio in between quarters is drawn at the nearest quarter, the model sized to fill the
-// item), one picture pixel on each device pixel. It draws on the GUI thread when Qt Quick
-// polishes it, after the model reported a change (or the size, window or ratio changed),
-// and hands the scene graph a new texture only for a picture that changed.
+// item), one picture pixel on each device pixel. Where its edges fall on the device
+// pixels depends on where the item sits in its window: the picture is made for that place
+// (at the nearest whole logical pixel), so that at a fractional ratio its frame lies on the
+// item's outermost device pixels at any position. It draws on the GUI thread when Qt Quick
+// polishes it, after the model reported a change (or the size, place, window or ratio
+// changed, a move of an item it sits in included), and hands the scene graph a new
+// texture only for a picture that changed.
 //
 // The properties declared in QML are taken in any order: until the item is complete, the
 // bounds, logarithmic, the thresholds and the values are held, then written to the model
@@ -229,9 +233,9 @@ protected:
     void updatePolish() override;
     // Hands the scene graph the picture, as a new texture only when it changed.
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
-    // Gives the meter the item's new size.
+    // Gives the meter the item's new size and place.
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
-    // Draws the meter again in a new window or at a new device pixel ratio.
+    // Draws the meter again in a new window, under a new parent or at a new device pixel ratio.
     void itemChange(ItemChange change, const ItemChangeData& data) override;
     // Takes a press, so that the moves of the drag it starts come here.
     void mousePressEvent(QMouseEvent* event) override;

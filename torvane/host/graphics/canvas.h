@@ -101,9 +101,10 @@ enum TTextAnchor : std::uint8_t { taLeft, taCentre };
 //   smaller on every side (the classic outline's width), arcs and pies cut from it along
 //   the classic rays (from the centre pixel through the given points).
 // - Text is drawn with the font at `scale` times its height, glyphs rendered and set by
-//   their advances at that size, from the device edge of the logical pen position (or
-//   around the centre of the logical cell, by TextAnchor), on the device edge of the
-//   logical baseline; TextWidth and TextHeight stay logical.
+//   their advances at that size and the kerning pairs of the font's 'kern' table (a font
+//   that keeps its kerning only in GPOS is set unkerned), from the device edge of the
+//   logical pen position (or around the centre of the logical cell, by TextAnchor), on
+//   the device edge of the logical baseline; TextWidth and TextHeight stay logical.
 // - Draw and StretchDraw fill the mapped box with the bitmap by nearest neighbour: a
 //   bitmap of the surface's scale is copied pixel for pixel, one of scale 1 (an image
 //   from a file) enlarged.

@@ -113,11 +113,67 @@ struct TDevicePositions {
     std::int64_t Y(std::int64_t y) const { return DeviceEdge(y + Origin.Y, Scale); }
 };
 
-// Glyphs at the device size are set by their own advances, so that the gaps between
-// letters are the font's at that size; the run starts at the device edge of the logical
-// pen position, on the device edge of the logical baseline, so that a string keeps its
-// place: its left edge, or (taCentre) the centre of its logical cell. At scale 1 the
-// logical face's advances stay, those the classic text has.
+// The pen of a run set by the device font: each glyph's advance, and the font's kerning
+// between it and the next one. Kerning comes in fractions of a pixel; the pen keeps them
+// (in 1/64 pixel) and each glyph starts at the nearest whole pixel, so that a run of small
+// kerns is not lost pair by pair.
+class TKernedPen {
+public:
+    TKernedPen(TFontFace& face, std::int64_t start) : FFace(face), FPen(start * 64) {}
+    // Where `glyph`, the run's next, starts; the pen then moves past it.
+    std::int64_t Place(const TGlyph& glyph)
+    {
+        if (FHasPrevious)
+            FPen += FFace.Kerning(FPrevious, glyph.Index);
+        FHasPrevious = true;
+        FPrevious = glyph.Index;
+        const std::int64_t at = Pixel();
+        FPen += std::int64_t{glyph.Advance} * 64;
+        return at;
+    }
+    // The whole pixel the pen is on.
+    std::int64_t Pixel() const { return (FPen + 32) >> 6; }
+
+private:
+    TFontFace& FFace;
+    std::int64_t FPen;
+    unsigned FPrevious = 0;
+    bool FHasPrevious = false;
+};
+
+// The width of the run as TKernedPen sets it.
+std::int64_t KernedRunWidth(TFontFace& face, std::string_view text)
+{
+    TKernedPen pen(face, 0);
+    for (std::size_t pos = 0; pos < text.size();)
+        pen.Place(face.Glyph(NextCodePoint(text, pos)));
+    return pen.Pixel();
+}
+
+// Where a run's glyphs go: the pen at `left` on `baseline`, the colour and whether glyphs
+// blend by their coverage.
+struct TRunPlace {
+    std::int64_t Left;
+    std::int64_t Baseline;
+    std::uint32_t Pixel;
+    bool Grey;
+};
+
+// Glyphs of the device face set by its own advances and kerning.
+void DrawKerned(const TRasterTarget& target, std::string_view text, TFontFace& ink, const TRunPlace& place)
+{
+    TKernedPen pen(ink, place.Left);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const TGlyph& glyph = ink.Glyph(NextCodePoint(text, pos));
+        DrawGlyph(target, glyph, pen.Place(glyph) + glyph.Left, place.Baseline - glyph.Top, place.Pixel, place.Grey);
+    }
+}
+
+// Glyphs at the device size are set by their own advances and kerning, so that the gaps
+// between letters are the font's at that size; the run starts at the device edge of the
+// logical pen position, on the device edge of the logical baseline, so that a string keeps
+// its place: its left edge, or (taCentre) the centre of its logical cell. At scale 1 the
+// logical face's advances stay, those the classic text has, without kerning.
 template <typename TPositions>
 void DrawGlyphRun(const TCanvasDevice& device, const TTextOp& op, TFontFace& layout, TFontFace& ink,
                   const TPositions& at, bool grey)
@@ -134,21 +190,22 @@ void DrawGlyphRun(const TCanvasDevice& device, const TTextOp& op, TFontFace& lay
         return;
     const std::uint32_t pixel = device.Ink();
     const std::int64_t left = at.X(op.X), right = at.X(std::int64_t{op.X} + op.Width);
-    const bool logicalAdvances = &layout != &ink && device.Scale() == 1;
-    std::int64_t pen = left;
-    if (!logicalAdvances && &layout != &ink && device.TextAnchor() == taCentre) {
-        std::int64_t run = 0;
-        for (std::size_t pos = 0; pos < op.Text.size();)
-            run += ink.Glyph(NextCodePoint(op.Text, pos)).Advance;
-        pen = left + (right - left - run) / 2;
-    }
-    for (std::size_t pos = 0; pos < op.Text.size();) {
-        const char32_t codePoint = NextCodePoint(op.Text, pos);
-        // A face's glyph stays valid only until its next Glyph call.
-        const int advance = logicalAdvances ? layout.Glyph(codePoint).Advance : 0;
-        const TGlyph& glyph = ink.Glyph(codePoint);
-        DrawGlyph(target, glyph, pen + glyph.Left, baseline - glyph.Top, pixel, grey);
-        pen += logicalAdvances ? advance : glyph.Advance;
+    if (&layout != &ink && device.Scale() != 1) {
+        const bool centred = device.TextAnchor() == taCentre;
+        const std::int64_t start = centred ? left + (right - left - KernedRunWidth(ink, op.Text)) / 2 : left;
+        DrawKerned(target, op.Text, ink, {start, baseline, pixel, grey});
+    } else {
+        // The classic text: the face's own advances, or at scale 1 those of the logical face.
+        const bool logicalAdvances = &layout != &ink;
+        std::int64_t pen = left;
+        for (std::size_t pos = 0; pos < op.Text.size();) {
+            const char32_t codePoint = NextCodePoint(op.Text, pos);
+            // A face's glyph stays valid only until its next Glyph call.
+            const int advance = logicalAdvances ? layout.Glyph(codePoint).Advance : 0;
+            const TGlyph& glyph = ink.Glyph(codePoint);
+            DrawGlyph(target, glyph, pen + glyph.Left, baseline - glyph.Top, pixel, grey);
+            pen += logicalAdvances ? advance : glyph.Advance;
+        }
     }
     DrawLines(target, ink.Metrics(), device.Font().Style(), left, right - left, baseline, pixel);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include FT_TRUETYPE_TABLES_H
 
@@ -163,6 +164,7 @@ TGlyph TFreeTypeFace::Render(char32_t codePoint) const
     FT_Face face = FFace.get();
     const FT_UInt index = FT_Get_Char_Index(face, codePoint);  // 0: the face's missing glyph
     TGlyph glyph;
+    glyph.Index = index;
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | (FGrey ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO)) != 0)
         return glyph;
     glyph.Advance = RoundPixels(face->glyph->advance.x);
@@ -186,6 +188,21 @@ int TFreeTypeFace::TextWidth(std::string_view utf8)
     for (std::size_t pos = 0; pos < utf8.size();)
         width += Glyph(NextCodePoint(utf8, pos)).Advance;
     return width;
+}
+
+// The kerning a font keeps in its 'kern' table, scaled to the face's size but not rounded:
+// a run adds the fractions up, so that small kerns are not all rounded away.
+int TFreeTypeFace::Kerning(unsigned left, unsigned right) const
+{
+    if (!FT_HAS_KERNING(FFace.get()))
+        return 0;
+    if (const std::optional<int> known = FKerning.Find(left, right))
+        return *known;
+    FT_Vector kerning{0, 0};
+    if (FT_Get_Kerning(FFace.get(), left, right, FT_KERNING_UNFITTED, &kerning) != 0)
+        kerning.x = 0;
+    FKerning.Insert(left, right, static_cast<int>(kerning.x));
+    return static_cast<int>(kerning.x);
 }
 
 }  // namespace torvane

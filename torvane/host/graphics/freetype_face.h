@@ -7,6 +7,7 @@
 #include "torvane/host/graphics/font_metrics.h"
 #include "torvane/host/graphics/font_resolver.h"
 #include "torvane/host/graphics/glyph_cache.h"
+#include "torvane/host/graphics/kerning_cache.h"
 
 namespace torvane {
 
@@ -35,6 +36,7 @@ public:
     const TFontMetrics& Metrics() const override { return FMetrics; }
     const TGlyph& Glyph(char32_t codePoint) override;
     int TextWidth(std::string_view utf8) override;
+    int Kerning(unsigned left, unsigned right) const override;
     std::size_t GlyphBytes() const override { return FGlyphs.HeldBytes(); }
 
 private:
@@ -47,6 +49,7 @@ private:
     bool FGrey;
     TFontMetrics FMetrics;
     TGlyphCache FGlyphs;
+    mutable TKerningCache FKerning;
 };
 
 }  // namespace torvane

@@ -140,7 +140,10 @@ void TMeterPainter::PaintReadout(TCanvas& canvas)
                          WrapAdd(at.Y, place.Height)});
     }
     canvas.Brush().SetStyle(bsClear);
+    // Centred on the pivot's column at every scale, as the caption and the labels are.
+    canvas.SetTextAnchor(taCentre);
     canvas.TextOut(at.X, at.Y, S.ReadoutText);
+    canvas.SetTextAnchor(taLeft);
 
     canvas.SetClipRect(savedClip);
     canvas.Font().Assign(S.ReadoutSavedFont);
