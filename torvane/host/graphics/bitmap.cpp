@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "torvane/host/graphics/bitmap_changes.h"
 #include "torvane/host/graphics/canvas.h"
 #include "torvane/host/graphics/device_scale.h"
 #include "torvane/host/graphics/sysutils.h"
@@ -40,7 +41,33 @@ std::atomic<std::uint64_t> gBitmapGenerations{0};
 TBitmap::TBitmap() { Touch(); }
 TBitmap::~TBitmap() = default;
 
-void TBitmap::Touch() { FGeneration = gBitmapGenerations.fetch_add(1, std::memory_order_relaxed) + 1; }
+void TBitmap::Touch()
+{
+    FGeneration = gBitmapGenerations.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (FChanges)
+        FChanges->Forget(FGeneration);
+}
+
+std::uint8_t* TBitmap::BitsFor(const TRect& area)
+{
+    FGeneration = gBitmapGenerations.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (FChanges)
+        FChanges->Add(FGeneration, area);
+    return FBits.data();
+}
+
+void TBitmap::TrackChanges()
+{
+    if (!FChanges)
+        FChanges = std::make_unique<TChangeLog>(FGeneration);
+}
+
+bool TBitmap::ChangedSince(std::uint64_t generation, const TRect& area) const
+{
+    if (generation >= FGeneration || area.Empty())
+        return false;
+    return !FChanges || FChanges->Touched(generation, area);
+}
 
 int TBitmap::BitsPerPixel() const { return PixelFormatBits(FPixelFormat); }
 

@@ -50,6 +50,23 @@ bool DrawsNothing(const TCanvas&, const TDrawOp&) { return false; }
 bool DrawsNothing(const TCanvas&, const TStretchDrawOp&) { return false; }
 TStretchDrawOp WithSource(const TStretchDrawOp& op, const TBitmap& source) { return {op.Box, source}; }
 
+// The surface's pixels that a box of canvas coordinates covers, within the clip.
+TRect SurfacePixels(const TBitmap& surface, TPoint origin, const std::optional<TRect>& clip, const TBox64& box)
+{
+    const double scale = surface.Scale();
+    const auto edge = [scale](std::int64_t v, int o, int limit) {
+        return static_cast<int>(std::clamp<std::int64_t>(DeviceEdge(v + o, scale), 0, limit));
+    };
+    TRect area{edge(box.Left, origin.X, surface.Width()), edge(box.Top, origin.Y, surface.Height()),
+               edge(box.Right, origin.X, surface.Width()), edge(box.Bottom, origin.Y, surface.Height())};
+    if (clip)
+        area = IntersectRect(area,
+                             {edge(clip->Left, origin.X, surface.Width()), edge(clip->Top, origin.Y, surface.Height()),
+                              edge(clip->Right, origin.X, surface.Width()),
+                              edge(clip->Bottom, origin.Y, surface.Height())});
+    return area.Empty() ? TRect{} : area;
+}
+
 }  // namespace
 
 template <typename TOp>
@@ -66,7 +83,10 @@ void TCanvasDevice::Perform(TCanvas& canvas, const TOp& op)
     TBitmap& surface = *canvas.FSurface;
     if (surface.PixelFormat() != pf32bit)
         surface.SetPixelFormat(pf32bit);
-    target.Bits = reinterpret_cast<std::uint32_t*>(surface.Bits());
+    target.Bits = reinterpret_cast<std::uint32_t*>(
+        surface.TracksChanges()
+            ? surface.BitsFor(SurfacePixels(surface, canvas.FOrigin, canvas.FClip, Footprint(op, surface.Scale())))
+            : surface.Bits());
     target.StrideWords = surface.RowStride() / 4;
     target.OpaqueAlpha = surface.AlphaFormat() == afPremultiplied ? 0xFF000000u : 0;
     const TCanvasDevice device(canvas, target);
@@ -102,6 +122,13 @@ void TCanvas::SetSurface(TBitmap* surface, TPoint origin, std::optional<TRect> c
     FSurface = surface;
     FOrigin = origin;
     FClip = clip;
+}
+
+TRect TCanvas::SurfaceArea(const TRect& box) const
+{
+    if (!FSurface)
+        return {};
+    return SurfacePixels(*FSurface, FOrigin, FClip, {box.Left, box.Top, box.Right, box.Bottom});
 }
 
 double TCanvas::Scale() const { return FSurface ? FSurface->Scale() : 1.0; }

@@ -1,8 +1,10 @@
 // The repaint of a value write that redraws and copies only the rectangle that changed.
 //
 // The kept bitmap holds the last picture, and the control's surface shows it as long as
-// nothing else wrote to the surface since (the surface's generation is unchanged), the
-// control has not moved and its clip is the same. Between that picture and the new one
+// nothing else wrote to the surface's pixels under the picture since (the surface knows
+// where it changed after the generation it had then; on a surface shared with other
+// painters their drawing elsewhere does not count), the control has not moved and its
+// clip is the same. Between that picture and the new one
 // only the value-driven parts can differ: the needles, the readout's text, the lamps'
 // colours and the tell-tale markers; everything else the stages read either is in the face's key (checked by the
 // cache) or changes only through a write that repaints fully, never a value write. So the
@@ -23,16 +25,20 @@ bool TMeterPainter::StillShown(const TBitmap& bitmap, TCanvas& out) const
     const TBitmap* surface = out.Surface();
     return !H.HasNeedleHook() && !H.HasRenderedHook() && !out.Recording() &&
            shown.KeptGeneration == bitmap.Generation() && shown.Surface == surface &&
-           (!surface || shown.SurfaceGeneration == surface->Generation()) && shown.Origin == FOrigin &&
+           (!surface || !surface->ChangedSince(shown.SurfaceGeneration, shown.Area)) && shown.Origin == FOrigin &&
            shown.Clip == out.ClipRect();
 }
 
 void TMeterPainter::RememberShown(const TBitmap& bitmap, TCanvas& out, const TPaintAngles& angles)
 {
     TShownPicture& shown = S.Shown;
-    const TBitmap* surface = out.Surface();
+    TBitmap* surface = out.Surface();
+    if (surface)
+        surface->TrackChanges();
     shown.Surface = surface;
     shown.SurfaceGeneration = surface ? surface->Generation() : 0;
+    const TPoint phase = PicturePhase(out);
+    shown.Area = out.SurfaceArea({-phase.X, -phase.Y, std::max(M.Width(), 0), std::max(M.Height(), 0)});
     shown.Origin = FOrigin;
     shown.Clip = out.ClipRect();
     shown.KeptGeneration = bitmap.Generation();
