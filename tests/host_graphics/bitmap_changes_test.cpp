@@ -163,6 +163,7 @@ const TChangeCase kChanges[] = {
     {"ManyPlacesElsewhere", true, [](TBitmap& b) { for (int i = 0; i < 1200; ++i) FillBox(b, {i % 40 * 2, i / 40, i % 40 * 2 + 1, i / 40 + 1}); }},
     {"WritableBits", true, [](TBitmap& b) { b.Bits()[0] = 1; }},
     {"WritableScanLine", true, [](TBitmap& b) { b.ScanLine(0)[0] = 1; }},
+    {"WritableBitsThenFillElsewhere", true, [](TBitmap& b) { b.Bits()[0] = 1; FillBox(b, {0, 0, 10, 10}); }},
     {"SetSize", true, [](TBitmap& b) { b.SetSize(100, 51); }},
     {"SetPixelFormat", true, [](TBitmap& b) { b.SetPixelFormat(pf24bit); }},
     {"Assign", true, [](TBitmap& b) { TBitmap other; other.SetSize(100, 50); b.Assign(other); }},

@@ -41,18 +41,21 @@ std::atomic<std::uint64_t> gBitmapGenerations{0};
 TBitmap::TBitmap() { Touch(); }
 TBitmap::~TBitmap() = default;
 
-void TBitmap::Touch()
-{
-    FGeneration = gBitmapGenerations.fetch_add(1, std::memory_order_relaxed) + 1;
-    if (FChanges)
-        FChanges->Forget(FGeneration);
-}
+void TBitmap::Touch() { FGeneration = gBitmapGenerations.fetch_add(1, std::memory_order_relaxed) + 1; }
 
+// A change of every pixel takes a number without the log hearing of it (Touch stays a
+// store): the log sees one came in between when the generation is not the one it noted last.
 std::uint8_t* TBitmap::BitsFor(const TRect& area)
 {
-    FGeneration = gBitmapGenerations.fetch_add(1, std::memory_order_relaxed) + 1;
-    if (FChanges)
-        FChanges->Add(FGeneration, area);
+    if (!FChanges) {
+        Touch();
+        return FBits.data();
+    }
+    if (FGeneration != FChanges->Last)
+        FChanges->Whole = FGeneration;
+    Touch();
+    FChanges->Last = FGeneration;
+    FChanges->Add(FGeneration, area);
     return FBits.data();
 }
 
@@ -66,7 +69,10 @@ bool TBitmap::ChangedSince(std::uint64_t generation, const TRect& area) const
 {
     if (generation >= FGeneration || area.Empty())
         return false;
-    return !FChanges || FChanges->Touched(generation, area);
+    if (!FChanges)
+        return true;
+    const std::uint64_t whole = FGeneration != FChanges->Last ? FGeneration : FChanges->Whole;
+    return generation < whole || FChanges->Touched(generation, area);
 }
 
 int TBitmap::BitsPerPixel() const { return PixelFormatBits(FPixelFormat); }

@@ -11,8 +11,9 @@
 namespace torvane {
 
 // A ring of places, oldest first, each with the generation of the newest change it holds.
-// Every change after Floor lies within a place of at least its generation; a change of
-// the whole bitmap, or the oldest place dropped when the ring is full, moves Floor up.
+// Every change within an area after Floor lies within a place of at least its generation;
+// dropping the oldest place when the ring is full moves Floor up. Last is the generation
+// of the newest change placed, Whole the newest change of every pixel before it.
 struct TBitmap::TChangeLog {
     struct TPlace {
         std::uint64_t Generation = 0;
@@ -25,15 +26,11 @@ struct TBitmap::TChangeLog {
     std::size_t First = 0;
     std::size_t Count = 0;
     std::uint64_t Floor = 0;
+    std::uint64_t Last = 0;
+    std::uint64_t Whole = 0;
 
-    explicit TChangeLog(std::uint64_t floor) : Floor(floor) {}
+    explicit TChangeLog(std::uint64_t generation) : Floor(generation), Last(generation), Whole(generation) {}
 
-    // A change that may have touched every pixel.
-    void Forget(std::uint64_t generation)
-    {
-        Count = 0;
-        Floor = generation;
-    }
     // A change of `generation` within `area`.
     void Add(std::uint64_t generation, const TRect& area);
     // A change after `since` may have touched `area`.

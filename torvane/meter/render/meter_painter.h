@@ -55,6 +55,9 @@ public:
     // Whether the surface under `out` and the kept bitmap still hold the noted picture,
     // and nothing watches the stages.
     bool StillShown(const TBitmap& bitmap, TCanvas& out) const;
+    // Whether, since the noted picture was copied, nothing else drew over its pixels on
+    // `surface`, which drew elsewhere since; `surface` keeps track of its changes from then on.
+    bool NothingDrewOver(TBitmap& surface, const TCanvas& out) const;
 
     // Boxes in logical pixels holding every pixel the needle stage draws on `bitmap`,
     // without a hook.

@@ -34,11 +34,11 @@ struct TShownPicture {
     // until a repaint on the kept bitmap has finished, and from the start of every repaint.
     bool Valid = false;
     // Where the picture was copied: the surface (nullptr: none), its generation right
-    // after the copy, the surface's pixels the picture covers there, the control's origin
-    // on it and the clip of the control's canvas.
+    // after the copy, the origin of the control's canvas on it, the control's origin (as
+    // the caller gave it) and the clip of the control's canvas.
     const TBitmap* Surface = nullptr;
     std::uint64_t SurfaceGeneration = 0;
-    TRect Area;
+    TPoint CanvasOrigin;
     TPoint Origin;
     std::optional<TRect> Clip;
     // The kept bitmap's generation when the picture was finished.
