@@ -135,8 +135,10 @@ TEST_P(SharedSurfaceRepaint, ForeignDrawingOverAMeterMakesItCopyItsWholePicture)
     for (TSharedSurface* s : {&fast, &plain}) {
         s->WriteA(0.2);
         s->WriteB(0.3);
-        s->WriteA(0.25);  // the surface tracks its changes from the first write after B's drawing
+        s->WriteA(0.25);  // the second time A finds B drew: the surface tracks its changes from now on
         s->WriteB(0.35);
+        s->WriteA(0.27);
+        s->WriteB(0.37);
     }
     ASSERT_FALSE(WholeCopy(fast.RendererB)) << "the neighbour's repaints alone must leave the shortcut";
     ASSERT_FALSE(WholeCopy(fast.RendererA)) << "the neighbour's repaints alone must leave the shortcut";

@@ -29,14 +29,20 @@ bool TMeterPainter::StillShown(const TBitmap& bitmap, TCanvas& out) const
            shown.Origin == FOrigin && shown.Clip == out.ClipRect();
 }
 
-// Something else drew on the surface since the picture was copied: from now on the surface
-// keeps track of where changes fall, so that on a surface shared with other painters only
-// drawing over the picture's pixels counts. Those pixels lie where they lay when the
+// Something else drew on the surface since the picture was copied. The second time that
+// happens the surface is taken as shared with painters that keep drawing, and from then on
+// it keeps track of where changes fall (which costs each drawing on it a little), so that
+// only drawing over the picture's pixels counts. Those pixels lie where they lay when the
 // picture was copied as long as the canvas's origin, clip and scale are the same.
 bool TMeterPainter::NothingDrewOver(TBitmap& surface, const TCanvas& out) const
 {
-    const TShownPicture& shown = S.Shown;
-    surface.TrackChanges();
+    TShownPicture& shown = S.Shown;
+    if (!surface.TracksChanges()) {
+        if (shown.OthersDrew)
+            surface.TrackChanges();
+        shown.OthersDrew = true;
+        return false;
+    }
     const TPoint phase = PicturePhase(out);
     return shown.CanvasOrigin == out.Origin() &&
            !surface.ChangedSince(shown.SurfaceGeneration, out.SurfaceArea({-phase.X, -phase.Y, std::max(M.Width(), 0),

@@ -51,6 +51,8 @@ struct TShownPicture {
     std::vector<TRect> Markers;
     bool HighLampLit = false;
     bool LowLampLit = false;
+    // A value repaint found the surface drawn on by something else before.
+    bool OthersDrew = false;
 };
 
 // A box grown point by point in 64 bits, so that far-out outline points cannot overflow.
