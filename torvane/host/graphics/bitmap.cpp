@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "torvane/host/graphics/bitmap_changes.h"
 #include "torvane/host/graphics/canvas.h"
 #include "torvane/host/graphics/device_scale.h"
 #include "torvane/host/graphics/sysutils.h"
@@ -41,6 +42,38 @@ TBitmap::TBitmap() { Touch(); }
 TBitmap::~TBitmap() = default;
 
 void TBitmap::Touch() { FGeneration = gBitmapGenerations.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+// A change of every pixel takes a number without the log hearing of it (Touch stays a
+// store): the log sees one came in between when the generation is not the one it noted last.
+std::uint8_t* TBitmap::BitsFor(const TRect& area)
+{
+    if (!FChanges) {
+        Touch();
+        return FBits.data();
+    }
+    if (FGeneration != FChanges->Last)
+        FChanges->Whole = FGeneration;
+    Touch();
+    FChanges->Last = FGeneration;
+    FChanges->Add(FGeneration, area);
+    return FBits.data();
+}
+
+void TBitmap::TrackChanges()
+{
+    if (!FChanges)
+        FChanges = std::make_unique<TChangeLog>(FGeneration);
+}
+
+bool TBitmap::ChangedSince(std::uint64_t generation, const TRect& area) const
+{
+    if (generation >= FGeneration || area.Empty())
+        return false;
+    if (!FChanges)
+        return true;
+    const std::uint64_t whole = FGeneration != FChanges->Last ? FGeneration : FChanges->Whole;
+    return generation < whole || FChanges->Touched(generation, area);
+}
 
 int TBitmap::BitsPerPixel() const { return PixelFormatBits(FPixelFormat); }
 

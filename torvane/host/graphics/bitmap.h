@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "torvane/host/graphics/color.h"
+#include "torvane/host/graphics/types.h"
 
 namespace torvane {
 
@@ -144,6 +145,9 @@ public:
         Touch();
         return FBits.data();
     }
+    // Raw storage for a change of the pixels in `area` (stored pixels) alone, for the
+    // drawing code: as Bits, but ChangedSince learns where the change fell.
+    std::uint8_t* BitsFor(const TRect& area);
     // Raw storage, read only: reading does not count as a change.
     const std::uint8_t* Bits() const { return FBits.data(); }
 
@@ -153,6 +157,18 @@ public:
     // number, so an equal number means the same pixels as before: a control can tell
     // whether anything drew over it since its last paint.
     std::uint64_t Generation() const { return FGeneration; }
+    // Starts keeping where the changes to come fall, for ChangedSince: on a surface that
+    // several painters share (a form, a dashboard) each can then tell whether another drew
+    // over its part. A drawing costs a few instructions more from then on.
+    void TrackChanges();
+    // TrackChanges was called.
+    bool TracksChanges() const { return FChanges != nullptr; }
+    // Whether a change after `generation` (an earlier Generation) may have touched a pixel
+    // of `area` (stored pixels). False only where that is known: a canvas drawing on a
+    // tracking bitmap tells where it drew; every other change (the writable Bits or
+    // ScanLine, a resize, Assign, a file read) counts as touching the whole bitmap, and so
+    // does every change before TrackChanges or older than the last few hundred places kept.
+    bool ChangedSince(std::uint64_t generation, const TRect& area) const;
 
     // Replaces everything at once; used by the file reader after it has checked the file.
     void Adopt(int width, int height, TPixelFormat format, std::vector<TRGBQuad> palette,
@@ -160,7 +176,11 @@ public:
 
 private:
     void Reshape(int width, int height);
-    // Takes the next number of the process for Generation.
+    // Where the latest changes fell (bitmap.cpp).
+    struct TChangeLog;
+
+    // Takes the next number of the process for Generation, for a change that may have
+    // touched any pixel.
     void Touch();
 
     int FWidth = 0;
@@ -175,6 +195,7 @@ private:
     TColorMasks FMasks = kMasks555;
     std::vector<std::uint8_t> FBits;
     std::uint64_t FGeneration = 0;
+    std::unique_ptr<TChangeLog> FChanges;  // nullptr: not tracking
     std::unique_ptr<TCanvas> FCanvas;
 };
 

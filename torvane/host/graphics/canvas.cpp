@@ -50,6 +50,33 @@ bool DrawsNothing(const TCanvas&, const TDrawOp&) { return false; }
 bool DrawsNothing(const TCanvas&, const TStretchDrawOp&) { return false; }
 TStretchDrawOp WithSource(const TStretchDrawOp& op, const TBitmap& source) { return {op.Box, source}; }
 
+// The pixels within `within` (surface pixels) that a box of canvas coordinates covers on
+// the surface. A surface of scale 1 needs no rounding: the common case, done per operation.
+TRect SurfacePixels(const TBitmap& surface, TPoint origin, const TRect& within, const TBox64& box)
+{
+    const double scale = surface.Scale();
+    const auto edge = [scale](std::int64_t v, int o) { return scale == 1 ? v + o : DeviceEdge(v + o, scale); };
+    const TRect area{static_cast<int>(std::max<std::int64_t>(edge(box.Left, origin.X), within.Left)),
+                     static_cast<int>(std::max<std::int64_t>(edge(box.Top, origin.Y), within.Top)),
+                     static_cast<int>(std::min<std::int64_t>(edge(box.Right, origin.X), within.Right)),
+                     static_cast<int>(std::min<std::int64_t>(edge(box.Bottom, origin.Y), within.Bottom))};
+    return area.Empty() ? TRect{} : area;
+}
+
+// The storage of a surface that keeps track of its changes, for an operation drawing on
+// `target`: the change lies in its footprint within the target's drawable area, which a
+// rasteriser of scale 1 gives in canvas coordinates (shifted by the offset) and the
+// others in surface pixels. Out of line: most surfaces do not keep track.
+template <typename TOp>
+[[gnu::noinline]] std::uint8_t* TrackedBits(TBitmap& surface, TPoint origin, const TRasterTarget& target, const TOp& op)
+{
+    const TRect& clip = target.Clip;
+    return surface.BitsFor(SurfacePixels(surface, origin,
+                                         {clip.Left + target.OffsetX, clip.Top + target.OffsetY,
+                                          clip.Right + target.OffsetX, clip.Bottom + target.OffsetY},
+                                         Footprint(op, surface.Scale())));
+}
+
 }  // namespace
 
 template <typename TOp>
@@ -66,8 +93,11 @@ void TCanvasDevice::Perform(TCanvas& canvas, const TOp& op)
     TBitmap& surface = *canvas.FSurface;
     if (surface.PixelFormat() != pf32bit)
         surface.SetPixelFormat(pf32bit);
-    target.Bits = reinterpret_cast<std::uint32_t*>(surface.Bits());
-    target.StrideWords = surface.RowStride() / 4;
+    if (surface.TracksChanges()) [[unlikely]]
+        target.Bits = reinterpret_cast<std::uint32_t*>(TrackedBits(surface, canvas.FOrigin, target, op));
+    else
+        target.Bits = reinterpret_cast<std::uint32_t*>(surface.Bits());
+    target.StrideWords = static_cast<unsigned>(surface.RowStride()) / 4;  // never negative: one shift
     target.OpaqueAlpha = surface.AlphaFormat() == afPremultiplied ? 0xFF000000u : 0;
     const TCanvasDevice device(canvas, target);
     if constexpr (requires { op.Source; }) {
@@ -102,6 +132,16 @@ void TCanvas::SetSurface(TBitmap* surface, TPoint origin, std::optional<TRect> c
     FSurface = surface;
     FOrigin = origin;
     FClip = clip;
+}
+
+TRect TCanvas::SurfaceArea(const TRect& box) const
+{
+    if (!FSurface)
+        return {};
+    TRect within{0, 0, FSurface->Width(), FSurface->Height()};
+    if (FClip)
+        within = SurfacePixels(*FSurface, FOrigin, within, {FClip->Left, FClip->Top, FClip->Right, FClip->Bottom});
+    return SurfacePixels(*FSurface, FOrigin, within, {box.Left, box.Top, box.Right, box.Bottom});
 }
 
 double TCanvas::Scale() const { return FSurface ? FSurface->Scale() : 1.0; }

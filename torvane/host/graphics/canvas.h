@@ -135,6 +135,9 @@ public:
     TBitmap* Surface() const { return FSurface; }
     // Where the canvas's (0, 0) lies on its surface, in logical pixels.
     TPoint Origin() const { return FOrigin; }
+    // The surface's pixels (device pixels) that a box of canvas coordinates covers within
+    // the clip; empty without a surface.
+    TRect SurfaceArea(const TRect& box) const;
     // Device pixels per logical pixel: the surface's Scale, 1 without a surface.
     double Scale() const;
     // The rectangle, in canvas coordinates, that drawing is limited to besides the

@@ -7,6 +7,7 @@
 
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/canvas_operations.h"
+#include "torvane/host/graphics/device_scale.h"
 #include "torvane/host/graphics/raster.h"
 
 namespace torvane {
@@ -85,5 +86,34 @@ inline TBox64 Reach(const TStretchDrawOp& op)
 }
 
 inline TBox64 Reach(const TSetPixelOp& op) { return reach::Around(reach::PixelsBetween(op.X, op.Y, op.X, op.Y)); }
+
+// Where an operation may change pixels, for a surface that keeps track of it: the reach,
+// but the exact box of a fill and of a bitmap's copy, whose pixels have device edges, so
+// that pictures copied side by side on one surface do not count as touching each other.
+template <typename TOp>
+TBox64 Footprint(const TOp& op, double)
+{
+    return Reach(op);
+}
+
+inline TBox64 Footprint(const TFillRectOp& op, double)
+{
+    return NormalizedBox(op.Box.Left, op.Box.Top, op.Box.Right, op.Box.Bottom);
+}
+
+inline TBox64 Footprint(const TStretchDrawOp& op, double)
+{
+    return NormalizedBox(op.Box.Left, op.Box.Top, op.Box.Right, op.Box.Bottom);
+}
+
+// At scale 1 the classic rules copy a pixel for a pixel whatever the bitmap's scale (the
+// antialiased ones no more); at a device scale the bitmap takes its logical size.
+inline TBox64 Footprint(const TDrawOp& op, double scale)
+{
+    const TBitmap& b = op.Source;
+    const bool classic = scale == 1;
+    return {op.X, op.Y, std::int64_t{op.X} + (classic ? b.Width() : LogicalLength(b.Width(), b.Scale())),
+            std::int64_t{op.Y} + (classic ? b.Height() : LogicalLength(b.Height(), b.Scale()))};
+}
 
 }  // namespace torvane

@@ -55,6 +55,10 @@ public:
     // Whether the surface under `out` and the kept bitmap still hold the noted picture,
     // and nothing watches the stages.
     bool StillShown(const TBitmap& bitmap, TCanvas& out) const;
+    // Whether, since the noted picture was copied, nothing else drew over its pixels on
+    // `surface`, which changed since; the second time, `surface` starts keeping track of
+    // where its changes fall.
+    bool NothingDrewOver(TBitmap& surface, const TCanvas& out) const;
 
     // Boxes in logical pixels holding every pixel the needle stage draws on `bitmap`,
     // without a hook.

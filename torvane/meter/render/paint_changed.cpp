@@ -1,8 +1,10 @@
 // The repaint of a value write that redraws and copies only the rectangle that changed.
 //
 // The kept bitmap holds the last picture, and the control's surface shows it as long as
-// nothing else wrote to the surface since (the surface's generation is unchanged), the
-// control has not moved and its clip is the same. Between that picture and the new one
+// nothing else wrote to the surface's pixels under the picture since (the generation the
+// surface had then is unchanged or, on a surface shared with other painters, the surface
+// knows that every change since fell elsewhere), the control has not moved and its clip
+// is the same. Between that picture and the new one
 // only the value-driven parts can differ: the needles, the readout's text, the lamps'
 // colours and the tell-tale markers; everything else the stages read either is in the face's key (checked by the
 // cache) or changes only through a write that repaints fully, never a value write. So the
@@ -20,11 +22,31 @@ namespace torvane {
 bool TMeterPainter::StillShown(const TBitmap& bitmap, TCanvas& out) const
 {
     const TShownPicture& shown = S.Shown;
-    const TBitmap* surface = out.Surface();
+    TBitmap* surface = out.Surface();
     return !H.HasNeedleHook() && !H.HasRenderedHook() && !out.Recording() &&
            shown.KeptGeneration == bitmap.Generation() && shown.Surface == surface &&
-           (!surface || shown.SurfaceGeneration == surface->Generation()) && shown.Origin == FOrigin &&
-           shown.Clip == out.ClipRect();
+           (!surface || shown.SurfaceGeneration == surface->Generation() || NothingDrewOver(*surface, out)) &&
+           shown.Origin == FOrigin && shown.Clip == out.ClipRect();
+}
+
+// Something else drew on the surface since the picture was copied. The second time that
+// happens the surface is taken as shared with painters that keep drawing, and from then on
+// it keeps track of where changes fall (which costs each drawing on it a little), so that
+// only drawing over the picture's pixels counts. Those pixels lie where they lay when the
+// picture was copied as long as the canvas's origin, clip and scale are the same.
+bool TMeterPainter::NothingDrewOver(TBitmap& surface, const TCanvas& out) const
+{
+    TShownPicture& shown = S.Shown;
+    if (!surface.TracksChanges()) {
+        if (shown.OthersDrew)
+            surface.TrackChanges();
+        shown.OthersDrew = true;
+        return false;
+    }
+    const TPoint phase = PicturePhase(out);
+    return shown.CanvasOrigin == out.Origin() &&
+           !surface.ChangedSince(shown.SurfaceGeneration, out.SurfaceArea({-phase.X, -phase.Y, std::max(M.Width(), 0),
+                                                                           std::max(M.Height(), 0)}));
 }
 
 void TMeterPainter::RememberShown(const TBitmap& bitmap, TCanvas& out, const TPaintAngles& angles)
@@ -33,6 +55,7 @@ void TMeterPainter::RememberShown(const TBitmap& bitmap, TCanvas& out, const TPa
     const TBitmap* surface = out.Surface();
     shown.Surface = surface;
     shown.SurfaceGeneration = surface ? surface->Generation() : 0;
+    shown.CanvasOrigin = out.Origin();
     shown.Origin = FOrigin;
     shown.Clip = out.ClipRect();
     shown.KeptGeneration = bitmap.Generation();

@@ -36,9 +36,11 @@ struct TShownPicture {
     // until a repaint on the kept bitmap has finished, and from the start of every repaint.
     bool Valid = false;
     // Where the picture was copied: the surface (nullptr: none), its generation right
-    // after the copy, the control's origin on it and the clip of the control's canvas.
+    // after the copy, the origin of the control's canvas on it, the control's origin (as
+    // the caller gave it) and the clip of the control's canvas.
     const TBitmap* Surface = nullptr;
     std::uint64_t SurfaceGeneration = 0;
+    TPoint CanvasOrigin;
     TPoint Origin;
     std::optional<TRect> Clip;
     // The kept bitmap's generation when the picture was finished.
@@ -51,6 +53,8 @@ struct TShownPicture {
     std::vector<TRect> Markers;
     bool HighLampLit = false;
     bool LowLampLit = false;
+    // A value repaint found the surface drawn on by something else before.
+    bool OthersDrew = false;
 };
 
 // A box grown point by point in 64 bits, so that far-out outline points cannot overflow.
