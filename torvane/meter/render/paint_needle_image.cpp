@@ -2,8 +2,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "torvane/host/graphics/bitmap.h"
 #include "torvane/host/graphics/device_scale.h"
@@ -29,39 +34,44 @@ public:
     {
     }
 
-    // Outside the picture: transparent.
-    TTexel At(std::int64_t x, std::int64_t y) const
+    // The pixel as a word of premultiplied B, G, R, A from the low byte; outside the
+    // picture, transparent.
+    std::uint32_t Word(std::int64_t x, std::int64_t y) const
     {
         if (x < 0 || y < 0 || x >= FPicture.Width() || y >= FPicture.Height())
-            return {};
+            return 0;
         const int ix = static_cast<int>(x);
         const int iy = static_cast<int>(y);
-        if (FWords) {
-            const std::uint8_t* p = FBits + static_cast<std::ptrdiff_t>(iy) * FStride + 4 * ix;
-            return {p[0], p[1], p[2], FAlpha ? p[3] : 255};
-        }
-        const std::uint32_t word = FPicture.PixelWord(ix, iy);
-        return {static_cast<int>(word & 0xFF), static_cast<int>((word >> 8) & 0xFF),
-                static_cast<int>((word >> 16) & 0xFF), 255};
+        if (!FWords)
+            return FPicture.PixelWord(ix, iy) | 0xFF000000u;
+        std::uint32_t word;
+        std::memcpy(&word, FBits + static_cast<std::ptrdiff_t>(iy) * FStride + 4 * ix, 4);
+        return FAlpha ? word : word | 0xFF000000u;
     }
 
-    // Bilinear: the four pixels around (u, v), in picture pixels from its top left, with
-    // weights in 1/256.
-    TTexel Filtered(double u, double v) const
+    TTexel At(std::int64_t x, std::int64_t y) const
     {
-        const double fx = std::floor(u - 0.5);
-        const double fy = std::floor(v - 0.5);
-        const auto x = static_cast<std::int64_t>(fx);
-        const auto y = static_cast<std::int64_t>(fy);
-        const int wx = static_cast<int>((u - 0.5 - fx) * 256);
-        const int wy = static_cast<int>((v - 0.5 - fy) * 256);
-        const TTexel a = At(x, y);
-        const TTexel b = At(x + 1, y);
-        const TTexel c = At(x, y + 1);
-        const TTexel d = At(x + 1, y + 1);
-        const int wa = (256 - wx) * (256 - wy), wb = wx * (256 - wy), wc = (256 - wx) * wy, wd = wx * wy;
-        const auto mix = [=](int p, int q, int r, int t) { return (p * wa + q * wb + r * wc + t * wd + 32768) >> 16; };
-        return {mix(a.B, b.B, c.B, d.B), mix(a.G, b.G, c.G, d.G), mix(a.R, b.R, c.R, d.R), mix(a.A, b.A, c.A, d.A)};
+        const std::uint32_t w = Word(x, y);
+        return {static_cast<int>(w & 0xFF), static_cast<int>((w >> 8) & 0xFF), static_cast<int>((w >> 16) & 0xFF),
+                static_cast<int>(w >> 24)};
+    }
+
+    // The four pixels from (x, y) to (x + 1, y + 1), row by row.
+    void Square(std::int64_t x, std::int64_t y, std::uint32_t (&words)[4]) const
+    {
+        if (FWords && static_cast<std::uint64_t>(x) < FLastX && static_cast<std::uint64_t>(y) < FLastY) {
+            const std::uint8_t* p = FBits + static_cast<std::ptrdiff_t>(y) * FStride + 4 * x;
+            std::memcpy(&words[0], p, 8);
+            std::memcpy(&words[2], p + FStride, 8);
+            if (!FAlpha)
+                for (std::uint32_t& w : words)
+                    w |= 0xFF000000u;
+            return;
+        }
+        words[0] = Word(x, y);
+        words[1] = Word(x + 1, y);
+        words[2] = Word(x, y + 1);
+        words[3] = Word(x + 1, y + 1);
     }
 
     TTexel Nearest(double u, double v) const
@@ -75,6 +85,9 @@ private:
     bool FAlpha;
     const std::uint8_t* FBits;
     int FStride;
+    // Squares from a column (row) below these lie wholly inside the picture.
+    std::uint64_t FLastX = static_cast<std::uint64_t>(std::max(0, FPicture.Width() - 1));
+    std::uint64_t FLastY = static_cast<std::uint64_t>(std::max(0, FPicture.Height() - 1));
 };
 
 // The x (from 0) where lo <= start + step * x <= hi holds, narrowed into [first, last].
@@ -93,9 +106,134 @@ void Narrow(double start, double step, double lo, double hi, double& first, doub
     last = std::min(last, b);
 }
 
-std::uint8_t Over(int source, int alpha, std::uint8_t below)
+// The four picture pixels around a point and its place between them in 1/256.
+struct TSample {
+    std::uint32_t Words[4];
+    int WeightX;
+    int WeightY;
+};
+
+// The sample at (u, v) in picture pixels from its top left: the fixed point of (u - 1/2)
+// 2^32 holds the square's corner in its high word and the weight in the top byte of its low
+// word, as the floor and the fraction of u - 1/2 are. The offset of 2 keeps the
+// truncation a floor down to u = -3/2.
+inline void Locate(const TPictureReader& reader, double u, double v, TSample& sample)
 {
-    return static_cast<std::uint8_t>(std::min(255, source + (below * (255 - alpha) + 127) / 255));
+    constexpr double kOne = 4294967296.0;
+    const auto fu = static_cast<std::int64_t>((u - 0.5 + 2) * kOne);
+    const auto fv = static_cast<std::int64_t>((v - 0.5 + 2) * kOne);
+    sample.WeightX = static_cast<int>((fu >> 24) & 0xFF);
+    sample.WeightY = static_cast<int>((fv >> 24) & 0xFF);
+    reader.Square((fu >> 32) - 2, (fv >> 32) - 2, sample.Words);
+}
+
+#if defined(__SSE2__)
+// A word's four bytes in the low four 16-bit lanes.
+inline __m128i Lanes(std::uint32_t word)
+{
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(word)), _mm_setzero_si128());
+}
+
+// The low four 16-bit lanes, each below 256, as the bytes of a word.
+inline std::uint32_t Word(__m128i lanes)
+{
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
+}
+
+// (x + 127) / 255 in each 16-bit lane, for x up to 65025.
+inline __m128i Div255(__m128i x)
+{
+    x = _mm_add_epi16(x, _mm_set1_epi16(127));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// The bilinear mix of the four words: products and sums stay whole numbers below 2^24,
+// which floats hold exactly.
+inline std::uint32_t Mix(const TSample& s)
+{
+    const int wx = s.WeightX, wy = s.WeightY;
+    const __m128i zero = _mm_setzero_si128();
+    const auto term = [&](std::uint32_t word, int weight) {
+        return _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(Lanes(word), zero)),
+                          _mm_set1_ps(static_cast<float>(weight)));
+    };
+    const __m128 sum =
+        _mm_add_ps(_mm_add_ps(term(s.Words[0], (256 - wx) * (256 - wy)), term(s.Words[1], wx * (256 - wy))),
+                   _mm_add_ps(_mm_add_ps(term(s.Words[2], (256 - wx) * wy), term(s.Words[3], wx * wy)),
+                              _mm_set1_ps(32768)));
+    const __m128i mixed = _mm_srli_epi32(_mm_cvttps_epi32(sum), 16);
+    return Word(_mm_packs_epi32(mixed, zero));
+}
+
+// Each byte of the word times alpha / 255, rounded.
+inline std::uint32_t Premultiplied(std::uint32_t word, int alpha)
+{
+    return Word(Div255(_mm_mullo_epi16(Lanes(word), _mm_set1_epi16(static_cast<short>(alpha)))));
+}
+
+// The premultiplied `source` over `below`: each byte source + (below (255 - alpha) + 127)
+// / 255, at most 255.
+inline std::uint32_t Over(std::uint32_t source, int alpha, std::uint32_t below)
+{
+    const std::uint32_t kept = Premultiplied(below, 255 - alpha);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(
+        _mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(source)), _mm_cvtsi32_si128(static_cast<int>(kept)))));
+}
+#else
+inline std::uint32_t Mix(const TSample& s)
+{
+    const int wx = s.WeightX, wy = s.WeightY;
+    const int wa = (256 - wx) * (256 - wy), wb = wx * (256 - wy), wc = (256 - wx) * wy, wd = wx * wy;
+    std::uint32_t word = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const auto at = [&](int i) { return static_cast<int>((s.Words[i] >> shift) & 0xFF); };
+        word |= static_cast<std::uint32_t>((at(0) * wa + at(1) * wb + at(2) * wc + at(3) * wd + 32768) >> 16) << shift;
+    }
+    return word;
+}
+
+inline std::uint32_t Premultiplied(std::uint32_t word, int alpha)
+{
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= ((((word >> shift) & 0xFF) * static_cast<std::uint32_t>(alpha) + 127) / 255) << shift;
+    return out;
+}
+
+inline std::uint32_t Over(std::uint32_t source, int alpha, std::uint32_t below)
+{
+    const std::uint32_t kept = Premultiplied(below, 255 - alpha);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= std::min(255u, ((source >> shift) & 0xFF) + ((kept >> shift) & 0xFF)) << shift;
+    return out;
+}
+#endif
+
+// The picture's pixels from `from` to `to` on a row, at picture points u(x), v(x), blended
+// over it; `solid` paints its silhouette in that pixel word instead. The fourth byte of a
+// device pixel stays as it is.
+template <typename U, typename V>
+void SmoothSpan(std::uint8_t* row, int from, int to, const TPictureReader& reader, U u, V v,
+                std::optional<std::uint32_t> solid)
+{
+    TSample s;
+    for (int x = from; x <= to; ++x) {
+        Locate(reader, u(x), v(x), s);
+        // Four equal pixels mix to themselves, as the weights add up to 65536.
+        const std::uint32_t first = s.Words[0];
+        const bool flat = first == s.Words[1] && first == s.Words[2] && first == s.Words[3];
+        const std::uint32_t mixed = flat ? first : Mix(s);
+        const int alpha = static_cast<int>(mixed >> 24);
+        if (alpha == 0)
+            continue;
+        const std::uint32_t source = solid ? Premultiplied(*solid, alpha) : mixed;
+        std::uint32_t below;
+        std::memcpy(&below, row + 4 * x, 4);
+        const std::uint32_t out = alpha == 255 ? source : Over(source, alpha, below);
+        below = (out & 0x00FFFFFFu) | (below & 0xFF000000u);
+        std::memcpy(row + 4 * x, &below, 4);
+    }
 }
 
 std::uint8_t Unpremultiplied(int channel, int alpha)
@@ -155,34 +293,23 @@ void DrawPass(TBitmap& surface, const TRect& area, const TPictureReader& reader,
         std::uint8_t* row = surface.ScanLine(y);
         const int from = x0 + static_cast<int>(std::ceil(first));
         const int to = x0 + static_cast<int>(std::floor(last));
+        if (smooth) {
+            SmoothSpan(
+                row, from, to, reader, [&](int x) { return u0 + du * (x - x0); },
+                [&](int x) { return v0 + dv * (x - x0); }, solid);
+            continue;
+        }
         for (int x = from; x <= to; ++x) {
             const double u = u0 + du * (x - x0);
             const double v = v0 + dv * (x - x0);
-            const TTexel t = smooth ? reader.Filtered(u, v) : reader.Nearest(u, v);
-            if (t.A == 0)
+            const TTexel t = reader.Nearest(u, v);
+            if (t.A < 128)
                 continue;
             std::uint8_t* p = row + 4 * x;
-            if (!smooth) {
-                if (t.A < 128)
-                    continue;
-                const std::uint32_t w = solid ? *solid : 0;
-                p[0] = solid ? static_cast<std::uint8_t>(w & 0xFF) : Unpremultiplied(t.B, t.A);
-                p[1] = solid ? static_cast<std::uint8_t>((w >> 8) & 0xFF) : Unpremultiplied(t.G, t.A);
-                p[2] = solid ? static_cast<std::uint8_t>((w >> 16) & 0xFF) : Unpremultiplied(t.R, t.A);
-                continue;
-            }
-            if (solid) {
-                const auto channel = [&t](std::uint32_t w, int shift) {
-                    return static_cast<int>(((w >> shift) & 0xFF) * t.A + 127) / 255;
-                };
-                p[0] = Over(channel(*solid, 0), t.A, p[0]);
-                p[1] = Over(channel(*solid, 8), t.A, p[1]);
-                p[2] = Over(channel(*solid, 16), t.A, p[2]);
-            } else {
-                p[0] = Over(t.B, t.A, p[0]);
-                p[1] = Over(t.G, t.A, p[1]);
-                p[2] = Over(t.R, t.A, p[2]);
-            }
+            const std::uint32_t w = solid ? *solid : 0;
+            p[0] = solid ? static_cast<std::uint8_t>(w & 0xFF) : Unpremultiplied(t.B, t.A);
+            p[1] = solid ? static_cast<std::uint8_t>((w >> 8) & 0xFF) : Unpremultiplied(t.G, t.A);
+            p[2] = solid ? static_cast<std::uint8_t>((w >> 16) & 0xFF) : Unpremultiplied(t.R, t.A);
         }
     }
 }
