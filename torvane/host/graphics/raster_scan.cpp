@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "torvane/host/graphics/raster_coverage.h"
+#include "torvane/host/graphics/raster_words_avx2.h"
 
 #if defined(TORVANE_COVERAGE_SSE2) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -304,6 +305,26 @@ std::int32_t BlendGroup(std::uint32_t* out, std::int32_t* cells, std::int64_t n,
     return winding;
 }
 
+// A run of pixels up to the next touched group, all of the winding `sum`.
+void BlendSum(std::uint32_t* out, std::int64_t n, std::int32_t sum, std::uint32_t pixel)
+{
+    if (const unsigned c = CoverageOf(sum)) {
+        if (c == 255)
+            FillRun(out, n, pixel);
+        else
+            BlendRun(out, static_cast<std::size_t>(n), pixel, c);
+    }
+}
+
+// The winding between groups as a plain number, for the sweeps that carry it so.
+struct TScalarWinding {
+    using TWinding = std::int32_t;
+    std::uint32_t Pixel;
+    static void Set(TWinding& winding, std::int32_t sum) { winding = sum; }
+    static std::int32_t Sum(const TWinding& winding) { return winding; }
+    void Run(std::uint32_t* out, std::int64_t n, std::int32_t sum) const { BlendSum(out, n, sum, Pixel); }
+};
+
 #ifdef TORVANE_COVERAGE_SSE2
 // Four cells so, `source` the colour's channels in 16-bit lanes, twice.
 std::int32_t BlendCells4(std::uint32_t* out, std::int32_t* cells, std::int32_t winding, __m128i source)
@@ -324,38 +345,78 @@ std::int32_t BlendCells4(std::uint32_t* out, std::int32_t* cells, std::int32_t w
 }
 
 // A whole group, four cells at a time.
-struct TGroupSse2 {
+struct TGroupSse2 : TScalarWinding {
     __m128i Source;
-    explicit TGroupSse2(std::uint32_t pixel) : Source(SourceLanes(pixel)) {}
-    std::int32_t operator()(std::uint32_t* out, std::int32_t* cells, std::int32_t winding) const
+    explicit TGroupSse2(std::uint32_t pixel) : TScalarWinding{pixel}, Source(SourceLanes(pixel)) {}
+    void operator()(std::uint32_t* out, std::int32_t* cells, std::int32_t& winding) const
     {
         for (std::int64_t k = 0; k < kGroup; k += 4)
             winding = BlendCells4(out + k, cells + k, winding, Source);
-        return winding;
     }
 };
 #endif
 
 // A whole group, cell by cell.
-struct TGroupPlain {
-    std::uint32_t Pixel;
-    explicit TGroupPlain(std::uint32_t pixel) : Pixel(pixel) {}
-    std::int32_t operator()(std::uint32_t* out, std::int32_t* cells, std::int32_t winding) const
+struct TGroupPlain : TScalarWinding {
+    explicit TGroupPlain(std::uint32_t pixel) : TScalarWinding{pixel} {}
+    void operator()(std::uint32_t* out, std::int32_t* cells, std::int32_t& winding) const
     {
-        return BlendGroup(out, cells, kGroup, winding, Pixel);
+        winding = BlendGroup(out, cells, kGroup, winding, Pixel);
     }
 };
 
 #ifdef TORVANE_COVERAGE_AVX2
-// A whole group of eight cells in 256-bit lanes, as BlendCells4 takes four.
+// A value the compiler must keep as it is (in a register, or on the stack to be read by
+// the instruction that takes it) rather than build again from its parts at each use.
+template <class T>
+__attribute__((target("avx2"))) [[gnu::always_inline]] inline T Kept(T value)
+{
+    asm("" : "+x"(value));
+    return value;
+}
+
+// A whole group of eight cells in 256-bit lanes, as BlendCells4 takes four. The winding
+// goes from group to group in every lane of a vector, wholly covered runs are filled
+// inline, and the constants are made once a sweep, so that a group moves no number
+// between the vector and the plain registers and builds no constant.
 struct TGroupAvx2 {
-    __m256i Source;
+    using TWinding = __m256i;
+    std::uint32_t Pixel;
+    __m256i Source;  // the colour's channels in 16-bit lanes, two words to each half
+    __m256i Word;    // the colour, eight times
+    __m256i Max, Half, Scale, Last, One;
+    __m256i Spread[2];  // each word's coverage to its four channels, the first two words of each half, the other two
+
     __attribute__((target("avx2"))) explicit TGroupAvx2(std::uint32_t pixel)
-        : Source(_mm256_broadcastsi128_si256(SourceLanes(pixel)))
+        : Pixel(pixel), Source(Kept(_mm256_broadcastsi128_si256(SourceLanes(pixel)))),
+          Word(Kept(_mm256_set1_epi32(static_cast<int>(pixel)))), Max(Kept(_mm256_set1_epi16(255))),
+          Half(Kept(_mm256_set1_epi16(128))), Scale(Kept(_mm256_set1_epi16(257))), Last(Kept(_mm256_set1_epi32(7))),
+          One(Kept(_mm256_set1_epi32(1))), Spread{
+                                               Kept(_mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3, 0,
+                                                                     1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3)),
+                                               Kept(_mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, 6, 7, 4,
+                                                                     5, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, 6, 7))}
     {
     }
-    __attribute__((target("avx2"))) std::int32_t operator()(std::uint32_t* out, std::int32_t* cells,
-                                                            std::int32_t winding) const
+    __attribute__((target("avx2"))) static void Set(TWinding& winding, std::int32_t sum)
+    {
+        winding = _mm256_set1_epi32(sum);
+    }
+    __attribute__((target("avx2"))) static std::int32_t Sum(const TWinding& winding)
+    {
+        return _mm256_cvtsi256_si32(winding);
+    }
+
+    __attribute__((target("avx2"))) void Run(std::uint32_t* out, std::int64_t n, std::int32_t sum) const
+    {
+        const unsigned c = CoverageOf(sum);
+        if (c == 255)
+            FillWordsWithAvx2(out, static_cast<std::size_t>(n), Word);
+        else if (c != 0)
+            BlendRun(out, static_cast<std::size_t>(n), Pixel, c);
+    }
+
+    __attribute__((target("avx2"))) void operator()(std::uint32_t* out, std::int32_t* cells, TWinding& winding) const
     {
         static_assert(kGroup == 8);
         const __m256i zero = _mm256_setzero_si256();
@@ -365,40 +426,26 @@ struct TGroupAvx2 {
         v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
         v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
         const __m256i lowTotal = _mm256_shuffle_epi32(v, 0xFF);
-        v = _mm256_add_epi32(v, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08));
-        v = _mm256_add_epi32(v, _mm256_set1_epi32(winding));
-        winding = _mm256_extract_epi32(v, 7);
-        const __m256i c = _mm256_srai_epi32(_mm256_sub_epi32(_mm256_abs_epi32(v), _mm256_set1_epi32(1)), 8);
+        v = _mm256_add_epi32(v, _mm256_add_epi32(winding, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08)));
+        winding = _mm256_permutevar8x32_epi32(v, Last);
+        const __m256i c = _mm256_srai_epi32(_mm256_sub_epi32(_mm256_abs_epi32(v), One), 8);
         // Held to 0..255 in 16-bit lanes: c0..c3 twice in the lower half, c4..c7 in the upper.
-        const __m256i c16 = _mm256_min_epi16(_mm256_packus_epi32(c, c), _mm256_set1_epi16(255));
-        const __m256i pairs = _mm256_unpacklo_epi16(c16, c16);
-        const __m256i cover[2] = {_mm256_unpacklo_epi32(pairs, pairs), _mm256_unpackhi_epi32(pairs, pairs)};
+        const __m256i c16 = _mm256_min_epu16(_mm256_packus_epi32(c, c), Max);
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
         const __m256i words[2] = {_mm256_unpacklo_epi8(d, zero), _mm256_unpackhi_epi8(d, zero)};
         __m256i mixed[2];
         for (int i = 0; i < 2; ++i) {
-            const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), cover[i]);
-            const __m256i t = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(Source, cover[i]),
+            const __m256i cover = _mm256_shuffle_epi8(c16, Spread[i]);
+            const __m256i rest = _mm256_xor_si256(cover, Max);  // 255 - cover
+            const __m256i t = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(Source, cover),
                                                                 _mm256_mullo_epi16(words[i], rest)),
-                                               _mm256_set1_epi16(128));
-            mixed[i] = _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+                                               Half);
+            mixed[i] = _mm256_mulhi_epu16(t, Scale);
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(mixed[0], mixed[1]));
-        return winding;
     }
 };
 #endif
-
-// A run of pixels up to the next touched group, all of the winding `sum`.
-void BlendSum(std::uint32_t* out, std::int64_t n, std::int32_t sum, std::uint32_t pixel)
-{
-    if (const unsigned c = CoverageOf(sum)) {
-        if (c == 255)
-            FillRun(out, n, pixel);
-        else
-            BlendRun(out, static_cast<std::size_t>(n), pixel, c);
-    }
-}
 
 // The rows of a band, its cells and maps from `cells` and `touched` on, onto the surface
 // rows from `out` on.
@@ -416,7 +463,7 @@ struct TSweep {
 // Blends each row of the band onto its surface row, clearing the row's cells and map:
 // each touched group by `group`, each run up to the next group by the winding so far.
 template <class TGroup>
-[[gnu::always_inline]] inline void SweepRows(const TSweep& sweep, const TGroup& group, std::uint32_t pixel)
+[[gnu::always_inline]] inline void SweepRows(const TSweep& sweep, const TGroup& group)
 {
     std::int32_t* cells = sweep.Cells;
     std::uint64_t* touched = sweep.Touched;
@@ -424,7 +471,8 @@ template <class TGroup>
     const std::int64_t width = sweep.Width;
     for (std::int64_t row = 0; row < sweep.Rows;
          ++row, cells += sweep.Stride, touched += sweep.Words, out += sweep.OutStride) {
-        std::int32_t winding = 0;
+        typename TGroup::TWinding winding;
+        TGroup::Set(winding, 0);
         std::int64_t x = 0;  // the first cell not yet blended
         for (std::int64_t w = 0; w < sweep.Words; ++w) {
             std::uint64_t bits = touched[w];
@@ -436,24 +484,26 @@ template <class TGroup>
                 if (x < cell) {
                     // An untouched cell holds at most what the cell before it left over: the
                     // winding the run takes from it on.
-                    winding += cells[x];
+                    const std::int32_t sum = TGroup::Sum(winding) + cells[x];
                     cells[x] = 0;
-                    if (winding != 0)
-                        BlendSum(out + x, cell - x, winding, pixel);
+                    TGroup::Set(winding, sum);
+                    if (sum != 0)
+                        group.Run(out + x, cell - x, sum);
                 }
                 if (cell + kGroup <= sweep.Reach)
-                    winding = group(out + cell, cells + cell, winding);
+                    group(out + cell, cells + cell, winding);
                 else
-                    winding = BlendGroup(out + cell, cells + cell, width - cell, winding, pixel);
+                    TGroup::Set(winding,
+                                BlendGroup(out + cell, cells + cell, width - cell, TGroup::Sum(winding), group.Pixel));
                 x = cell + kGroup;
                 bits &= bits - 1;
             } while (bits != 0);
         }
         if (x < width) {
-            winding += cells[x];
+            const std::int32_t sum = TGroup::Sum(winding) + cells[x];
             cells[x] = 0;
-            if (winding != 0)
-                BlendSum(out + x, width - x, winding, pixel);
+            if (sum != 0)
+                group.Run(out + x, width - x, sum);
         }
         cells[width] = 0;
     }
@@ -462,16 +512,16 @@ template <class TGroup>
 #ifdef TORVANE_COVERAGE_AVX2
 __attribute__((target("avx2"))) void SweepRowsAvx2(const TSweep& sweep, std::uint32_t pixel)
 {
-    SweepRows(sweep, TGroupAvx2(pixel), pixel);
+    SweepRows(sweep, TGroupAvx2(pixel));
 }
 #endif
 
 void SweepRowsBaseline(const TSweep& sweep, std::uint32_t pixel)
 {
 #ifdef TORVANE_COVERAGE_SSE2
-    SweepRows(sweep, TGroupSse2(pixel), pixel);
+    SweepRows(sweep, TGroupSse2(pixel));
 #else
-    SweepRows(sweep, TGroupPlain(pixel), pixel);
+    SweepRows(sweep, TGroupPlain(pixel));
 #endif
 }
 
