@@ -468,19 +468,21 @@ template <class TGroup>
     std::int32_t* cells = sweep.Cells;
     std::uint64_t* touched = sweep.Touched;
     std::uint32_t* out = sweep.Out;
-    const std::int64_t width = sweep.Width;
-    for (std::int64_t row = 0; row < sweep.Rows;
-         ++row, cells += sweep.Stride, touched += sweep.Words, out += sweep.OutStride) {
+    const std::int64_t width = sweep.Width, words = sweep.Words;
+    const std::int64_t lastWhole = sweep.Reach - kGroup;  // the last group blended whole
+    for (std::int64_t rows = sweep.Rows; rows > 0;
+         --rows, cells += sweep.Stride, touched += words, out += sweep.OutStride) {
         typename TGroup::TWinding winding;
         TGroup::Set(winding, 0);
         std::int64_t x = 0;  // the first cell not yet blended
-        for (std::int64_t w = 0; w < sweep.Words; ++w) {
+        for (std::int64_t w = 0, first = 0; w < words; ++w, first += 64 * kGroup) {
             std::uint64_t bits = touched[w];
             if (bits == 0)
                 continue;
             touched[w] = 0;
             do {
-                const std::int64_t cell = (w * 64 + std::countr_zero(bits)) * kGroup;
+                const std::int64_t cell = first + static_cast<std::int64_t>(std::countr_zero(bits)) * kGroup;
+                bits &= bits - 1;
                 if (x < cell) {
                     // An untouched cell holds at most what the cell before it left over: the
                     // winding the run takes from it on.
@@ -490,13 +492,12 @@ template <class TGroup>
                     if (sum != 0)
                         group.Run(out + x, cell - x, sum);
                 }
-                if (cell + kGroup <= sweep.Reach)
+                if (cell <= lastWhole) [[likely]]
                     group(out + cell, cells + cell, winding);
                 else
                     TGroup::Set(winding,
                                 BlendGroup(out + cell, cells + cell, width - cell, TGroup::Sum(winding), group.Pixel));
                 x = cell + kGroup;
-                bits &= bits - 1;
             } while (bits != 0);
         }
         if (x < width) {
