@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "torvane/host/graphics/raster_coverage.h"
@@ -239,15 +240,24 @@ bool Steep(const TEdge& e, std::int64_t width)
            std::abs(e.X1 - e.X0) * 64 <= (e.Y1 - e.Y0) * (kColumn - 2);
 }
 
-// The edge's pieces in the band's rows [bandTop, bandTop + rows). Where it crosses a row
-// edge depends on that row edge alone, not on where the band starts, so that a shape's
-// pixels do not change with the clip.
-void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop)
+// Where the edge crosses the row edge y (in 1/64 pixel, within its rows): it depends on
+// that row edge alone, not on where a band or a run of rows starts, so that a shape's
+// pixels do not change with the clip or with the rows a hidden box takes.
+std::int64_t CrossingAt(const TEdge& e, std::int64_t y)
 {
-    std::int64_t y = std::max(e.Y0, bandTop * 64);
-    const std::int64_t bottom = std::min(e.Y1, (bandTop + band.Rows()) * 64);
+    if (y == e.Y0)
+        return e.X0;
+    return y == e.Y1 ? e.X1 : e.X0 + Nearest(static_cast<double>(y - e.Y0) * e.Slope);
+}
+
+// The edge's pieces from y = from to y = to (1/64 pixel, within its rows and the band's
+// rows, which start at bandTop).
+void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop, std::int64_t from, std::int64_t to)
+{
+    std::int64_t y = from;
+    const std::int64_t bottom = to;
     TBandRow row = band.Row((y >> 6) - bandTop);
-    std::int64_t x = y == e.Y0 ? e.X0 : e.X0 + Nearest(static_cast<double>(y - e.Y0) * e.Slope);
+    std::int64_t x = CrossingAt(e, y);
     // The row edges it crosses before its last row, then that row's piece.
     const std::int64_t through = (bottom - 1) & ~std::int64_t{63};
     auto down = static_cast<double>((y | 63) + 1 - e.Y0);
@@ -277,8 +287,72 @@ void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop)
         row.Cells += band.Stride();
         row.Touched += band.Words();
     }
-    const std::int64_t xEnd = bottom == e.Y1 ? e.X1 : e.X0 + Nearest(static_cast<double>(bottom - e.Y0) * e.Slope);
-    row.AddPiece(x, xEnd, static_cast<std::int32_t>(bottom - y) * e.Sign);
+    row.AddPiece(x, CrossingAt(e, bottom), static_cast<std::int32_t>(bottom - y) * e.Sign);
+}
+
+// The columns [First, End) of the band (1/65536 pixel across, as the edges' X) and rows
+// [Top, Bottom) (1/64 pixel down) of the target's hidden box, or none.
+struct THiddenBox {
+    std::int64_t First = 0, End = 0, Top = 0, Bottom = 0;
+    bool Empty() const { return First >= End || Top >= Bottom; }
+};
+
+// The whole rows [top, bottom) (multiples of 64) in which the edge lies within the hidden
+// columns, or an empty pair. Found on the line itself, a row short at each end, then
+// checked against the crossings the walk takes: these move one way along an edge, so
+// that the rows between two inside the columns lie there too.
+std::pair<std::int64_t, std::int64_t> HiddenRows(const TEdge& e, std::int64_t from, std::int64_t to,
+                                                 const THiddenBox& hidden)
+{
+    const std::int64_t first = hidden.First << kColumnBits, end = hidden.End << kColumnBits;
+    double lo = static_cast<double>(std::max(from, hidden.Top));
+    double hi = static_cast<double>(std::min(to, hidden.Bottom));
+    if (e.X0 != e.X1) {
+        const double ya = static_cast<double>(e.Y0) + static_cast<double>(first - e.X0) / e.Slope;
+        const double yb = static_cast<double>(e.Y0) + static_cast<double>(end - e.X0) / e.Slope;
+        lo = std::max(lo, std::min(ya, yb) + 64);
+        hi = std::min(hi, std::max(ya, yb) - 64);
+    } else if (e.X0 < first || e.X0 > end) {
+        return {0, 0};
+    }
+    if (!(hi - lo >= 3 * 64))  // too few rows to pay for the check (or none)
+        return {0, 0};
+    const std::int64_t top = (static_cast<std::int64_t>(std::ceil(lo)) + 63) & ~std::int64_t{63};
+    const std::int64_t bottom = static_cast<std::int64_t>(std::floor(hi)) & ~std::int64_t{63};
+    const std::int64_t xa = CrossingAt(e, top), xb = CrossingAt(e, bottom);
+    if (top >= bottom || std::min(xa, xb) < first || std::max(xa, xb) > end)
+        return {0, 0};
+    return {top, bottom};
+}
+
+// The edge's pieces in the band's rows [bandTop, bandTop + rows). A piece of a whole row
+// that lies within the hidden box's columns is given as its height alone, at the box's
+// first column: the cells right of the box take the same winding from it, those left of
+// it none, as before; only the hidden pixels' coverage changes. Along the long edges of
+// a shape painted over in its middle that is one sum a row instead of a piece's.
+void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop, const THiddenBox& hidden)
+{
+    const std::int64_t from = std::max(e.Y0, bandTop * 64);
+    const std::int64_t to = std::min(e.Y1, (bandTop + band.Rows()) * 64);
+    const auto [top, bottom] =
+        hidden.Empty() ? std::pair<std::int64_t, std::int64_t>{0, 0} : HiddenRows(e, from, to, hidden);
+    if (top >= bottom)
+        return AddEdge(band, e, bandTop, from, to);
+    if (from < top)
+        AddEdge(band, e, bandTop, from, top);
+    TBandRow row = band.Row((top >> 6) - bandTop);
+    const std::int32_t height = e.Sign * 65536;
+    const auto group = static_cast<std::uint64_t>(hidden.First) / kGroup;
+    const std::uint64_t bit = std::uint64_t{1} << (group % 64);
+    std::uint64_t* touched = row.Touched + group / 64;
+    for (std::int64_t n = (bottom - top) >> 6; n > 0; --n) {
+        row.Cells[hidden.First] += height;
+        *touched |= bit;
+        row.Cells += band.Stride();
+        touched += band.Words();
+    }
+    if (bottom < to)
+        AddEdge(band, e, bandTop, bottom, to);
 }
 
 // Wholly covered runs take the colour; short ones word by word.
@@ -585,13 +659,17 @@ void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, st
         e.X1 = (e.X1 - left * 64) << (kColumnBits - 6);
         e.Slope = static_cast<double>(e.X1 - e.X0) / static_cast<double>(e.Y1 - e.Y0);
     }
+    THiddenBox hidden;
+    if (const TRect& h = target.Hidden; !h.Empty())
+        hidden = {std::max<std::int64_t>(h.Left, left) - left, std::min<std::int64_t>(h.Right, right) - left,
+                  std::int64_t{h.Top} * 64, std::int64_t{h.Bottom} * 64};
     const std::int64_t bandRows = std::clamp<std::int64_t>(kBandCells / (right - left + kGroup), 1, row1 - row0);
     for (std::int64_t bandTop = row0; bandTop < row1; bandTop += bandRows) {
         const std::int64_t rows = std::min(bandRows, row1 - bandTop);
         band.Reset(right - left, rows);
         for (const TEdge& e : edges)
             if (e.Y1 > bandTop * 64 && e.Y0 < (bandTop + rows) * 64)
-                AddEdge(band, e, bandTop);
+                AddEdge(band, e, bandTop, hidden);
         const TBandRow r = band.Row(0);
         SweepRows({r.Cells, r.Touched, target.At(left, bandTop), rows, r.Width, band.Stride(), band.Words(),
                    target.StrideWords, target.Clip.Right - left},
