@@ -99,6 +99,12 @@ void TCanvasDevice::Perform(TCanvas& canvas, const TOp& op)
         target.Bits = reinterpret_cast<std::uint32_t*>(surface.Bits());
     target.StrideWords = static_cast<unsigned>(surface.RowStride()) / 4;  // never negative: one shift
     target.OpaqueAlpha = surface.AlphaFormat() == afPremultiplied ? 0xFF000000u : 0;
+    if (canvas.FPaintedOver) [[unlikely]] {
+        const TRect& box = *canvas.FPaintedOver;
+        target.Hidden = IntersectRect(
+            target.Clip,
+            rasteriser.Area(canvas.FSurface, canvas.FOrigin, box, {box.Left, box.Top, box.Right, box.Bottom}).Clip);
+    }
     const TCanvasDevice device(canvas, target);
     if constexpr (requires { op.Source; }) {
         if (&op.Source == canvas.FSurface) {
@@ -163,6 +169,7 @@ void TCanvas::RestoreDefaults(TBitmap* surface)
 {
     FRecorder = nullptr;
     SetSurface(surface);
+    FPaintedOver.reset();
     FPen.FColor = clBlack;
     FBrush.FColor = clWhite;
     FBrush.FStyle = bsSolid;
