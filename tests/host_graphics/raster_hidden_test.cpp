@@ -25,7 +25,7 @@ struct THiddenCase {
     void (*Build)(TCoverageShape& shape);
     TRect Hidden;
     TRect Clip;
-    bool LeavesWorkOut;  // some edge runs through the box for rows on end
+    bool LeavesPixels;  // some of the shape's pixels lie in the box
 };
 
 void PrintTo(const THiddenCase& c, std::ostream* os)
@@ -66,9 +66,9 @@ TEST_P(HiddenBoxTest, ChangesNoPixelOutsideTheBox)
                 ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << hidden[i] << " against "
                               << plain[i];
         }
-    // Inside, the long edges' rows are summed at the box's first column instead: their
-    // pixels there come out otherwise, which shows the work was left out.
-    if (c.LeavesWorkOut)
+    // Inside, the long edges' rows are summed at the box's first column instead and the
+    // pixels are left undrawn: they differ, which shows the work was left out.
+    if (c.LeavesPixels)
         EXPECT_GT(differentInside, 0);
     else
         EXPECT_EQ(differentInside, 0);
@@ -112,7 +112,7 @@ const THiddenCase kCases[] = {
     {"ClippedLeftAndTop",       Pie,         {250, 180, 450, 380}, {300, 230, 690, 550}, true},
     {"BoxBeyondTheClip",        SteepBand,   {200, 50, 800, 600},  {10, 10, 600, 500},  true},
     {"RingAroundTheBox",        Ring,        {250, 180, 450, 380}, kAll,                false},
-    {"FewRowsInTheBox",         SteepBand,   {250, 200, 450, 202}, kAll,                false},
+    {"FewRowsInTheBox",         SteepBand,   {250, 200, 450, 202}, kAll,                true},
 };
 // clang-format on
 

@@ -290,8 +290,9 @@ void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop, std::int64_t
     row.AddPiece(x, CrossingAt(e, bottom), static_cast<std::int32_t>(bottom - y) * e.Sign);
 }
 
-// The columns [First, End) of the band (1/65536 pixel across, as the edges' X) and rows
-// [Top, Bottom) (1/64 pixel down) of the target's hidden box, or none.
+// The columns [First, End) of the band and rows [Top, Bottom) (1/64 pixel down) of the
+// target's hidden box, or none. First is a group's first cell: the hidden rows' sums go
+// there, and the sweep leaves that group.
 struct THiddenBox {
     std::int64_t First = 0, End = 0, Top = 0, Bottom = 0;
     bool Empty() const { return First >= End || Top >= Bottom; }
@@ -396,6 +397,14 @@ struct TScalarWinding {
     std::uint32_t Pixel;
     static void Set(TWinding& winding, std::int32_t sum) { winding = sum; }
     static std::int32_t Sum(const TWinding& winding) { return winding; }
+    // A group painted over later: its cells summed into the winding and cleared, no pixel drawn.
+    static void Skip(std::int32_t* cells, TWinding& winding)
+    {
+        for (std::int64_t k = 0; k < kGroup; ++k) {
+            winding += cells[k];
+            cells[k] = 0;
+        }
+    }
     void Run(std::uint32_t* out, std::int64_t n, std::int32_t sum) const { BlendSum(out, n, sum, Pixel); }
 };
 
@@ -481,6 +490,12 @@ struct TGroupAvx2 {
         return _mm256_cvtsi256_si32(winding);
     }
 
+    // A group painted over later: its cells summed into the winding and cleared.
+    __attribute__((target("avx2"))) void Skip(std::int32_t* cells, TWinding& winding) const
+    {
+        winding = _mm256_permutevar8x32_epi32(Sums(cells, winding), Last);
+    }
+
     __attribute__((target("avx2"))) void Run(std::uint32_t* out, std::int64_t n, std::int32_t sum) const
     {
         const unsigned c = CoverageOf(sum);
@@ -490,17 +505,23 @@ struct TGroupAvx2 {
             BlendRun(out, static_cast<std::size_t>(n), Pixel, c);
     }
 
-    __attribute__((target("avx2"))) void operator()(std::uint32_t* out, std::int32_t* cells, TWinding& winding) const
+    // The winding at each of the eight cells from `winding` on; the cells cleared.
+    __attribute__((target("avx2"))) static __m256i Sums(std::int32_t* cells, const TWinding& winding)
     {
         static_assert(kGroup == 8);
-        const __m256i zero = _mm256_setzero_si256();
         __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells), zero);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells), _mm256_setzero_si256());
         // The sums within each half, then the lower half's total carried into the upper.
         v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
         v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
         const __m256i lowTotal = _mm256_shuffle_epi32(v, 0xFF);
-        v = _mm256_add_epi32(v, _mm256_add_epi32(winding, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08)));
+        return _mm256_add_epi32(v, _mm256_add_epi32(winding, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08)));
+    }
+
+    __attribute__((target("avx2"))) void operator()(std::uint32_t* out, std::int32_t* cells, TWinding& winding) const
+    {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i v = Sums(cells, winding);
         winding = _mm256_permutevar8x32_epi32(v, Last);
         const __m256i c = _mm256_srai_epi32(_mm256_sub_epi32(_mm256_abs_epi32(v), One), 8);
         // Held to 0..255 in 16-bit lanes: c0..c3 twice in the lower half, c4..c7 in the upper.
@@ -532,11 +553,33 @@ struct TSweep {
     // reaching past the shape's columns but not past these is blended whole, its cells
     // beyond the shape holding no winding.
     std::int64_t Reach;
+    // The cells of each row whose pixels are painted over later (the first a group's),
+    // none when the two meet: their groups are summed and their runs left undrawn.
+    std::int64_t HiddenFirst = 0, HiddenEnd = 0;
 };
+
+// Pixels [from, to) of the row at `out`, all of the winding `sum`: those outside the
+// hidden cells, when the sweep leaves them.
+template <bool Hides, class TGroup>
+[[gnu::always_inline]] inline void RunAround(const TSweep& sweep, const TGroup& group, std::uint32_t* out,
+                                             std::int64_t from, std::int64_t to, std::int32_t sum)
+{
+    if constexpr (Hides) {
+        if (from < sweep.HiddenEnd && to > sweep.HiddenFirst) {
+            if (from < sweep.HiddenFirst)
+                group.Run(out + from, sweep.HiddenFirst - from, sum);
+            if (to > sweep.HiddenEnd)
+                group.Run(out + sweep.HiddenEnd, to - sweep.HiddenEnd, sum);
+            return;
+        }
+    }
+    group.Run(out + from, to - from, sum);
+}
 
 // Blends each row of the band onto its surface row, clearing the row's cells and map:
 // each touched group by `group`, each run up to the next group by the winding so far.
-template <class TGroup>
+// With `Hides`, the groups and runs within the hidden cells are summed and left.
+template <bool Hides, class TGroup>
 [[gnu::always_inline]] inline void SweepRows(const TSweep& sweep, const TGroup& group)
 {
     std::int32_t* cells = sweep.Cells;
@@ -564,7 +607,14 @@ template <class TGroup>
                     cells[x] = 0;
                     TGroup::Set(winding, sum);
                     if (sum != 0)
-                        group.Run(out + x, cell - x, sum);
+                        RunAround<Hides>(sweep, group, out, x, cell, sum);
+                }
+                if constexpr (Hides) {
+                    if (cell >= sweep.HiddenFirst && cell + kGroup <= sweep.HiddenEnd) {
+                        group.Skip(cells + cell, winding);
+                        x = cell + kGroup;
+                        continue;
+                    }
                 }
                 if (cell <= lastWhole) [[likely]]
                     group(out + cell, cells + cell, winding);
@@ -578,37 +628,69 @@ template <class TGroup>
             const std::int32_t sum = TGroup::Sum(winding) + cells[x];
             cells[x] = 0;
             if (sum != 0)
-                group.Run(out + x, width - x, sum);
+                RunAround<Hides>(sweep, group, out, x, width, sum);
         }
         cells[width] = 0;
     }
 }
 
 #ifdef TORVANE_COVERAGE_AVX2
+template <bool Hides>
 __attribute__((target("avx2"))) void SweepRowsAvx2(const TSweep& sweep, std::uint32_t pixel)
 {
-    SweepRows(sweep, TGroupAvx2(pixel));
+    SweepRows<Hides>(sweep, TGroupAvx2(pixel));
 }
 #endif
 
+template <bool Hides>
 void SweepRowsBaseline(const TSweep& sweep, std::uint32_t pixel)
 {
 #ifdef TORVANE_COVERAGE_SSE2
-    SweepRows(sweep, TGroupSse2(pixel));
+    SweepRows<Hides>(sweep, TGroupSse2(pixel));
 #else
-    SweepRows(sweep, TGroupPlain(pixel));
+    SweepRows<Hides>(sweep, TGroupPlain(pixel));
 #endif
 }
 
-// The sweep for this processor: groups of eight in one step where it has 256-bit lanes.
+// The sweep for this processor (groups of eight in one step where it has 256-bit lanes),
+// the one that leaves hidden cells where the sweep has some.
 void SweepRows(const TSweep& sweep, std::uint32_t pixel)
 {
+    const bool hides = sweep.HiddenFirst < sweep.HiddenEnd;
 #ifdef TORVANE_COVERAGE_AVX2
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2)
-        return SweepRowsAvx2(sweep, pixel);
+        return hides ? SweepRowsAvx2<true>(sweep, pixel) : SweepRowsAvx2<false>(sweep, pixel);
 #endif
-    SweepRowsBaseline(sweep, pixel);
+    hides ? SweepRowsBaseline<true>(sweep, pixel) : SweepRowsBaseline<false>(sweep, pixel);
+}
+
+// The band's rows onto the surface, those within the hidden box's rows [hiddenTop,
+// hiddenBottom) (of the band) by the sweep that leaves its cells.
+void SweepBand(TSweep sweep, std::int64_t hiddenTop, std::int64_t hiddenBottom, std::int64_t hiddenFirst,
+               std::int64_t hiddenEnd, std::uint32_t pixel)
+{
+    const std::int64_t rows = sweep.Rows;
+    hiddenTop = std::clamp<std::int64_t>(hiddenTop, 0, rows);
+    hiddenBottom = std::clamp<std::int64_t>(hiddenBottom, hiddenTop, rows);
+    if (hiddenFirst >= hiddenEnd || hiddenTop == hiddenBottom)
+        return SweepRows(sweep, pixel);
+    const auto part = [&sweep](std::int64_t from, std::int64_t to) {
+        TSweep s = sweep;
+        s.Cells += from * sweep.Stride;
+        s.Touched += from * sweep.Words;
+        s.Out += from * sweep.OutStride;
+        s.Rows = to - from;
+        return s;
+    };
+    if (hiddenTop > 0)
+        SweepRows(part(0, hiddenTop), pixel);
+    TSweep middle = part(hiddenTop, hiddenBottom);
+    middle.HiddenFirst = hiddenFirst;
+    middle.HiddenEnd = hiddenEnd;
+    SweepRows(middle, pixel);
+    if (hiddenBottom < rows)
+        SweepRows(part(hiddenBottom, rows), pixel);
 }
 
 }  // namespace
@@ -661,8 +743,8 @@ void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, st
     }
     THiddenBox hidden;
     if (const TRect& h = target.Hidden; !h.Empty())
-        hidden = {std::max<std::int64_t>(h.Left, left) - left, std::min<std::int64_t>(h.Right, right) - left,
-                  std::int64_t{h.Top} * 64, std::int64_t{h.Bottom} * 64};
+        hidden = {(std::max<std::int64_t>(h.Left, left) - left + kGroup - 1) / kGroup * kGroup,
+                  std::min<std::int64_t>(h.Right, right) - left, std::int64_t{h.Top} * 64, std::int64_t{h.Bottom} * 64};
     const std::int64_t bandRows = std::clamp<std::int64_t>(kBandCells / (right - left + kGroup), 1, row1 - row0);
     for (std::int64_t bandTop = row0; bandTop < row1; bandTop += bandRows) {
         const std::int64_t rows = std::min(bandRows, row1 - bandTop);
@@ -671,9 +753,9 @@ void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, st
             if (e.Y1 > bandTop * 64 && e.Y0 < (bandTop + rows) * 64)
                 AddEdge(band, e, bandTop, hidden);
         const TBandRow r = band.Row(0);
-        SweepRows({r.Cells, r.Touched, target.At(left, bandTop), rows, r.Width, band.Stride(), band.Words(),
+        SweepBand({r.Cells, r.Touched, target.At(left, bandTop), rows, r.Width, band.Stride(), band.Words(),
                    target.StrideWords, target.Clip.Right - left},
-                  pixel);
+                  hidden.Top / 64 - bandTop, hidden.Bottom / 64 - bandTop, hidden.First, hidden.End, pixel);
     }
 }
 
