@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "torvane/host/graphics/quotient_steps.h"
 #include "torvane/host/graphics/raster_coverage.h"
 
 #if defined(TORVANE_COVERAGE_SSE2) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -74,13 +75,14 @@ struct TBandRow {
         Touched[group / 64] |= std::uint64_t{1} << (group % 64);
     }
 
-    // The groups of cells [first, last] marked touched.
+    // The groups of cells [first, last] (0 <= first <= last) marked touched.
     void TouchRange(std::int64_t first, std::int64_t last) const
     {
-        const std::int64_t g1 = last / kGroup;
-        for (std::int64_t g = first / kGroup; g <= g1; g = (g | 63) + 1)
-            Touched[g / 64] |=
-                (~std::uint64_t{0} << (g % 64)) & (~std::uint64_t{0} >> (63 - std::min(g1, g | 63) % 64));
+        const auto g0 = static_cast<std::uint64_t>(first) / kGroup, g1 = static_cast<std::uint64_t>(last) / kGroup;
+        std::uint64_t bits = ~std::uint64_t{0} << (g0 % 64);
+        for (std::uint64_t w = g0 / 64; w < g1 / 64; ++w, bits = ~std::uint64_t{0})
+            Touched[w] |= bits;
+        Touched[g1 / 64] |= bits & (~std::uint64_t{0} >> (63 - g1 % 64));
     }
 
     // The piece of an edge within the row, from xa to xb across, `dy` 1/64 pixel down it
@@ -103,7 +105,7 @@ struct TBandRow {
     // A piece across columns from lo to hi (lo < hi): the heights of its columns are parts
     // of one whole, cut where the piece crosses a column edge, so that together they are
     // the piece's height exactly; a column it crosses wholly gets half its part as area.
-    void AddPieceAcross(std::int64_t lo, std::int64_t hi, std::int32_t dy) const
+    [[gnu::noinline]] void AddPieceAcross(std::int64_t lo, std::int64_t hi, std::int32_t dy) const
     {
         const std::int64_t height = std::int64_t{dy} * 1024;
         if (hi <= 0)
@@ -132,27 +134,26 @@ struct TBandRow {
             Touched[last / kGroup / 64] |= std::uint64_t{1} << (last / kGroup % 64);
             return;
         }
-        std::int64_t before = 0;  // the height given to the columns so far
-        std::int64_t c = 0;
-        if (first < 0) {
-            before = height * -lo / width;
+        // The height given to the columns up to each column edge it crosses, height (edge -
+        // lo) / width, from the first such edge on the band (its left edge where the piece
+        // starts left of it), stepped from edge to edge.
+        std::int64_t c = std::max<std::int64_t>(first + 1, 0);
+        TQuotientSteps upTo(height * ((c << kColumnBits) - lo), width);
+        std::int64_t before = upTo.Quotient();  // the height given to the columns so far
+        if (first < 0)
             add(0, before, before);
-        } else {
-            const std::int64_t w = ((first + 1) << kColumnBits) - lo;
-            before = height * w / width;
-            add(first, before, (before * w) >> (kColumnBits + 1));
-            c = first + 1;
-        }
+        else
+            add(first, before, (before * ((c << kColumnBits) - lo)) >> (kColumnBits + 1));
         const std::int64_t whole = std::min(last, Width);  // columns [c, whole) lie wholly under it
         if (c < whole) {
             TouchRange(c, whole - 1);
-            std::int64_t upTo = height * (((c + 1) << kColumnBits) - lo);
-            for (const std::int64_t step = height << kColumnBits; c < whole; ++c, upTo += step) {
-                const std::int64_t h = upTo / width - before;
+            upTo.SetStep(height << kColumnBits);
+            for (; c < whole; ++c) {
+                const std::int64_t h = upTo.Next();
                 Cells[c] += static_cast<std::int32_t>(h >> 1);
                 Cells[c + 1] += static_cast<std::int32_t>(h - (h >> 1));
-                before += h;
             }
+            before = upTo.Quotient();
         }
         if (last < Width) {
             const std::int64_t h = height - before, w = hi - (last << kColumnBits);
@@ -190,36 +191,47 @@ private:
     std::int64_t FWidth = 0, FStride = 0, FWords = 0, FRows = 0;
 };
 
-// The pieces of an edge through whole rows [y, through) that each reach at most into the
-// next column, none of them beyond the band's columns: `x` where the edge enters row y,
-// `down` that row's lower edge from the edge's top; returns where it leaves the last.
-[[gnu::noinline]] std::int64_t AddSteepRows(TBandRow row, const TEdge& e, std::int64_t y, std::int64_t through,
-                                            std::int64_t x, double down, std::int64_t stride, std::int64_t words)
+// What the walk through an edge's steep rows reads, few enough values to stay in
+// registers through it.
+struct TSteepRows {
+    std::int32_t* Cells;         // the first row's cells
+    std::uint64_t* Touched;      // and its map of touched groups
+    std::int64_t Stride, Words;  // from one row's cells and map to the next row's
+    std::int64_t X0;             // the edge's top, across
+    double Slope;                // as the edge's
+};
+
+// The pieces of an edge through `rows` whole rows that each reach at most into the next
+// column, none of them beyond the band's columns: `x` where the edge enters the first
+// row, `down` that row's lower edge from the edge's top; returns where it leaves the
+// last. `Sign` is the edge's; where it is `Rising` (its bottom right of its top) each
+// crossing lies right of the one above or on it, as the rounded product of a growing
+// `down` and a slope of one sign only grows, so a piece's left end is known.
+template <bool Rising, int Sign>
+[[gnu::noinline]] std::int64_t AddSteepRows(const TSteepRows walk, std::int64_t rows, std::int64_t x, double down)
 {
-    const std::int32_t sign = e.Sign, height = sign * 65536;
-    const std::int64_t x0 = e.X0;
-    const double slope = e.Slope;
-    std::int32_t* cells = row.Cells;
-    std::uint64_t* touched = row.Touched;
-    for (std::int64_t n = (through - y) >> 6; n > 0; --n, down += 64, cells += stride, touched += words) {
-        const std::int64_t xNext = x0 + Nearest(down * slope);
-        const std::int64_t lo = std::min(x, xNext), hi = std::max(x, xNext);
+    constexpr std::int32_t height = Sign * 65536;
+    std::int32_t* cells = walk.Cells;
+    std::uint64_t* touched = walk.Touched;
+    for (; rows > 0; --rows, down += 64, cells += walk.Stride, touched += walk.Words) {
+        const std::int64_t xNext = walk.X0 + Nearest(down * walk.Slope);
+        const std::int64_t lo = Rising ? x : xNext, span = Rising ? xNext - x : x - xNext;
         x = xNext;
-        const std::int64_t first = lo >> kColumnBits, edge = (first + 1) << kColumnBits;
+        const std::int64_t first = lo >> kColumnBits, into = lo & (kColumn - 1);
         const auto group = static_cast<std::uint64_t>(first) / kGroup;
         touched[group / 64] |= std::uint64_t{1} << (group % 64);
-        if (hi <= edge) {
+        if (into + span <= kColumn) {
             // Within one column: the area right of the piece's middle.
-            const auto across = static_cast<std::int32_t>(lo + hi - 2 * (edge - kColumn));
-            const std::int32_t area = height - ((sign * across) >> 1);
-            cells[first] += area;
-            cells[first + 1] += height - area;
+            const std::int32_t right = (Sign * static_cast<std::int32_t>(2 * into + span)) >> 1;
+            cells[first] += height - right;
+            cells[first + 1] += right;
             continue;
         }
         // Across one column edge: the height parted where it crosses it.
-        const std::int64_t h = height * (edge - lo) / (hi - lo), rest = height - h;
-        const std::int64_t a = (h * (edge - lo)) >> (kColumnBits + 1);
-        const std::int64_t b = rest - ((rest * (hi - edge)) >> (kColumnBits + 1));
+        const std::int64_t toEdge = kColumn - into;
+        const std::int64_t h = height * toEdge / span, rest = height - h;
+        const std::int64_t a = (h * toEdge) >> (kColumnBits + 1);
+        const std::int64_t b = rest - ((rest * (span - toEdge)) >> (kColumnBits + 1));
         cells[first] += static_cast<std::int32_t>(a);
         cells[first + 1] += static_cast<std::int32_t>(h - a + b);
         cells[first + 2] += static_cast<std::int32_t>(rest - b);
@@ -227,6 +239,14 @@ private:
             touched[(group + 1) / 64] |= std::uint64_t{1} << ((group + 1) % 64);
     }
     return x;
+}
+
+// The walk for the edge's direction and sign.
+std::int64_t AddSteepRows(const TSteepRows& walk, const TEdge& e, std::int64_t rows, std::int64_t x, double down)
+{
+    if (e.X1 >= e.X0)
+        return e.Sign > 0 ? AddSteepRows<true, 1>(walk, rows, x, down) : AddSteepRows<true, -1>(walk, rows, x, down);
+    return e.Sign > 0 ? AddSteepRows<false, 1>(walk, rows, x, down) : AddSteepRows<false, -1>(walk, rows, x, down);
 }
 
 // Whether the edge lies within the band's columns and reaches at most one column across
@@ -260,8 +280,8 @@ void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop)
             row.Cells += band.Stride();
             row.Touched += band.Words();
         }
-        x = AddSteepRows(row, e, y, through, x, down, band.Stride(), band.Words());
         const std::int64_t rows = (through - y) >> 6;
+        x = AddSteepRows({row.Cells, row.Touched, band.Stride(), band.Words(), e.X0, e.Slope}, e, rows, x, down);
         row.Cells += rows * band.Stride();
         row.Touched += rows * band.Words();
         y = through;
