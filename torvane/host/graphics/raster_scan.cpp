@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "torvane/host/graphics/quotient_steps.h"
 #include "torvane/host/graphics/raster_coverage.h"
 
 #if defined(TORVANE_COVERAGE_SSE2) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -61,6 +60,66 @@ unsigned CoverageOf(std::int32_t sum)
     return a == 0 ? 0 : std::min<std::uint32_t>((a - 1) >> 8, 255);
 }
 
+// The group of cell `cell` (>= 0) marked touched in a row's map.
+void Touch(std::uint64_t* touched, std::int64_t cell)
+{
+    const auto group = static_cast<std::uint64_t>(cell) / kGroup;
+    touched[group / 64] |= std::uint64_t{1} << (group % 64);
+}
+
+// The groups of cells [first, last] (0 <= first <= last) marked touched.
+void TouchRange(std::uint64_t* touched, std::int64_t first, std::int64_t last)
+{
+    const auto g0 = static_cast<std::uint64_t>(first) / kGroup, g1 = static_cast<std::uint64_t>(last) / kGroup;
+    std::uint64_t bits = ~std::uint64_t{0} << (g0 % 64);
+    for (std::uint64_t w = g0 / 64; w < g1 / 64; ++w, bits = ~std::uint64_t{0})
+        touched[w] |= bits;
+    touched[g1 / 64] |= bits & (~std::uint64_t{0} >> (63 - g1 % 64));
+}
+
+// A piece of `height` (dy * 1024) across one column edge, from `toEdge` left of it to
+// `span` - `toEdge` right of it, the edge the right one of column `first`: the height
+// parted where it crosses the edge. Marks the second column's group; the caller the first's.
+[[gnu::always_inline]] inline void AddTwoColumns(std::int32_t* cells, std::uint64_t* touched, std::int64_t first,
+                                                 std::int64_t toEdge, std::int64_t span, std::int64_t height)
+{
+    const std::int64_t h = height * toEdge / span, rest = height - h;
+    const std::int64_t a = (h * toEdge) >> (kColumnBits + 1);
+    const std::int64_t b = rest - ((rest * (span - toEdge)) >> (kColumnBits + 1));
+    cells[first] += static_cast<std::int32_t>(a);
+    cells[first + 1] += static_cast<std::int32_t>(h - a + b);
+    cells[first + 2] += static_cast<std::int32_t>(rest - b);
+    if ((first + 1) % kGroup == 0)
+        Touch(touched, first + 1);
+}
+
+// A piece of `height` from lo to hi across two column edges or more, all within the band
+// (lo >= 0, hi at most its right edge): the heights of its columns are parts of one
+// whole, cut where the piece crosses a column edge, so that together they are the piece's
+// height exactly; a column it crosses wholly gets half its part as area.
+[[gnu::noinline]] void AddColumns(std::int32_t* cells, std::uint64_t* touched, std::int64_t lo, std::int64_t hi,
+                                  std::int64_t height)
+{
+    const std::int64_t first = lo >> kColumnBits, last = (hi - 1) >> kColumnBits, width = hi - lo;
+    const std::int64_t left = ((first + 1) << kColumnBits) - lo;
+    std::int64_t before = height * left / width;  // the height given to the columns so far
+    const std::int64_t a = (before * left) >> (kColumnBits + 1);
+    cells[first] += static_cast<std::int32_t>(a);
+    cells[first + 1] += static_cast<std::int32_t>(before - a);
+    std::int64_t upTo = height * (left + kColumn);
+    for (std::int64_t c = first + 1; c < last; ++c, upTo += height << kColumnBits) {
+        const std::int64_t h = upTo / width - before;
+        cells[c] += static_cast<std::int32_t>(h >> 1);
+        cells[c + 1] += static_cast<std::int32_t>(h - (h >> 1));
+        before += h;
+    }
+    const std::int64_t h = height - before, right = hi - (last << kColumnBits);
+    const std::int64_t area = h - ((h * right) >> (kColumnBits + 1));
+    cells[last] += static_cast<std::int32_t>(area);
+    cells[last + 1] += static_cast<std::int32_t>(h - area);
+    TouchRange(touched, first, last);
+}
+
 // One row of a band: its cells and its map of the groups an edge touched.
 struct TBandRow {
     std::int32_t* Cells;
@@ -71,25 +130,14 @@ struct TBandRow {
     {
         Cells[cell] += area;
         Cells[cell + 1] += height - area;
-        const auto group = static_cast<std::uint64_t>(cell) / kGroup;  // cells here are never negative
-        Touched[group / 64] |= std::uint64_t{1} << (group % 64);
-    }
-
-    // The groups of cells [first, last] (0 <= first <= last) marked touched.
-    void TouchRange(std::int64_t first, std::int64_t last) const
-    {
-        const auto g0 = static_cast<std::uint64_t>(first) / kGroup, g1 = static_cast<std::uint64_t>(last) / kGroup;
-        std::uint64_t bits = ~std::uint64_t{0} << (g0 % 64);
-        for (std::uint64_t w = g0 / 64; w < g1 / 64; ++w, bits = ~std::uint64_t{0})
-            Touched[w] |= bits;
-        Touched[g1 / 64] |= bits & (~std::uint64_t{0} >> (63 - g1 % 64));
+        Touch(Touched, cell);  // cells here are never negative
     }
 
     // The piece of an edge within the row, from xa to xb across, `dy` 1/64 pixel down it
     // (negative where the contour runs up): to each cell it passes through the area right
     // of it there, to the cell after, the rest of that cell's part of the height. Left of
     // the band the pieces leave only their height, in cell 0; right of it nothing.
-    void AddPiece(std::int64_t xa, std::int64_t xb, std::int32_t dy) const
+    [[gnu::always_inline]] void AddPiece(std::int64_t xa, std::int64_t xb, std::int32_t dy) const
     {
         const std::int64_t column = xa >> kColumnBits;
         if (column == xb >> kColumnBits && static_cast<std::uint64_t>(column) < static_cast<std::uint64_t>(Width)) {
@@ -102,9 +150,7 @@ struct TBandRow {
         AddPieceAcross(std::min(xa, xb), std::max(xa, xb), dy);
     }
 
-    // A piece across columns from lo to hi (lo < hi): the heights of its columns are parts
-    // of one whole, cut where the piece crosses a column edge, so that together they are
-    // the piece's height exactly; a column it crosses wholly gets half its part as area.
+    // A piece across columns from lo to hi (lo < hi), or reaching a column's right edge.
     [[gnu::noinline]] void AddPieceAcross(std::int64_t lo, std::int64_t hi, std::int32_t dy) const
     {
         const std::int64_t height = std::int64_t{dy} * 1024;
@@ -121,39 +167,34 @@ struct TBandRow {
             const std::int64_t across = lo + hi - 2 * (first << kColumnBits);
             return add(first, height, height - ((height * across) >> (kColumnBits + 1)));
         }
-        if (first + 1 == last && first >= 0 && last < Width) {
-            // Two columns, as most steep pieces that cross a column edge.
-            const std::int64_t edge = last << kColumnBits;
-            const std::int64_t h = height * (edge - lo) / width, rest = height - h;
-            const std::int64_t a = (h * (edge - lo)) >> (kColumnBits + 1);
-            const std::int64_t b = rest - ((rest * (hi - edge)) >> (kColumnBits + 1));
-            Cells[first] += static_cast<std::int32_t>(a);
-            Cells[last] += static_cast<std::int32_t>(h - a + b);
-            Cells[last + 1] += static_cast<std::int32_t>(rest - b);
-            Touched[first / kGroup / 64] |= std::uint64_t{1} << (first / kGroup % 64);
-            Touched[last / kGroup / 64] |= std::uint64_t{1} << (last / kGroup % 64);
-            return;
+        if (first >= 0 && last < Width) {
+            if (first + 1 < last)
+                return AddColumns(Cells, Touched, lo, hi, height);
+            Touch(Touched, first);
+            return AddTwoColumns(Cells, Touched, first, (last << kColumnBits) - lo, width, height);
         }
-        // The height given to the columns up to each column edge it crosses, height (edge -
-        // lo) / width, from the first such edge on the band (its left edge where the piece
-        // starts left of it), stepped from edge to edge.
-        std::int64_t c = std::max<std::int64_t>(first + 1, 0);
-        TQuotientSteps upTo(height * ((c << kColumnBits) - lo), width);
-        std::int64_t before = upTo.Quotient();  // the height given to the columns so far
-        if (first < 0)
+        // Cut by the band's edges: what lies left of it comes in as its height, in cell 0.
+        std::int64_t before = 0;  // the height given to the columns so far
+        std::int64_t c = 0;
+        if (first < 0) {
+            before = height * -lo / width;
             add(0, before, before);
-        else
-            add(first, before, (before * ((c << kColumnBits) - lo)) >> (kColumnBits + 1));
+        } else {
+            const std::int64_t w = ((first + 1) << kColumnBits) - lo;
+            before = height * w / width;
+            add(first, before, (before * w) >> (kColumnBits + 1));
+            c = first + 1;
+        }
         const std::int64_t whole = std::min(last, Width);  // columns [c, whole) lie wholly under it
         if (c < whole) {
-            TouchRange(c, whole - 1);
-            upTo.SetStep(height << kColumnBits);
-            for (; c < whole; ++c) {
-                const std::int64_t h = upTo.Next();
+            TouchRange(Touched, c, whole - 1);
+            std::int64_t upTo = height * (((c + 1) << kColumnBits) - lo);
+            for (const std::int64_t step = height << kColumnBits; c < whole; ++c, upTo += step) {
+                const std::int64_t h = upTo / width - before;
                 Cells[c] += static_cast<std::int32_t>(h >> 1);
                 Cells[c + 1] += static_cast<std::int32_t>(h - (h >> 1));
+                before += h;
             }
-            before = upTo.Quotient();
         }
         if (last < Width) {
             const std::int64_t h = height - before, w = hi - (last << kColumnBits);
@@ -191,9 +232,9 @@ private:
     std::int64_t FWidth = 0, FStride = 0, FWords = 0, FRows = 0;
 };
 
-// What the walk through an edge's steep rows reads, few enough values to stay in
+// What the walk through an edge's whole rows reads, few enough values to stay in
 // registers through it.
-struct TSteepRows {
+struct TRowWalk {
     std::int32_t* Cells;         // the first row's cells
     std::uint64_t* Touched;      // and its map of touched groups
     std::int64_t Stride, Words;  // from one row's cells and map to the next row's
@@ -201,14 +242,14 @@ struct TSteepRows {
     double Slope;                // as the edge's
 };
 
-// The pieces of an edge through `rows` whole rows that each reach at most into the next
-// column, none of them beyond the band's columns: `x` where the edge enters the first
-// row, `down` that row's lower edge from the edge's top; returns where it leaves the
-// last. `Sign` is the edge's; where it is `Rising` (its bottom right of its top) each
-// crossing lies right of the one above or on it, as the rounded product of a growing
-// `down` and a slope of one sign only grows, so a piece's left end is known.
+// The pieces of an edge within the band's columns through `rows` whole rows: `x` where
+// the edge enters the first row, `down` that row's lower edge from the edge's top;
+// returns where it leaves the last. `Sign` is the edge's; where it is `Rising` (its
+// bottom right of its top) each crossing lies right of the one above or on it, as the
+// rounded product of a growing `down` and a slope of one sign only grows, so a piece's
+// left end is known. The pieces as TBandRow::AddPiece adds them.
 template <bool Rising, int Sign>
-[[gnu::noinline]] std::int64_t AddSteepRows(const TSteepRows walk, std::int64_t rows, std::int64_t x, double down)
+[[gnu::noinline]] std::int64_t AddRows(const TRowWalk walk, std::int64_t rows, std::int64_t x, double down)
 {
     constexpr std::int32_t height = Sign * 65536;
     std::int32_t* cells = walk.Cells;
@@ -218,44 +259,34 @@ template <bool Rising, int Sign>
         const std::int64_t lo = Rising ? x : xNext, span = Rising ? xNext - x : x - xNext;
         x = xNext;
         const std::int64_t first = lo >> kColumnBits, into = lo & (kColumn - 1);
-        const auto group = static_cast<std::uint64_t>(first) / kGroup;
-        touched[group / 64] |= std::uint64_t{1} << (group % 64);
+        Touch(touched, first);
         if (into + span <= kColumn) {
             // Within one column: the area right of the piece's middle.
             const std::int32_t right = (Sign * static_cast<std::int32_t>(2 * into + span)) >> 1;
             cells[first] += height - right;
             cells[first + 1] += right;
-            continue;
+        } else if (into + span <= 2 * kColumn) {
+            AddTwoColumns(cells, touched, first, kColumn - into, span, height);
+        } else {
+            AddColumns(cells, touched, lo, lo + span, height);
         }
-        // Across one column edge: the height parted where it crosses it.
-        const std::int64_t toEdge = kColumn - into;
-        const std::int64_t h = height * toEdge / span, rest = height - h;
-        const std::int64_t a = (h * toEdge) >> (kColumnBits + 1);
-        const std::int64_t b = rest - ((rest * (span - toEdge)) >> (kColumnBits + 1));
-        cells[first] += static_cast<std::int32_t>(a);
-        cells[first + 1] += static_cast<std::int32_t>(h - a + b);
-        cells[first + 2] += static_cast<std::int32_t>(rest - b);
-        if ((first + 1) % kGroup == 0)
-            touched[(group + 1) / 64] |= std::uint64_t{1} << ((group + 1) % 64);
     }
     return x;
 }
 
 // The walk for the edge's direction and sign.
-std::int64_t AddSteepRows(const TSteepRows& walk, const TEdge& e, std::int64_t rows, std::int64_t x, double down)
+std::int64_t AddRows(const TRowWalk& walk, const TEdge& e, std::int64_t rows, std::int64_t x, double down)
 {
     if (e.X1 >= e.X0)
-        return e.Sign > 0 ? AddSteepRows<true, 1>(walk, rows, x, down) : AddSteepRows<true, -1>(walk, rows, x, down);
-    return e.Sign > 0 ? AddSteepRows<false, 1>(walk, rows, x, down) : AddSteepRows<false, -1>(walk, rows, x, down);
+        return e.Sign > 0 ? AddRows<true, 1>(walk, rows, x, down) : AddRows<true, -1>(walk, rows, x, down);
+    return e.Sign > 0 ? AddRows<false, 1>(walk, rows, x, down) : AddRows<false, -1>(walk, rows, x, down);
 }
 
-// Whether the edge lies within the band's columns and reaches at most one column across
-// in a row. Rounded crossings may stray a unit each way: a margin of two keeps a row's
-// piece within two columns.
-bool Steep(const TEdge& e, std::int64_t width)
+// Whether the edge lies within the band's columns, its pieces neither left nor right of
+// them.
+bool Within(const TEdge& e, std::int64_t width)
 {
-    return std::min(e.X0, e.X1) >= 0 && std::max(e.X0, e.X1) <= width << kColumnBits &&
-           std::abs(e.X1 - e.X0) * 64 <= (e.Y1 - e.Y0) * (kColumn - 2);
+    return std::min(e.X0, e.X1) >= 0 && std::max(e.X0, e.X1) <= width << kColumnBits;
 }
 
 // The edge's pieces in the band's rows [bandTop, bandTop + rows). Where it crosses a row
@@ -270,8 +301,8 @@ void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop)
     // The row edges it crosses before its last row, then that row's piece.
     const std::int64_t through = (bottom - 1) & ~std::int64_t{63};
     auto down = static_cast<double>((y | 63) + 1 - e.Y0);
-    if (through - y > 4 * 64 && Steep(e, band.Width())) {  // long enough to pay for the call
-        if (y & 63) {                                      // the first row, entered part of the way down
+    if (through - y > 2 * 64 && Within(e, band.Width())) {  // long enough to pay for the call
+        if (y & 63) {                                       // the first row, entered part of the way down
             const std::int64_t xNext = e.X0 + Nearest(down * e.Slope);
             row.AddPiece(x, xNext, static_cast<std::int32_t>((y | 63) + 1 - y) * e.Sign);
             x = xNext;
@@ -281,7 +312,7 @@ void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop)
             row.Touched += band.Words();
         }
         const std::int64_t rows = (through - y) >> 6;
-        x = AddSteepRows({row.Cells, row.Touched, band.Stride(), band.Words(), e.X0, e.Slope}, e, rows, x, down);
+        x = AddRows({row.Cells, row.Touched, band.Stride(), band.Words(), e.X0, e.Slope}, e, rows, x, down);
         row.Cells += rows * band.Stride();
         row.Touched += rows * band.Words();
         y = through;
