@@ -537,14 +537,16 @@ void SweepRows(const TSweep& sweep, std::uint32_t pixel)
     SweepRowsBaseline(sweep, pixel);
 }
 
-}  // namespace
+// Where a shape's edges reach within the clip: the columns [Left, Right) and rows [Top,
+// Bottom) its bands cover, and the rows in a band.
+struct TEdgeReach {
+    std::int64_t Left, Right, Top, Bottom, BandRows;
+};
 
-void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, std::uint32_t pixel)
+// The shape's edges snapped, with their positions across taken from the left of the
+// columns they reach within the clip; false where they reach none.
+bool SnapEdges(const TCoverageShape& shape, const TRect& clip, std::vector<TEdge>& edges, TEdgeReach& reach)
 {
-    if (target.Empty() || shape.Empty())
-        return;
-    thread_local std::vector<TEdge> edges;  // storage kept between calls
-    thread_local TCellBand band;
     edges.clear();
     const std::vector<TPointF>& points = shape.Points();
     std::size_t begin = 0;
@@ -568,35 +570,88 @@ void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, st
         begin = end;
     }
     if (edges.empty())
-        return;
+        return false;
     // The columns the shape reaches within the clip; what lies left of them comes in as
     // the height of the pieces there.
-    const std::int64_t left = std::max<std::int64_t>(minX >> 6, target.Clip.Left);
+    const std::int64_t left = std::max<std::int64_t>(minX >> 6, clip.Left);
     // The column of the shape's rightmost position is in the band even where that lies on
     // its left edge, so that every piece lands in the band and a row's cells sum to no
     // winding after the shape, unless the clip cuts it.
-    const std::int64_t right = std::min<std::int64_t>((maxX >> 6) + 1, target.Clip.Right);
-    const std::int64_t row0 = std::max<std::int64_t>(top >> 6, target.Clip.Top);
-    const std::int64_t row1 = std::min<std::int64_t>((bottom + 63) >> 6, target.Clip.Bottom);
+    const std::int64_t right = std::min<std::int64_t>((maxX >> 6) + 1, clip.Right);
+    const std::int64_t row0 = std::max<std::int64_t>(top >> 6, clip.Top);
+    const std::int64_t row1 = std::min<std::int64_t>((bottom + 63) >> 6, clip.Bottom);
     if (left >= right || row0 >= row1)
-        return;
+        return false;
     for (TEdge& e : edges) {
         e.X0 = (e.X0 - left * 64) << (kColumnBits - 6);
         e.X1 = (e.X1 - left * 64) << (kColumnBits - 6);
         e.Slope = static_cast<double>(e.X1 - e.X0) / static_cast<double>(e.Y1 - e.Y0);
     }
-    const std::int64_t bandRows = std::clamp<std::int64_t>(kBandCells / (right - left + kGroup), 1, row1 - row0);
+    reach = {left, right, row0, row1, std::clamp<std::int64_t>(kBandCells / (right - left + kGroup), 1, row1 - row0)};
+    return true;
+}
+
+// Every edge's pieces in the band's rows from `bandTop` on.
+void AddEdges(TCellBand& band, const std::vector<TEdge>& edges, std::int64_t bandTop)
+{
+    for (const TEdge& e : edges)
+        if (e.Y1 > bandTop * 64 && e.Y0 < (bandTop + band.Rows()) * 64)
+            AddEdge(band, e, bandTop);
+}
+
+}  // namespace
+
+void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, std::uint32_t pixel)
+{
+    if (target.Empty() || shape.Empty())
+        return;
+    thread_local std::vector<TEdge> edges;  // storage kept between calls
+    thread_local TCellBand band;
+    TEdgeReach reach{};
+    if (!SnapEdges(shape, target.Clip, edges, reach))
+        return;
+    const std::int64_t left = reach.Left, right = reach.Right, row0 = reach.Top, row1 = reach.Bottom;
+    const std::int64_t bandRows = reach.BandRows;
     for (std::int64_t bandTop = row0; bandTop < row1; bandTop += bandRows) {
         const std::int64_t rows = std::min(bandRows, row1 - bandTop);
         band.Reset(right - left, rows);
-        for (const TEdge& e : edges)
-            if (e.Y1 > bandTop * 64 && e.Y0 < (bandTop + rows) * 64)
-                AddEdge(band, e, bandTop);
+        AddEdges(band, edges, bandTop);
         const TBandRow r = band.Row(0);
         SweepRows({r.Cells, r.Touched, target.At(left, bandTop), rows, r.Width, band.Stride(), band.Words(),
                    target.StrideWords, target.Clip.Right - left},
                   pixel);
     }
+}
+
+std::vector<std::int32_t> CoverageWinding(const TCoverageShape& shape, const TRect& clip)
+{
+    const std::int64_t width = std::max(clip.Right - clip.Left, 0), height = std::max(clip.Bottom - clip.Top, 0);
+    std::vector<std::int32_t> winding(static_cast<std::size_t>(width * height), 0);
+    std::vector<TEdge> edges;
+    TEdgeReach reach{};
+    if (width == 0 || height == 0 || shape.Empty() || !SnapEdges(shape, clip, edges, reach))
+        return winding;
+    TCellBand band;
+    for (std::int64_t bandTop = reach.Top; bandTop < reach.Bottom; bandTop += reach.BandRows) {
+        band.Reset(reach.Right - reach.Left, std::min(reach.BandRows, reach.Bottom - bandTop));
+        AddEdges(band, edges, bandTop);
+        for (std::int64_t row = 0; row < band.Rows(); ++row) {
+            const TBandRow r = band.Row(row);
+            const auto touched = [&](std::int64_t group) { return (r.Touched[group / 64] >> (group % 64)) & 1; };
+            std::int32_t sum = 0;
+            std::int32_t* out = winding.data() + (bandTop + row - clip.Top) * width + (reach.Left - clip.Left);
+            for (std::int64_t x = 0; x < r.Width; ++x) {
+                // What the sweep reads: the cells of touched groups and the first cell after each.
+                const std::int64_t group = x / kGroup;
+                if (touched(group) || (x % kGroup == 0 && (x == 0 || touched(group - 1))))
+                    sum += r.Cells[x];
+                out[x] = sum;
+            }
+            std::fill(r.Cells, r.Cells + band.Stride(), 0);
+            std::fill(r.Touched, r.Touched + band.Words(), 0);
+        }
+    }
+    return winding;
 }
 
 }  // namespace torvane
