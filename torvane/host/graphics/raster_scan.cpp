@@ -292,7 +292,7 @@ bool Within(const TEdge& e, std::int64_t width)
 // The edge's pieces in the band's rows [bandTop, bandTop + rows). Where it crosses a row
 // edge depends on that row edge alone, not on where the band starts, so that a shape's
 // pixels do not change with the clip.
-void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop)
+[[gnu::always_inline]] inline void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop)
 {
     std::int64_t y = std::max(e.Y0, bandTop * 64);
     const std::int64_t bottom = std::min(e.Y1, (bandTop + band.Rows()) * 64);
@@ -545,7 +545,8 @@ struct TEdgeReach {
 
 // The shape's edges snapped, with their positions across taken from the left of the
 // columns they reach within the clip; false where they reach none.
-bool SnapEdges(const TCoverageShape& shape, const TRect& clip, std::vector<TEdge>& edges, TEdgeReach& reach)
+[[gnu::always_inline]] inline bool SnapEdges(const TCoverageShape& shape, const TRect& clip, std::vector<TEdge>& edges,
+                                             TEdgeReach& reach)
 {
     edges.clear();
     const std::vector<TPointF>& points = shape.Points();
@@ -592,10 +593,11 @@ bool SnapEdges(const TCoverageShape& shape, const TRect& clip, std::vector<TEdge
 }
 
 // Every edge's pieces in the band's rows from `bandTop` on.
-void AddEdges(TCellBand& band, const std::vector<TEdge>& edges, std::int64_t bandTop)
+[[gnu::always_inline]] inline void AddEdges(TCellBand& band, const std::vector<TEdge>& edges, std::int64_t bandTop)
 {
+    const std::int64_t top = bandTop * 64, bottom = (bandTop + band.Rows()) * 64;
     for (const TEdge& e : edges)
-        if (e.Y1 > bandTop * 64 && e.Y0 < (bandTop + band.Rows()) * 64)
+        if (e.Y1 > top && e.Y0 < bottom)
             AddEdge(band, e, bandTop);
 }
 
