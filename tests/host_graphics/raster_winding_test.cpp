@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/case_name.h"
+#include "tests/host_graphics/coverage_shape_case.h"
 #include "torvane/host/graphics/raster_coverage.h"
 
 namespace torvane {
@@ -108,19 +108,7 @@ std::vector<std::int64_t> PlainWinding(const TCoverageShape& shape, const TRect&
     return winding;
 }
 
-struct TWindingCase {
-    const char* Name;
-    void (*Build)(TCoverageShape& shape);
-    TRect Clip;
-};
-
-void PrintTo(const TWindingCase& c, std::ostream* os)
-{
-    *os << c.Name << " clipped to (" << c.Clip.Left << ", " << c.Clip.Top << ", " << c.Clip.Right << ", "
-        << c.Clip.Bottom << ")";
-}
-
-class CoverageWindingTest : public ::testing::TestWithParam<TWindingCase> {};
+class CoverageWindingTest : public ::testing::TestWithParam<TShapeCase> {};
 
 TEST_P(CoverageWindingTest, IsThePlainWalksWindingInEveryPixel)
 {
@@ -154,7 +142,7 @@ void Fan(TCoverageShape& s, TPointF centre, double from, double to, int bands, d
 }
 
 // clang-format off
-const TWindingCase kWindings[] = {
+const TShapeCase kWindings[] = {
     // Steep and flat edges both ways in one band of rows.
     {"Ring",              [](TCoverageShape& s) { s.AddEllipse({2.3, 1.6, 37.4, 26.2}); s.AddEllipse({8.1, 6.7, 31.9, 21.3}, true); }, {0, 0, 40, 28}},
     {"FanOfBands",        [](TCoverageShape& s) { Fan(s, {60.4, 45.3}, 6, 44, 37, 1.7); },                         {0, 0, 121, 91}},
@@ -177,7 +165,7 @@ const TWindingCase kWindings[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CoverageWindingTest, ::testing::ValuesIn(kWindings),
-                         [](const ::testing::TestParamInfo<TWindingCase>& info) {
+                         [](const ::testing::TestParamInfo<TShapeCase>& info) {
                              return case_name::Of(info.param.Name);
                          });
 
