@@ -46,6 +46,9 @@ bool BandCorners(TPointF p0, TPointF p1, double width, TPointF (&corners)[4]);
 
 // Blends `pixel` over the target by the shape's coverage of each pixel.
 void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, std::uint32_t pixel);
+// The winding area the shape leaves in each pixel of the clip (row by row, 65536 a whole
+// pixel), the sums RasterCoverage blends by, as its sweep reads the cells.
+std::vector<std::int32_t> CoverageWinding(const TCoverageShape& shape, const TRect& clip);
 // A box of device positions.
 struct TBoxF {
     double Left = 0;

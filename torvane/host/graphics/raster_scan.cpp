@@ -62,6 +62,66 @@ unsigned CoverageOf(std::int32_t sum)
     return a == 0 ? 0 : std::min<std::uint32_t>((a - 1) >> 8, 255);
 }
 
+// The group of cell `cell` (>= 0) marked touched in a row's map.
+void Touch(std::uint64_t* touched, std::int64_t cell)
+{
+    const auto group = static_cast<std::uint64_t>(cell) / kGroup;
+    touched[group / 64] |= std::uint64_t{1} << (group % 64);
+}
+
+// The groups of cells [first, last] (0 <= first <= last) marked touched.
+void TouchRange(std::uint64_t* touched, std::int64_t first, std::int64_t last)
+{
+    const auto g0 = static_cast<std::uint64_t>(first) / kGroup, g1 = static_cast<std::uint64_t>(last) / kGroup;
+    std::uint64_t bits = ~std::uint64_t{0} << (g0 % 64);
+    for (std::uint64_t w = g0 / 64; w < g1 / 64; ++w, bits = ~std::uint64_t{0})
+        touched[w] |= bits;
+    touched[g1 / 64] |= bits & (~std::uint64_t{0} >> (63 - g1 % 64));
+}
+
+// A piece of `height` (dy * 1024) across one column edge, from `toEdge` left of it to
+// `span` - `toEdge` right of it, the edge the right one of column `first`: the height
+// parted where it crosses the edge. Marks the second column's group; the caller the first's.
+[[gnu::always_inline]] inline void AddTwoColumns(std::int32_t* cells, std::uint64_t* touched, std::int64_t first,
+                                                 std::int64_t toEdge, std::int64_t span, std::int64_t height)
+{
+    const std::int64_t h = height * toEdge / span, rest = height - h;
+    const std::int64_t a = (h * toEdge) >> (kColumnBits + 1);
+    const std::int64_t b = rest - ((rest * (span - toEdge)) >> (kColumnBits + 1));
+    cells[first] += static_cast<std::int32_t>(a);
+    cells[first + 1] += static_cast<std::int32_t>(h - a + b);
+    cells[first + 2] += static_cast<std::int32_t>(rest - b);
+    if ((first + 1) % kGroup == 0)
+        Touch(touched, first + 1);
+}
+
+// A piece of `height` from lo to hi across two column edges or more, all within the band
+// (lo >= 0, hi at most its right edge): the heights of its columns are parts of one
+// whole, cut where the piece crosses a column edge, so that together they are the piece's
+// height exactly; a column it crosses wholly gets half its part as area.
+[[gnu::noinline]] void AddColumns(std::int32_t* cells, std::uint64_t* touched, std::int64_t lo, std::int64_t hi,
+                                  std::int64_t height)
+{
+    const std::int64_t first = lo >> kColumnBits, last = (hi - 1) >> kColumnBits, width = hi - lo;
+    const std::int64_t left = ((first + 1) << kColumnBits) - lo;
+    std::int64_t before = height * left / width;  // the height given to the columns so far
+    const std::int64_t a = (before * left) >> (kColumnBits + 1);
+    cells[first] += static_cast<std::int32_t>(a);
+    cells[first + 1] += static_cast<std::int32_t>(before - a);
+    std::int64_t upTo = height * (left + kColumn);
+    for (std::int64_t c = first + 1; c < last; ++c, upTo += height << kColumnBits) {
+        const std::int64_t h = upTo / width - before;
+        cells[c] += static_cast<std::int32_t>(h >> 1);
+        cells[c + 1] += static_cast<std::int32_t>(h - (h >> 1));
+        before += h;
+    }
+    const std::int64_t h = height - before, right = hi - (last << kColumnBits);
+    const std::int64_t area = h - ((h * right) >> (kColumnBits + 1));
+    cells[last] += static_cast<std::int32_t>(area);
+    cells[last + 1] += static_cast<std::int32_t>(h - area);
+    TouchRange(touched, first, last);
+}
+
 // One row of a band: its cells and its map of the groups an edge touched.
 struct TBandRow {
     std::int32_t* Cells;
@@ -72,24 +132,14 @@ struct TBandRow {
     {
         Cells[cell] += area;
         Cells[cell + 1] += height - area;
-        const auto group = static_cast<std::uint64_t>(cell) / kGroup;  // cells here are never negative
-        Touched[group / 64] |= std::uint64_t{1} << (group % 64);
-    }
-
-    // The groups of cells [first, last] marked touched.
-    void TouchRange(std::int64_t first, std::int64_t last) const
-    {
-        const std::int64_t g1 = last / kGroup;
-        for (std::int64_t g = first / kGroup; g <= g1; g = (g | 63) + 1)
-            Touched[g / 64] |=
-                (~std::uint64_t{0} << (g % 64)) & (~std::uint64_t{0} >> (63 - std::min(g1, g | 63) % 64));
+        Touch(Touched, cell);  // cells here are never negative
     }
 
     // The piece of an edge within the row, from xa to xb across, `dy` 1/64 pixel down it
     // (negative where the contour runs up): to each cell it passes through the area right
     // of it there, to the cell after, the rest of that cell's part of the height. Left of
     // the band the pieces leave only their height, in cell 0; right of it nothing.
-    void AddPiece(std::int64_t xa, std::int64_t xb, std::int32_t dy) const
+    [[gnu::always_inline]] void AddPiece(std::int64_t xa, std::int64_t xb, std::int32_t dy) const
     {
         const std::int64_t column = xa >> kColumnBits;
         if (column == xb >> kColumnBits && static_cast<std::uint64_t>(column) < static_cast<std::uint64_t>(Width)) {
@@ -102,10 +152,8 @@ struct TBandRow {
         AddPieceAcross(std::min(xa, xb), std::max(xa, xb), dy);
     }
 
-    // A piece across columns from lo to hi (lo < hi): the heights of its columns are parts
-    // of one whole, cut where the piece crosses a column edge, so that together they are
-    // the piece's height exactly; a column it crosses wholly gets half its part as area.
-    void AddPieceAcross(std::int64_t lo, std::int64_t hi, std::int32_t dy) const
+    // A piece across columns from lo to hi (lo < hi), or reaching a column's right edge.
+    [[gnu::noinline]] void AddPieceAcross(std::int64_t lo, std::int64_t hi, std::int32_t dy) const
     {
         const std::int64_t height = std::int64_t{dy} * 1024;
         if (hi <= 0)
@@ -121,19 +169,13 @@ struct TBandRow {
             const std::int64_t across = lo + hi - 2 * (first << kColumnBits);
             return add(first, height, height - ((height * across) >> (kColumnBits + 1)));
         }
-        if (first + 1 == last && first >= 0 && last < Width) {
-            // Two columns, as most steep pieces that cross a column edge.
-            const std::int64_t edge = last << kColumnBits;
-            const std::int64_t h = height * (edge - lo) / width, rest = height - h;
-            const std::int64_t a = (h * (edge - lo)) >> (kColumnBits + 1);
-            const std::int64_t b = rest - ((rest * (hi - edge)) >> (kColumnBits + 1));
-            Cells[first] += static_cast<std::int32_t>(a);
-            Cells[last] += static_cast<std::int32_t>(h - a + b);
-            Cells[last + 1] += static_cast<std::int32_t>(rest - b);
-            Touched[first / kGroup / 64] |= std::uint64_t{1} << (first / kGroup % 64);
-            Touched[last / kGroup / 64] |= std::uint64_t{1} << (last / kGroup % 64);
-            return;
+        if (first >= 0 && last < Width) {
+            if (first + 1 < last)
+                return AddColumns(Cells, Touched, lo, hi, height);
+            Touch(Touched, first);
+            return AddTwoColumns(Cells, Touched, first, (last << kColumnBits) - lo, width, height);
         }
+        // Cut by the band's edges: what lies left of it comes in as its height, in cell 0.
         std::int64_t before = 0;  // the height given to the columns so far
         std::int64_t c = 0;
         if (first < 0) {
@@ -147,7 +189,7 @@ struct TBandRow {
         }
         const std::int64_t whole = std::min(last, Width);  // columns [c, whole) lie wholly under it
         if (c < whole) {
-            TouchRange(c, whole - 1);
+            TouchRange(Touched, c, whole - 1);
             std::int64_t upTo = height * (((c + 1) << kColumnBits) - lo);
             for (const std::int64_t step = height << kColumnBits; c < whole; ++c, upTo += step) {
                 const std::int64_t h = upTo / width - before;
@@ -192,52 +234,61 @@ private:
     std::int64_t FWidth = 0, FStride = 0, FWords = 0, FRows = 0;
 };
 
-// The pieces of an edge through whole rows [y, through) that each reach at most into the
-// next column, none of them beyond the band's columns: `x` where the edge enters row y,
-// `down` that row's lower edge from the edge's top; returns where it leaves the last.
-[[gnu::noinline]] std::int64_t AddSteepRows(TBandRow row, const TEdge& e, std::int64_t y, std::int64_t through,
-                                            std::int64_t x, double down, std::int64_t stride, std::int64_t words)
+// What the walk through an edge's whole rows reads, few enough values to stay in
+// registers through it.
+struct TRowWalk {
+    std::int32_t* Cells;         // the first row's cells
+    std::uint64_t* Touched;      // and its map of touched groups
+    std::int64_t Stride, Words;  // from one row's cells and map to the next row's
+    std::int64_t X0;             // the edge's top, across
+    double Slope;                // as the edge's
+};
+
+// The pieces of an edge within the band's columns through `rows` whole rows: `x` where
+// the edge enters the first row, `down` that row's lower edge from the edge's top;
+// returns where it leaves the last. `Sign` is the edge's; where it is `Rising` (its
+// bottom right of its top) each crossing lies right of the one above or on it, as the
+// rounded product of a growing `down` and a slope of one sign only grows, so a piece's
+// left end is known. The pieces as TBandRow::AddPiece adds them.
+template <bool Rising, int Sign>
+[[gnu::noinline]] std::int64_t AddRows(const TRowWalk walk, std::int64_t rows, std::int64_t x, double down)
 {
-    const std::int32_t sign = e.Sign, height = sign * 65536;
-    const std::int64_t x0 = e.X0;
-    const double slope = e.Slope;
-    std::int32_t* cells = row.Cells;
-    std::uint64_t* touched = row.Touched;
-    for (std::int64_t n = (through - y) >> 6; n > 0; --n, down += 64, cells += stride, touched += words) {
-        const std::int64_t xNext = x0 + Nearest(down * slope);
-        const std::int64_t lo = std::min(x, xNext), hi = std::max(x, xNext);
+    constexpr std::int32_t height = Sign * 65536;
+    std::int32_t* cells = walk.Cells;
+    std::uint64_t* touched = walk.Touched;
+    for (; rows > 0; --rows, down += 64, cells += walk.Stride, touched += walk.Words) {
+        const std::int64_t xNext = walk.X0 + Nearest(down * walk.Slope);
+        const std::int64_t lo = Rising ? x : xNext, span = Rising ? xNext - x : x - xNext;
         x = xNext;
-        const std::int64_t first = lo >> kColumnBits, edge = (first + 1) << kColumnBits;
-        const auto group = static_cast<std::uint64_t>(first) / kGroup;
-        touched[group / 64] |= std::uint64_t{1} << (group % 64);
-        if (hi <= edge) {
+        const std::int64_t first = lo >> kColumnBits, into = lo & (kColumn - 1);
+        Touch(touched, first);
+        if (into + span <= kColumn) {
             // Within one column: the area right of the piece's middle.
-            const auto across = static_cast<std::int32_t>(lo + hi - 2 * (edge - kColumn));
-            const std::int32_t area = height - ((sign * across) >> 1);
-            cells[first] += area;
-            cells[first + 1] += height - area;
-            continue;
+            const std::int32_t right = (Sign * static_cast<std::int32_t>(2 * into + span)) >> 1;
+            cells[first] += height - right;
+            cells[first + 1] += right;
+        } else if (into + span <= 2 * kColumn) {
+            AddTwoColumns(cells, touched, first, kColumn - into, span, height);
+        } else {
+            AddColumns(cells, touched, lo, lo + span, height);
         }
-        // Across one column edge: the height parted where it crosses it.
-        const std::int64_t h = height * (edge - lo) / (hi - lo), rest = height - h;
-        const std::int64_t a = (h * (edge - lo)) >> (kColumnBits + 1);
-        const std::int64_t b = rest - ((rest * (hi - edge)) >> (kColumnBits + 1));
-        cells[first] += static_cast<std::int32_t>(a);
-        cells[first + 1] += static_cast<std::int32_t>(h - a + b);
-        cells[first + 2] += static_cast<std::int32_t>(rest - b);
-        if ((first + 1) % kGroup == 0)
-            touched[(group + 1) / 64] |= std::uint64_t{1} << ((group + 1) % 64);
     }
     return x;
 }
 
-// Whether the edge lies within the band's columns and reaches at most one column across
-// in a row. Rounded crossings may stray a unit each way: a margin of two keeps a row's
-// piece within two columns.
-bool Steep(const TEdge& e, std::int64_t width)
+// The walk for the edge's direction and sign.
+std::int64_t AddRows(const TRowWalk& walk, const TEdge& e, std::int64_t rows, std::int64_t x, double down)
 {
-    return std::min(e.X0, e.X1) >= 0 && std::max(e.X0, e.X1) <= width << kColumnBits &&
-           std::abs(e.X1 - e.X0) * 64 <= (e.Y1 - e.Y0) * (kColumn - 2);
+    if (e.X1 >= e.X0)
+        return e.Sign > 0 ? AddRows<true, 1>(walk, rows, x, down) : AddRows<true, -1>(walk, rows, x, down);
+    return e.Sign > 0 ? AddRows<false, 1>(walk, rows, x, down) : AddRows<false, -1>(walk, rows, x, down);
+}
+
+// Whether the edge lies within the band's columns, its pieces neither left nor right of
+// them.
+bool Within(const TEdge& e, std::int64_t width)
+{
+    return std::min(e.X0, e.X1) >= 0 && std::max(e.X0, e.X1) <= width << kColumnBits;
 }
 
 // Where the edge crosses the row edge y (in 1/64 pixel, within its rows): it depends on
@@ -252,7 +303,8 @@ std::int64_t CrossingAt(const TEdge& e, std::int64_t y)
 
 // The edge's pieces from y = from to y = to (1/64 pixel, within its rows and the band's
 // rows, which start at bandTop).
-void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop, std::int64_t from, std::int64_t to)
+[[gnu::always_inline]] inline void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop, std::int64_t from,
+                                           std::int64_t to)
 {
     std::int64_t y = from;
     const std::int64_t bottom = to;
@@ -261,8 +313,8 @@ void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop, std::int64_t
     // The row edges it crosses before its last row, then that row's piece.
     const std::int64_t through = (bottom - 1) & ~std::int64_t{63};
     auto down = static_cast<double>((y | 63) + 1 - e.Y0);
-    if (through - y > 4 * 64 && Steep(e, band.Width())) {  // long enough to pay for the call
-        if (y & 63) {                                      // the first row, entered part of the way down
+    if (through - y > 2 * 64 && Within(e, band.Width())) {  // long enough to pay for the call
+        if (y & 63) {                                       // the first row, entered part of the way down
             const std::int64_t xNext = e.X0 + Nearest(down * e.Slope);
             row.AddPiece(x, xNext, static_cast<std::int32_t>((y | 63) + 1 - y) * e.Sign);
             x = xNext;
@@ -271,8 +323,8 @@ void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop, std::int64_t
             row.Cells += band.Stride();
             row.Touched += band.Words();
         }
-        x = AddSteepRows(row, e, y, through, x, down, band.Stride(), band.Words());
         const std::int64_t rows = (through - y) >> 6;
+        x = AddRows({row.Cells, row.Touched, band.Stride(), band.Words(), e.X0, e.Slope}, e, rows, x, down);
         row.Cells += rows * band.Stride();
         row.Touched += rows * band.Words();
         y = through;
@@ -693,14 +745,17 @@ void SweepBand(TSweep sweep, std::int64_t hiddenTop, std::int64_t hiddenBottom, 
         SweepRows(part(hiddenBottom, rows), pixel);
 }
 
-}  // namespace
+// Where a shape's edges reach within the clip: the columns [Left, Right) and rows [Top,
+// Bottom) its bands cover, and the rows in a band.
+struct TEdgeReach {
+    std::int64_t Left, Right, Top, Bottom, BandRows;
+};
 
-void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, std::uint32_t pixel)
+// The shape's edges snapped, with their positions across taken from the left of the
+// columns they reach within the clip; false where they reach none.
+[[gnu::always_inline]] inline bool SnapEdges(const TCoverageShape& shape, const TRect& clip, std::vector<TEdge>& edges,
+                                             TEdgeReach& reach)
 {
-    if (target.Empty() || shape.Empty())
-        return;
-    thread_local std::vector<TEdge> edges;  // storage kept between calls
-    thread_local TCellBand band;
     edges.clear();
     const std::vector<TPointF>& points = shape.Points();
     std::size_t begin = 0;
@@ -724,39 +779,94 @@ void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, st
         begin = end;
     }
     if (edges.empty())
-        return;
+        return false;
     // The columns the shape reaches within the clip; what lies left of them comes in as
     // the height of the pieces there.
-    const std::int64_t left = std::max<std::int64_t>(minX >> 6, target.Clip.Left);
+    const std::int64_t left = std::max<std::int64_t>(minX >> 6, clip.Left);
     // The column of the shape's rightmost position is in the band even where that lies on
     // its left edge, so that every piece lands in the band and a row's cells sum to no
     // winding after the shape, unless the clip cuts it.
-    const std::int64_t right = std::min<std::int64_t>((maxX >> 6) + 1, target.Clip.Right);
-    const std::int64_t row0 = std::max<std::int64_t>(top >> 6, target.Clip.Top);
-    const std::int64_t row1 = std::min<std::int64_t>((bottom + 63) >> 6, target.Clip.Bottom);
+    const std::int64_t right = std::min<std::int64_t>((maxX >> 6) + 1, clip.Right);
+    const std::int64_t row0 = std::max<std::int64_t>(top >> 6, clip.Top);
+    const std::int64_t row1 = std::min<std::int64_t>((bottom + 63) >> 6, clip.Bottom);
     if (left >= right || row0 >= row1)
-        return;
+        return false;
     for (TEdge& e : edges) {
         e.X0 = (e.X0 - left * 64) << (kColumnBits - 6);
         e.X1 = (e.X1 - left * 64) << (kColumnBits - 6);
         e.Slope = static_cast<double>(e.X1 - e.X0) / static_cast<double>(e.Y1 - e.Y0);
     }
+    reach = {left, right, row0, row1, std::clamp<std::int64_t>(kBandCells / (right - left + kGroup), 1, row1 - row0)};
+    return true;
+}
+
+// Every edge's pieces in the band's rows from `bandTop` on.
+[[gnu::always_inline]] inline void AddEdges(TCellBand& band, const std::vector<TEdge>& edges, std::int64_t bandTop,
+                                            const THiddenBox& hidden)
+{
+    const std::int64_t top = bandTop * 64, bottom = (bandTop + band.Rows()) * 64;
+    for (const TEdge& e : edges)
+        if (e.Y1 > top && e.Y0 < bottom)
+            AddEdge(band, e, bandTop, hidden);
+}
+
+}  // namespace
+
+void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, std::uint32_t pixel)
+{
+    if (target.Empty() || shape.Empty())
+        return;
+    thread_local std::vector<TEdge> edges;  // storage kept between calls
+    thread_local TCellBand band;
+    TEdgeReach reach{};
+    if (!SnapEdges(shape, target.Clip, edges, reach))
+        return;
+    const std::int64_t left = reach.Left, right = reach.Right, row0 = reach.Top, row1 = reach.Bottom;
+    const std::int64_t bandRows = reach.BandRows;
     THiddenBox hidden;
     if (const TRect& h = target.Hidden; !h.Empty())
         hidden = {(std::max<std::int64_t>(h.Left, left) - left + kGroup - 1) / kGroup * kGroup,
                   std::min<std::int64_t>(h.Right, right) - left, std::int64_t{h.Top} * 64, std::int64_t{h.Bottom} * 64};
-    const std::int64_t bandRows = std::clamp<std::int64_t>(kBandCells / (right - left + kGroup), 1, row1 - row0);
     for (std::int64_t bandTop = row0; bandTop < row1; bandTop += bandRows) {
         const std::int64_t rows = std::min(bandRows, row1 - bandTop);
         band.Reset(right - left, rows);
-        for (const TEdge& e : edges)
-            if (e.Y1 > bandTop * 64 && e.Y0 < (bandTop + rows) * 64)
-                AddEdge(band, e, bandTop, hidden);
+        AddEdges(band, edges, bandTop, hidden);
         const TBandRow r = band.Row(0);
         SweepBand({r.Cells, r.Touched, target.At(left, bandTop), rows, r.Width, band.Stride(), band.Words(),
                    target.StrideWords, target.Clip.Right - left},
                   hidden.Top / 64 - bandTop, hidden.Bottom / 64 - bandTop, hidden.First, hidden.End, pixel);
     }
+}
+
+std::vector<std::int32_t> CoverageWinding(const TCoverageShape& shape, const TRect& clip)
+{
+    const std::int64_t width = std::max(clip.Right - clip.Left, 0), height = std::max(clip.Bottom - clip.Top, 0);
+    std::vector<std::int32_t> winding(static_cast<std::size_t>(width * height), 0);
+    std::vector<TEdge> edges;
+    TEdgeReach reach{};
+    if (width == 0 || height == 0 || shape.Empty() || !SnapEdges(shape, clip, edges, reach))
+        return winding;
+    TCellBand band;
+    for (std::int64_t bandTop = reach.Top; bandTop < reach.Bottom; bandTop += reach.BandRows) {
+        band.Reset(reach.Right - reach.Left, std::min(reach.BandRows, reach.Bottom - bandTop));
+        AddEdges(band, edges, bandTop, {});
+        for (std::int64_t row = 0; row < band.Rows(); ++row) {
+            const TBandRow r = band.Row(row);
+            const auto touched = [&](std::int64_t group) { return (r.Touched[group / 64] >> (group % 64)) & 1; };
+            std::int32_t sum = 0;
+            std::int32_t* out = winding.data() + (bandTop + row - clip.Top) * width + (reach.Left - clip.Left);
+            for (std::int64_t x = 0; x < r.Width; ++x) {
+                // What the sweep reads: the cells of touched groups and the first cell after each.
+                const std::int64_t group = x / kGroup;
+                if (touched(group) || (x % kGroup == 0 && (x == 0 || touched(group - 1))))
+                    sum += r.Cells[x];
+                out[x] = sum;
+            }
+            std::fill(r.Cells, r.Cells + band.Stride(), 0);
+            std::fill(r.Touched, r.Touched + band.Words(), 0);
+        }
+    }
+    return winding;
 }
 
 }  // namespace torvane
