@@ -42,10 +42,9 @@ std::vector<std::uint32_t> Drawn(const THiddenCase& c, TRect hidden)
     target.Bits = words.data();
     target.StrideWords = kWidth;
     target.Clip = c.Clip;
-    target.Hidden = hidden;
     TCoverageShape shape;
     c.Build(shape);
-    RasterCoverage(target, shape, kInk);
+    RasterCoverage(target, shape, kInk, hidden);
     return words;
 }
 

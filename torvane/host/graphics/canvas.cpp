@@ -15,6 +15,15 @@
 
 namespace torvane {
 
+TRect TCanvasDevice::Hidden() const
+{
+    const std::optional<TRect>& box = FCanvas.FPaintedOver;
+    if (!box)
+        return {};
+    const TBox64 reach{box->Left, box->Top, box->Right, box->Bottom};
+    return IntersectRect(FTarget.Clip, Rasteriser(FCanvas).Area(FCanvas.FSurface, FCanvas.FOrigin, *box, reach).Clip);
+}
+
 const TCanvasRasteriser& TCanvasDevice::Rasteriser(const TCanvas& canvas)
 {
     const double scale = canvas.FSurface ? canvas.FSurface->Scale() : 1.0;
@@ -99,12 +108,6 @@ void TCanvasDevice::Perform(TCanvas& canvas, const TOp& op)
         target.Bits = reinterpret_cast<std::uint32_t*>(surface.Bits());
     target.StrideWords = static_cast<unsigned>(surface.RowStride()) / 4;  // never negative: one shift
     target.OpaqueAlpha = surface.AlphaFormat() == afPremultiplied ? 0xFF000000u : 0;
-    if (canvas.FPaintedOver) [[unlikely]] {
-        const TRect& box = *canvas.FPaintedOver;
-        target.Hidden = IntersectRect(
-            target.Clip,
-            rasteriser.Area(canvas.FSurface, canvas.FOrigin, box, {box.Left, box.Top, box.Right, box.Bottom}).Clip);
-    }
     const TCanvasDevice device(canvas, target);
     if constexpr (requires { op.Source; }) {
         if (&op.Source == canvas.FSurface) {
@@ -174,7 +177,8 @@ void TCanvas::RestoreDefaults(TBitmap* surface)
     FBrush.FColor = clWhite;
     FBrush.FStyle = bsSolid;
     WatchFont(*this);
-    FFont.Assign(TFont());
+    static const TFont defaults;  // assigned from, rather than a new font built and dropped each time
+    FFont.Assign(defaults);
     FCopyMode = SRCCOPY;
     FPenPos = {};
     FTextAnchor = taLeft;

@@ -32,10 +32,6 @@ struct TRasterTarget {
     // 0xFF000000 on a transparent surface (afPremultiplied), 0 on the classic opaque one,
     // whose fourth byte stays 0.
     std::uint32_t OpaqueAlpha = 0;
-    // Pixels the caller paints over wholly (opaque, every pixel covered) before they are
-    // shown, empty for none: a rasteriser may leave them or draw them in part where that
-    // saves work, and draws every other pixel as it would without them.
-    TRect Hidden;
 
     bool Empty() const { return Bits == nullptr || Clip.Empty(); }
     bool Visible(std::int64_t x, std::int64_t y) const

@@ -812,7 +812,7 @@ struct TEdgeReach {
 
 }  // namespace
 
-void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, std::uint32_t pixel)
+void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, std::uint32_t pixel, const TRect& h)
 {
     if (target.Empty() || shape.Empty())
         return;
@@ -824,7 +824,7 @@ void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, st
     const std::int64_t left = reach.Left, right = reach.Right, row0 = reach.Top, row1 = reach.Bottom;
     const std::int64_t bandRows = reach.BandRows;
     THiddenBox hidden;
-    if (const TRect& h = target.Hidden; !h.Empty())
+    if (!h.Empty())
         hidden = {(std::max<std::int64_t>(h.Left, left) - left + kGroup - 1) / kGroup * kGroup,
                   std::min<std::int64_t>(h.Right, right) - left, std::int64_t{h.Top} * 64, std::int64_t{h.Bottom} * 64};
     for (std::int64_t bandTop = row0; bandTop < row1; bandTop += bandRows) {
