@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/host_graphics/coverage_shape_case.h"
 #include "torvane/host/graphics/raster_coverage.h"
 
 namespace torvane {
@@ -96,18 +97,6 @@ std::vector<int> FreeTypeCoverage(const TCoverageShape& shape, TRect clip)
     FT_Outline_Render(library, &outline, &params);
     FT_Done_FreeType(library);
     return sink.Coverage;
-}
-
-struct TShapeCase {
-    const char* Name;
-    void (*Build)(TCoverageShape& shape);
-    TRect Clip;
-};
-
-void PrintTo(const TShapeCase& c, std::ostream* os)
-{
-    *os << c.Name << " clipped to (" << c.Clip.Left << ", " << c.Clip.Top << ", " << c.Clip.Right << ", "
-        << c.Clip.Bottom << ")";
 }
 
 class CoverageShapeTest : public ::testing::TestWithParam<TShapeCase> {};

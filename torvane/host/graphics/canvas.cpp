@@ -15,6 +15,15 @@
 
 namespace torvane {
 
+TRect TCanvasDevice::Hidden() const
+{
+    const std::optional<TRect>& box = FCanvas.FPaintedOver;
+    if (!box)
+        return {};
+    const TBox64 reach{box->Left, box->Top, box->Right, box->Bottom};
+    return IntersectRect(FTarget.Clip, Rasteriser(FCanvas).Area(FCanvas.FSurface, FCanvas.FOrigin, *box, reach).Clip);
+}
+
 const TCanvasRasteriser& TCanvasDevice::Rasteriser(const TCanvas& canvas)
 {
     const double scale = canvas.FSurface ? canvas.FSurface->Scale() : 1.0;
@@ -163,11 +172,13 @@ void TCanvas::RestoreDefaults(TBitmap* surface)
 {
     FRecorder = nullptr;
     SetSurface(surface);
+    FPaintedOver.reset();
     FPen.FColor = clBlack;
     FBrush.FColor = clWhite;
     FBrush.FStyle = bsSolid;
     WatchFont(*this);
-    FFont.Assign(TFont());
+    static const TFont defaults;  // assigned from, rather than a new font built and dropped each time
+    FFont.Assign(defaults);
     FCopyMode = SRCCOPY;
     FPenPos = {};
     FTextAnchor = taLeft;

@@ -146,13 +146,19 @@ public:
     // Replaces that rectangle (none lifts it). Code that narrows the clip of a canvas it
     // was handed puts back what ClipRect returned before.
     void SetClipRect(std::optional<TRect> clip);
+    // A box, in canvas coordinates, that the caller paints over wholly with opaque shapes
+    // before the surface is shown (none: no such box). Antialiased shapes may leave their
+    // pixels inside it undrawn or drawn in part where that saves work; every pixel outside
+    // it is drawn as without it. Not recorded; a new canvas has none.
+    std::optional<TRect> PaintedOver() const { return FPaintedOver; }
+    void SetPaintedOver(std::optional<TRect> box) { FPaintedOver = box; }
     // Edges are drawn with coverage: the surface is Antialiased.
     bool Antialiased() const;
     // The table system colours resolve through: the surface's (the classic scheme without one).
     const TSystemColors& SystemColors() const;
     // Back to the state of a new canvas on `surface`: black pen, solid white brush,
-    // SRCCOPY, the default font, pen at (0, 0), no clip and no recorder; nothing is
-    // recorded. Lets a bitmap kept between repaints hand out a canvas like a new one.
+    // SRCCOPY, the default font, pen at (0, 0), no clip, no box painted over and no
+    // recorder; nothing is recorded. Lets a bitmap kept between repaints hand out a canvas like a new one.
     void RestoreDefaults(TBitmap* surface);
 
     // The pen of lines and outlines.
@@ -235,6 +241,7 @@ private:
     TBitmap* FSurface = nullptr;
     TPoint FOrigin;
     std::optional<TRect> FClip;
+    std::optional<TRect> FPaintedOver;
     TPen FPen{*this};
     TBrush FBrush{*this};
     TFont FFont;

@@ -44,36 +44,38 @@ protected:
         }
         TCoverageShape& shape = Shape();
         shape.AddContour(c);
-        RasterCoverage(device.Target(), shape, device.Pen());
+        RasterCoverage(device.Target(), shape, device.Pen(), device.Hidden());
     }
 
     // The fill under the whole outline, so that the ring's inner edge blends with it.
     void Ellipse(const TCanvasDevice& device, const TDeviceCurve& curve, const std::uint32_t* fill) const override
     {
         const TRasterTarget& target = device.Target();
+        const TRect hidden = device.Hidden();
         const std::uint32_t pen = device.Pen();
         TCoverageShape& shape = Shape();
         shape.AddEllipse(curve.Outer);
         if (fill && *fill == pen)
-            return RasterCoverage(target, shape, pen);  // the ring lies inside the fill: one blend
+            return RasterCoverage(target, shape, pen, hidden);  // the ring lies inside the fill: one blend
         if (fill) {
-            RasterCoverage(target, shape, *fill);
+            RasterCoverage(target, shape, *fill, hidden);
             shape.Clear();
             shape.AddEllipse(curve.Outer);
         }
         shape.AddEllipse(curve.Inner, true);
-        RasterCoverage(target, shape, pen);
+        RasterCoverage(target, shape, pen, hidden);
     }
 
     void Sector(const TCanvasDevice& device, const TDeviceCurve& curve, const TSectorF& sector, bool pie, TPointF first,
                 TPointF last, const std::uint32_t* fill) const override
     {
         const TRasterTarget& target = device.Target();
+        const TRect hidden = device.Hidden();
         const std::uint32_t pen = device.Pen();
         TCoverageShape& shape = Shape();
         if (fill) {
             shape.AddPie(curve.Outer, sector);
-            RasterCoverage(target, shape, *fill);
+            RasterCoverage(target, shape, *fill, hidden);
             shape.Clear();
         }
         // In the brush's colour the ring lies inside the fill and adds nothing but a second
@@ -84,20 +86,22 @@ protected:
             shape.AddBand(RayExit(curve.Middle, sector.Centre, last), sector.Centre, device.Scale());
             shape.AddBand(sector.Centre, RayExit(curve.Middle, sector.Centre, first), device.Scale());
         }
-        RasterCoverage(target, shape, pen);
+        RasterCoverage(target, shape, pen, hidden);
     }
 
     void Polygon(const TCanvasDevice& device, std::span<const TPointF> points, const std::uint32_t* fill) const override
     {
+        const TRasterTarget& target = device.Target();
+        const TRect hidden = device.Hidden();
         TCoverageShape& shape = Shape();
         if (fill) {
             shape.AddContour(points);
-            RasterCoverage(device.Target(), shape, *fill);
+            RasterCoverage(target, shape, *fill, hidden);
             shape.Clear();
         }
         for (std::size_t i = 0; i < points.size(); ++i)
             shape.AddBand(points[i], points[(i + 1) % points.size()], device.Scale());
-        RasterCoverage(device.Target(), shape, device.Pen());
+        RasterCoverage(target, shape, device.Pen(), hidden);
     }
 
     // Enlarged pictures are filtered; masks combined by AND or OR keep their pixels whole,

@@ -18,6 +18,9 @@ public:
 
     // The surface's pixels that this operation may change.
     const TRasterTarget& Target() const { return FTarget; }
+    // The target's pixels in the box the caller paints over (PaintedOver), empty without
+    // one, for a rasteriser that can leave them.
+    TRect Hidden() const;
     // Device pixels per logical pixel, as the rasteriser was chosen for.
     double Scale() const { return FCanvas.FRasteriserScale; }
     // The canvas's (0, 0) on the surface, in logical pixels.

@@ -44,8 +44,15 @@ private:
 // The corners of the band RasterBand draws, in order around it; false when p0 is p1.
 bool BandCorners(TPointF p0, TPointF p1, double width, TPointF (&corners)[4]);
 
-// Blends `pixel` over the target by the shape's coverage of each pixel.
-void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, std::uint32_t pixel);
+// Blends `pixel` over the target by the shape's coverage of each pixel. `hidden` (target
+// pixels, empty for none) are pixels the caller paints over wholly (opaque, every pixel
+// covered) before they are shown: they may be left or drawn in part where that saves
+// work; every other pixel is drawn as without them.
+void RasterCoverage(const TRasterTarget& target, const TCoverageShape& shape, std::uint32_t pixel,
+                    const TRect& hidden = {});
+// The winding area the shape leaves in each pixel of the clip (row by row, 65536 a whole
+// pixel), the sums RasterCoverage blends by, as its sweep reads the cells.
+std::vector<std::int32_t> CoverageWinding(const TCoverageShape& shape, const TRect& clip);
 // A box of device positions.
 struct TBoxF {
     double Left = 0;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 
 #include "torvane/host/graphics/bitmap.h"
 
@@ -92,6 +93,31 @@ void PaintInnerDisc(TCanvas& canvas, const TFaceKey& face)
     canvas.Ellipse(cx - ri, cy - ri, cx + ri + 1, cy + ri);
 }
 
+// A square inside the inner disc, at least a pixel in from its edge: a half side of
+// (r - 2) / sqrt 2 (181 / 256 is just below 1 / sqrt 2) reaches r - 2 + 1 / sqrt 2 from
+// the disc's centre at its corners, half a pixel right of the box's centre. None for a
+// disc too small to hold one.
+std::optional<TRect> InsideInnerDisc(const TFaceKey& face)
+{
+    const int ri = RoundToInt((100 - static_cast<long double>(face.ScaleBkWidth)) * face.ScaleRadius / 100);
+    const int half = (ri - 2) * 181 / 256;
+    if (half <= 0)
+        return std::nullopt;
+    return TRect{face.DialCenterX - half, face.DialCenterY - half, face.DialCenterX + half, face.DialCenterY + half};
+}
+
+// The sectors, the inner disc painting over their middle next: the square inside it, a
+// pixel in from its edge, is left to it when its brush fills it (where leaving it saves
+// antialiased work).
+[[gnu::noinline]] void PaintBandSectorsUnderDisc(TCanvas& canvas, const TFaceKey& face)
+{
+    const std::optional<TRect> before = canvas.PaintedOver();
+    if (canvas.Brush().Style() != bsClear)
+        canvas.SetPaintedOver(InsideInnerDisc(face));
+    PaintBandSectors(canvas, face);
+    canvas.SetPaintedOver(before);
+}
+
 // A transparent bitmap like the canvas's surface (size, scale, smoothing, colours).
 void PrepareLayer(TBitmap& layer, const TCanvas& canvas)
 {
@@ -137,7 +163,10 @@ void PaintScaleBands(TCanvas& canvas, const TFaceKey& face)
         PaintBandRing(canvas, face);
         return;
     }
-    PaintBandSectors(canvas, face);
+    if (canvas.Antialiased())
+        PaintBandSectorsUnderDisc(canvas, face);
+    else
+        PaintBandSectors(canvas, face);
     canvas.Brush().SetColor(face.ColorBakG);
     canvas.Pen().SetColor(face.ColorBakG);
     PaintInnerDisc(canvas, face);
