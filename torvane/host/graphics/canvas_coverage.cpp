@@ -99,8 +99,11 @@ protected:
             RasterCoverage(target, shape, *fill, hidden);
             shape.Clear();
         }
-        for (std::size_t i = 0; i < points.size(); ++i)
-            shape.AddBand(points[i], points[(i + 1) % points.size()], device.Scale());
+        const double width = device.Scale();
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            shape.AddBand(points[i], points[i + 1], width);
+        if (!points.empty())
+            shape.AddBand(points.back(), points.front(), width);
         RasterCoverage(target, shape, device.Pen(), hidden);
     }
 

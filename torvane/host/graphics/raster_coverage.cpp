@@ -13,9 +13,10 @@ namespace {
 double SignedArea(std::span<const TPointF> points)
 {
     double area = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const TPointF p = points[i], q = points[(i + 1) % points.size()];
+    TPointF p = points.back();
+    for (const TPointF& q : points) {
         area += p.X * q.Y - q.X * p.Y;
+        p = q;
     }
     return area / 2;
 }
@@ -101,9 +102,16 @@ void TCoverageShape::AddContour(std::span<const TPointF> points, bool hole)
 
 void TCoverageShape::AddBand(TPointF p0, TPointF p1, double width)
 {
-    TPointF corners[4];
-    if (BandCorners(p0, p1, width, corners))
-        AddContour(corners);
+    TPointF c[4];
+    if (!BandCorners(p0, p1, width, c))
+        return;
+    // A parallelogram turns the way its first two sides do (a band of no width, either way).
+    const bool positive = (c[1].X - c[0].X) * (c[2].Y - c[1].Y) - (c[1].Y - c[0].Y) * (c[2].X - c[1].X) > 0;
+    const std::size_t at = FPoints.size();
+    FPoints.resize(at + 4);
+    for (std::size_t i = 0; i < 4; ++i)
+        FPoints[at + i] = c[positive ? i : 3 - i];
+    FContourEnds.push_back(at + 4);
 }
 
 bool BandCorners(TPointF p0, TPointF p1, double width, TPointF (&corners)[4])

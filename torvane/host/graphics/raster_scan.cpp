@@ -51,8 +51,19 @@ std::int64_t Nearest(double v)
 #endif
 }
 
-// A position in 1/64 pixel, held far inside the range the rows and columns take.
-std::int64_t Snap(double v) { return v == v ? Nearest(std::clamp(v, -4.0e6, 4.0e6) * 64) : 0; }
+// A position in 1/64 pixel, held far inside the range the rows and columns take (none
+// for a NaN). Without branches: a shape's every point passes through here twice.
+std::int64_t Snap(double v)
+{
+#ifdef TORVANE_COVERAGE_SSE2
+    const __m128d x = _mm_set_sd(v);
+    const __m128d held = _mm_min_sd(_mm_max_sd(x, _mm_set_sd(-4.0e6)), _mm_set_sd(4.0e6));
+    // max and min give their second operand for a NaN: the mask of v == v keeps it out.
+    return _mm_cvtsd_si64(_mm_and_pd(_mm_mul_sd(held, _mm_set_sd(64)), _mm_cmpord_sd(x, x)));
+#else
+    return v == v ? Nearest(std::clamp(v, -4.0e6, 4.0e6) * 64) : 0;
+#endif
+}
 
 // 0..255 from a summed winding area: full and overlapping coverage give 255; the rest
 // rounds as FreeType's does for the orientation AddContour gives, ceil(256 a) - 1.
@@ -310,6 +321,8 @@ std::int64_t CrossingAt(const TEdge& e, std::int64_t y)
     const std::int64_t bottom = to;
     TBandRow row = band.Row((y >> 6) - bandTop);
     std::int64_t x = CrossingAt(e, y);
+    if ((from ^ (to - 1)) < 64)  // within one row, as the short edges of thin shapes
+        return row.AddPiece(x, CrossingAt(e, to), static_cast<std::int32_t>(to - from) * e.Sign);
     // The row edges it crosses before its last row, then that row's piece.
     const std::int64_t through = (bottom - 1) & ~std::int64_t{63};
     auto down = static_cast<double>((y | 63) + 1 - e.Y0);
@@ -383,7 +396,8 @@ std::pair<std::int64_t, std::int64_t> HiddenRows(const TEdge& e, std::int64_t fr
 // first column: the cells right of the box take the same winding from it, those left of
 // it none, as before; only the hidden pixels' coverage changes. Along the long edges of
 // a shape painted over in its middle that is one sum a row instead of a piece's.
-void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop, const THiddenBox& hidden)
+[[gnu::always_inline]] inline void AddEdge(TCellBand& band, const TEdge& e, std::int64_t bandTop,
+                                           const THiddenBox& hidden)
 {
     const std::int64_t from = std::max(e.Y0, bandTop * 64);
     const std::int64_t to = std::min(e.Y1, (bandTop + band.Rows()) * 64);

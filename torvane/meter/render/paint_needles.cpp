@@ -83,17 +83,31 @@ void AddPolygon(TPlacedNeedle& placed, std::initializer_list<TPoint> points)
     placed.Ends.push_back(placed.Points.size());
 }
 
-// Whether every point of `between` lies within a quarter pixel of the line from a to b.
+// Whether every point of `between` lies within a quarter pixel of the line from a to b:
+// |cross| <= length / 4. Points a few thousand pixels apart are compared in whole
+// numbers, 16 cross^2 against length^2, which decides as the root does (a whole-number
+// point never lies exactly a quarter pixel from a line through two others).
 bool NearLine(TPoint a, TPoint b, std::span<const TPoint> between)
 {
-    const double dx = static_cast<double>(b.X) - a.X;
-    const double dy = static_cast<double>(b.Y) - a.Y;
-    const double length = std::hypot(dx, dy);
-    if (length == 0)
+    const std::int64_t dx = std::int64_t{b.X} - a.X, dy = std::int64_t{b.Y} - a.Y;
+    if (dx == 0 && dy == 0)
         return false;
-    for (const TPoint& p : between)
-        if (std::fabs((static_cast<double>(p.X) - a.X) * dy - (static_cast<double>(p.Y) - a.Y) * dx) > 0.25 * length)
+    constexpr std::int64_t kWhole = 1 << 12;  // 16 cross^2 stays below 2^53
+    const bool whole = std::abs(dx) < kWhole && std::abs(dy) < kWhole;
+    const std::int64_t squared = dx * dx + dy * dy;
+    const double length = whole ? 0 : std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+    for (const TPoint& p : between) {
+        const std::int64_t px = std::int64_t{p.X} - a.X, py = std::int64_t{p.Y} - a.Y;
+        if (whole && std::abs(px) < kWhole && std::abs(py) < kWhole) {
+            const std::int64_t cross = px * dy - py * dx;
+            if (16 * cross * cross > squared)
+                return false;
+        } else if (std::fabs(static_cast<double>(px) * static_cast<double>(dy) -
+                             static_cast<double>(py) * static_cast<double>(dx)) >
+                   0.25 * (whole ? std::hypot(static_cast<double>(dx), static_cast<double>(dy)) : length)) {
             return false;
+        }
+    }
     return true;
 }
 
