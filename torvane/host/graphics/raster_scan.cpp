@@ -518,7 +518,7 @@ struct TGroupPlain : TScalarWinding {
 // A value the compiler must keep as it is (in a register, or on the stack to be read by
 // the instruction that takes it) rather than build again from its parts at each use.
 template <class T>
-__attribute__((target("avx2"))) [[gnu::always_inline]] inline T Kept(T value)
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline T Kept(T value)
 {
     asm("" : "+x"(value));
     return value;
