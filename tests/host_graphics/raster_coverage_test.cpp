@@ -166,6 +166,28 @@ TEST(CoverageShape, EdgesFarOutsideTheClipStillCount)
         }
 }
 
+// Contours laid over each other sum their windings far past one: every pixel a single
+// one covers well takes the colour whole, in the groups an edge touched as in the runs
+// between (a colour of middle channels, which a winding read as negative would spoil).
+TEST(CoverageShape, ManyContoursOverEachOtherCoverWholly)
+{
+    TCoverageShape one, many;
+    one.AddEllipse({2.3, 1.6, 37.4, 26.2});
+    for (int i = 0; i < 300; ++i)
+        many.AddEllipse({2.3, 1.6, 37.4, 26.2});
+    const TRect all{0, 0, kWidth, kHeight};
+    const std::vector<int> coverage = OurCoverage(one, all);
+    TSurface surface(kBackground, all);
+    RasterCoverage(surface.Target, many, kInk);
+    int checked = 0;
+    for (std::size_t i = 0; i < coverage.size(); ++i)
+        if (coverage[i] >= 16) {
+            ++checked;
+            EXPECT_EQ(surface.Words[i], kInk) << "pixel (" << i % kWidth << ", " << i / kWidth << ")";
+        }
+    EXPECT_GT(checked, 500);
+}
+
 struct TBoxCase {
     const char* Name;
     TBoxF Box;
