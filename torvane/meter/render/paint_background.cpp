@@ -83,13 +83,18 @@ void PaintBandSectors(TCanvas& canvas, const TFaceKey& face)
     DrawBand(canvas, face, box, face.ColorSclBkHigh, face.ScaleEndAngle, face.ThresholdHighAngle);
 }
 
-// The disc inside the bands' ring, ScaleBkWidth percent of the radius narrower, in the
-// canvas's brush and pen.
+// The radius of the disc inside the bands' ring, ScaleBkWidth percent of the radius narrower.
+int InnerDiscRadius(const TFaceKey& face)
+{
+    return RoundToInt((100 - static_cast<long double>(face.ScaleBkWidth)) * face.ScaleRadius / 100);
+}
+
+// The disc inside the bands' ring, in the canvas's brush and pen.
 void PaintInnerDisc(TCanvas& canvas, const TFaceKey& face)
 {
     const int cx = face.DialCenterX;
     const int cy = face.DialCenterY;
-    const int ri = RoundToInt((100 - static_cast<long double>(face.ScaleBkWidth)) * face.ScaleRadius / 100);
+    const int ri = InnerDiscRadius(face);
     canvas.Ellipse(cx - ri, cy - ri, cx + ri + 1, cy + ri);
 }
 
@@ -99,8 +104,7 @@ void PaintInnerDisc(TCanvas& canvas, const TFaceKey& face)
 // disc too small to hold one.
 std::optional<TRect> InsideInnerDisc(const TFaceKey& face)
 {
-    const int ri = RoundToInt((100 - static_cast<long double>(face.ScaleBkWidth)) * face.ScaleRadius / 100);
-    const int half = (ri - 2) * 181 / 256;
+    const int half = (InnerDiscRadius(face) - 2) * 181 / 256;
     if (half <= 0)
         return std::nullopt;
     return TRect{face.DialCenterX - half, face.DialCenterY - half, face.DialCenterX + half, face.DialCenterY + half};

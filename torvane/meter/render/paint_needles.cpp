@@ -92,7 +92,7 @@ bool NearLine(TPoint a, TPoint b, std::span<const TPoint> between)
     const std::int64_t dx = std::int64_t{b.X} - a.X, dy = std::int64_t{b.Y} - a.Y;
     if (dx == 0 && dy == 0)
         return false;
-    constexpr std::int64_t kWhole = 1 << 12;  // 16 cross^2 stays below 2^53
+    constexpr std::int64_t kWhole = 1 << 12;  // |cross| below 2^25: 16 cross^2 well inside 64 bits
     const bool whole = std::abs(dx) < kWhole && std::abs(dy) < kWhole;
     const std::int64_t squared = dx * dx + dy * dy;
     const double length = whole ? 0 : std::hypot(static_cast<double>(dx), static_cast<double>(dy));
