@@ -21,9 +21,9 @@ cd "$(dirname "$0")"
 # What building and running the program needs, and what the tests, tools and checks
 # need besides: `run` installs only the first list.
 run_packages=(build-essential cmake ninja-build pkg-config ccache
-              libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libdeflate-dev
+              libsdl2-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-dejavu-core libpng-dev libdeflate-dev
               libfmt-dev)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales fonts-dejavu-extra
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev locales fonts-dejavu-extra fonts-urw-base35
                clang libclang-rt-14-dev xvfb xauth xdotool x11-apps x11-utils imagemagick valgrind
                doxygen qt6-base-dev ffmpeg clang-format
                qt6-declarative-dev qml6-module-qtquick qml6-module-qttest qml6-module-qtquick-window

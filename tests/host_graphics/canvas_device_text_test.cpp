@@ -29,9 +29,11 @@ struct TTextCase {
 
 void PrintTo(const TTextCase& c, std::ostream* os) { *os << '"' << c.Text << "\" at scale " << c.Scale; }
 
-void UseFont(TCanvas& canvas, int height)
+constexpr const char* kFormFont = "MS Sans Serif";
+
+void UseFont(TCanvas& canvas, int height, const char* font = kFormFont)
 {
-    canvas.Font().SetName("MS Sans Serif");
+    canvas.Font().SetName(font);
     canvas.Font().SetHeight(height);
     canvas.Font().SetColor(clBlack);
     canvas.Brush().SetStyle(bsClear);
@@ -69,10 +71,10 @@ struct TNativeText {
     int LogicalWidth = 0;
 };
 
-TNativeText NativeText(const std::string& text, double scale, TTextAnchor anchor = taLeft)
+TNativeText NativeText(const std::string& text, double scale, TTextAnchor anchor = taLeft, const char* font = kFormFont)
 {
     TPictureCanvas native(90, 24, scale);
-    UseFont(native.Canvas, kFontHeight);
+    UseFont(native.Canvas, kFontHeight, font);
     native.Canvas.SetTextAnchor(anchor);
     native.Canvas.TextOut(kAt.X, kAt.Y, text);
     TNativeText drawn;
@@ -84,9 +86,10 @@ TNativeText NativeText(const std::string& text, double scale, TTextAnchor anchor
 // Anchored at its centre, the text is `ink` again, and the centre of its run of `run`
 // device pixels (whose first ink pixel lies `inkFromPen` right of its pen) stays at the
 // logical cell's within half a logical pixel.
-void ExpectCentredOnTheCell(const std::string& text, double scale, const TInk& ink, int inkFromPen, int run)
+void ExpectCentredOnTheCell(const std::string& text, double scale, const TInk& ink, int inkFromPen, int run,
+                            const char* font = kFormFont)
 {
-    const TNativeText centred = NativeText(text, scale, taCentre);
+    const TNativeText centred = NativeText(text, scale, taCentre, font);
     EXPECT_EQ(centred.Ink, ink);
     const double centre = centred.First.first - inkFromPen + run / 2.0;
     EXPECT_LE(std::abs(centre - (kAt.X + centred.LogicalWidth / 2.0) * scale), scale / 2)
@@ -131,11 +134,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, DeviceTextTest, ::testing::ValuesIn(kTexts), [](
     return case_name::Of(std::string(info.param.Text) + " x" + case_name::OfNumber(info.param.Scale));
 });
 
-// DejaVu Sans, which stands in for our forms' fonts, keeps its kerning in units of its
-// 2048-unit em.
-constexpr double kUnitsPerEm = 2048;
-
+// DejaVu Sans, which stands in for our forms' fonts, keeps its kerning in a 'kern' table,
+// in units of its 2048-unit em; Nimbus Sans keeps its kerning only in its GPOS table, in
+// units of a 1000-unit em.
 struct TPairCase {
+    const char* Font;
+    double UnitsPerEm;
     const char* Pair;
     int KerningUnits;  // the font's kerning of the pair
     double Scale;
@@ -143,15 +147,16 @@ struct TPairCase {
 
 void PrintTo(const TPairCase& c, std::ostream* os)
 {
-    *os << '"' << c.Pair << "\" (kerned by " << c.KerningUnits << " units) at scale " << c.Scale;
+    *os << '"' << c.Pair << "\" in " << c.Font << " (kerned by " << c.KerningUnits << " of " << c.UnitsPerEm
+        << " units) at scale " << c.Scale;
 }
 
 // The ink of the text drawn with the font at `scale` times kFontHeight on a scale-1
 // canvas at `pen`.
-TInk DeviceInk(const std::string& text, double scale, TPoint pen)
+TInk DeviceInk(const std::string& text, double scale, TPoint pen, const char* font)
 {
     TPictureCanvas device(DeviceLength(60, scale), DeviceLength(24, scale));
-    UseFont(device.Canvas, static_cast<int>(std::lround(kFontHeight * scale)));
+    UseFont(device.Canvas, static_cast<int>(std::lround(kFontHeight * scale)), font);
     device.Canvas.TextOut(pen.X, pen.Y, text);
     return InkOf(device);
 }
@@ -173,17 +178,19 @@ TEST_P(DeviceKerningTest, SetsTheSecondGlyphCloserByTheFontsKerning)
 {
     const std::string pair = GetParam().Pair;
     const double scale = GetParam().Scale;
-    const double kerning = scale == 1 ? 0 : GetParam().KerningUnits * std::lround(-kFontHeight * scale) / kUnitsPerEm;
-    const TNativeText native = NativeText(pair, scale);
+    const char* font = GetParam().Font;
+    const double kerning =
+        scale == 1 ? 0 : GetParam().KerningUnits * std::lround(-kFontHeight * scale) / GetParam().UnitsPerEm;
+    const TNativeText native = NativeText(pair, scale, taLeft, font);
 
     // Both glyphs drawn alone from the same pen, moved so that the first one's first pixel
     // is the origin: the second then lies one unkerned advance to the right of it.
     const TPoint pen{10, 10};
     std::pair<int, int> first;
-    const TInk firstInk = FromFirst(DeviceInk(pair.substr(0, 1), scale, pen), first);
-    const TInk secondInk = Moved(DeviceInk(pair.substr(1), scale, pen), -first.first, -first.second);
+    const TInk firstInk = FromFirst(DeviceInk(pair.substr(0, 1), scale, pen, font), first);
+    const TInk secondInk = Moved(DeviceInk(pair.substr(1), scale, pen, font), -first.first, -first.second);
     TPictureCanvas measure(1, 1);
-    UseFont(measure.Canvas, static_cast<int>(std::lround(kFontHeight * scale)));
+    UseFont(measure.Canvas, static_cast<int>(std::lround(kFontHeight * scale)), font);
     const TInk unkerned = Moved(secondInk, measure.Canvas.TextWidth(pair.substr(0, 1)), 0);
 
     std::optional<int> found;
@@ -197,20 +204,25 @@ TEST_P(DeviceKerningTest, SetsTheSecondGlyphCloserByTheFontsKerning)
     EXPECT_LE(std::abs(*found - kerning), scale == 1 ? 0 : 1) << "moved " << *found << ", kerning " << kerning;
     EXPECT_LE(std::abs(native.First.first - first.first + pen.X - DeviceEdge(kAt.X, scale)), scale / 2)
         << "the pair starts at the logical pen";
-    ExpectCentredOnTheCell(pair, scale, native.Ink, first.first - pen.X, measure.Canvas.TextWidth(pair) + *found);
+    ExpectCentredOnTheCell(pair, scale, native.Ink, first.first - pen.X, measure.Canvas.TextWidth(pair) + *found, font);
 }
 
 // clang-format off
 const TPairCase kPairs[] = {
-    {"To", -348, 2}, {"To", -348, 1.5}, {"To", -348, 3}, {"To", -348, 1},
-    {"AV", -131, 2}, {"AV", -131, 3},
-    {"Yo", -272, 2},
-    {"Vo", -159, 1.5},
+    {kFormFont, 2048, "To", -348, 2}, {kFormFont, 2048, "To", -348, 1.5}, {kFormFont, 2048, "To", -348, 3},
+    {kFormFont, 2048, "To", -348, 1},
+    {kFormFont, 2048, "AV", -131, 2}, {kFormFont, 2048, "AV", -131, 3},
+    {kFormFont, 2048, "Yo", -272, 2},
+    {kFormFont, 2048, "Vo", -159, 1.5},
+    {"Nimbus Sans", 1000, "To", -91, 2}, {"Nimbus Sans", 1000, "To", -91, 3},
+    {"Nimbus Sans", 1000, "AV", -71, 1.5}, {"Nimbus Sans", 1000, "LT", -105, 3},
+    {"Nimbus Sans", 1000, "To", -91, 1},
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Pairs, DeviceKerningTest, ::testing::ValuesIn(kPairs), [](const auto& info) {
-    return case_name::Of(std::string(info.param.Pair) + " x" + case_name::OfNumber(info.param.Scale));
+    const std::string font = info.param.Font == kFormFont ? "" : std::string(info.param.Font) + " ";
+    return case_name::Of(font + info.param.Pair + " x" + case_name::OfNumber(info.param.Scale));
 });
 
 }  // namespace

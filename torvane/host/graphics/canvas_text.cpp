@@ -120,13 +120,13 @@ struct TDevicePositions {
 class TKernedPen {
 public:
     TKernedPen(TFontFace& face, std::int64_t start) : FFace(face), FPen(start * 64) {}
-    // Where `glyph`, the run's next, starts; the pen then moves past it.
-    std::int64_t Place(const TGlyph& glyph)
+    // Where `glyph`, the run's next (of `codePoint`), starts; the pen then moves past it.
+    std::int64_t Place(char32_t codePoint, const TGlyph& glyph)
     {
         if (FHasPrevious)
-            FPen += FFace.Kerning(FPrevious, glyph.Index);
+            FPen += FFace.Kerning(FPrevious, codePoint);
         FHasPrevious = true;
-        FPrevious = glyph.Index;
+        FPrevious = codePoint;
         const std::int64_t at = Pixel();
         FPen += std::int64_t{glyph.Advance} * 64;
         return at;
@@ -137,7 +137,7 @@ public:
 private:
     TFontFace& FFace;
     std::int64_t FPen;
-    unsigned FPrevious = 0;
+    char32_t FPrevious = 0;
     bool FHasPrevious = false;
 };
 
@@ -145,8 +145,10 @@ private:
 std::int64_t KernedRunWidth(TFontFace& face, std::string_view text)
 {
     TKernedPen pen(face, 0);
-    for (std::size_t pos = 0; pos < text.size();)
-        pen.Place(face.Glyph(NextCodePoint(text, pos)));
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t codePoint = NextCodePoint(text, pos);
+        pen.Place(codePoint, face.Glyph(codePoint));
+    }
     return pen.Pixel();
 }
 
@@ -164,8 +166,10 @@ void DrawKerned(const TRasterTarget& target, std::string_view text, TFontFace& i
 {
     TKernedPen pen(ink, place.Left);
     for (std::size_t pos = 0; pos < text.size();) {
-        const TGlyph& glyph = ink.Glyph(NextCodePoint(text, pos));
-        DrawGlyph(target, glyph, pen.Place(glyph) + glyph.Left, place.Baseline - glyph.Top, place.Pixel, place.Grey);
+        const char32_t codePoint = NextCodePoint(text, pos);
+        const TGlyph& glyph = ink.Glyph(codePoint);
+        DrawGlyph(target, glyph, pen.Place(codePoint, glyph) + glyph.Left, place.Baseline - glyph.Top, place.Pixel,
+                  place.Grey);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 #include "torvane/host/graphics/font_engine.h"
@@ -7,6 +8,7 @@
 #include "torvane/host/graphics/font_metrics.h"
 #include "torvane/host/graphics/font_resolver.h"
 #include "torvane/host/graphics/glyph_cache.h"
+#include "torvane/host/graphics/gpos_kerning.h"
 #include "torvane/host/graphics/kerning_cache.h"
 
 namespace torvane {
@@ -36,13 +38,14 @@ public:
     const TFontMetrics& Metrics() const override { return FMetrics; }
     const TGlyph& Glyph(char32_t codePoint) override;
     int TextWidth(std::string_view utf8) override;
-    int Kerning(unsigned left, unsigned right) const override;
+    int Kerning(char32_t left, char32_t right) const override;
     std::size_t GlyphBytes() const override { return FGlyphs.HeldBytes(); }
 
 private:
     void SetPixelSize(int ppem);
     TFontMetrics ComputeMetrics(int ppem, bool msSansSerifCell) const;
     TGlyph Render(char32_t codePoint) const;
+    const TGposKerning& Gpos() const;  // made when first asked for
 
     TFreeTypeFaceHandle FFace;
     bool FSynthesizeBold;
@@ -50,6 +53,7 @@ private:
     TFontMetrics FMetrics;
     TGlyphCache FGlyphs;
     mutable TKerningCache FKerning;
+    mutable std::unique_ptr<TGposKerning> FGpos;
 };
 
 }  // namespace torvane
