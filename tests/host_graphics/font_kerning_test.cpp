@@ -58,18 +58,19 @@ TEST(FontKerningTest, IsTheFontsKerningForEveryPairAskedTwice)
     const std::string file = MatchedFontFile("DejaVu Sans");
     const std::unique_ptr<TFontFace> face = OpenFontFile(file, {kPixelsPerEm});
     const TPlainFreeType plain(file);
+    auto side = [&](char32_t c) { return TKernSide{c, face->Glyph(c).Index}; };
     int kerned = 0;
     for (int round = 0; round < 2; ++round)
         for (char32_t left = U' '; left <= U'~'; ++left)
             for (char32_t right = U' '; right <= U'~'; ++right) {
                 const int expected = plain.Kerning(left, right);
-                ASSERT_EQ(face->Kerning(left, right), expected)
+                ASSERT_EQ(face->Kerning(side(left), side(right)), expected)
                     << "\"" << static_cast<char>(left) << static_cast<char>(right) << "\" asked "
                     << (round == 0 ? "first" : "again");
                 kerned += expected != 0;
             }
     // DejaVu Sans kerns "To" by 348 of its 2048 units: 4.4 pixels at 26.
-    EXPECT_EQ(face->Kerning(U'T', U'o'), -283);
+    EXPECT_EQ(face->Kerning(side(U'T'), side(U'o')), -283);
     EXPECT_GT(kerned, 200);
 }
 
@@ -92,7 +93,8 @@ TEST_P(GposKerningTest, IsTheFontsPositioningOfThePair)
     const std::unique_ptr<TFontFace> face = OpenFontFile(file, {kPixelsPerEm});
     const std::u32string pair(GetParam().Pair, GetParam().Pair + 2);
     const double expected = GetParam().Units * kPixelsPerEm * 64 / 1000.0;
-    EXPECT_LE(std::abs(face->Kerning(pair[0], pair[1]) - expected), 0.5) << expected;
+    const auto side = [&](char32_t c) { return TKernSide{c, face->Glyph(c).Index}; };
+    EXPECT_LE(std::abs(face->Kerning(side(pair[0]), side(pair[1])) - expected), 0.5) << expected;
 }
 
 // clang-format off

@@ -123,10 +123,11 @@ public:
     // Where `glyph`, the run's next (of `codePoint`), starts; the pen then moves past it.
     std::int64_t Place(char32_t codePoint, const TGlyph& glyph)
     {
+        const TKernSide side{codePoint, glyph.Index};
         if (FHasPrevious)
-            FPen += FFace.Kerning(FPrevious, codePoint);
+            FPen += FFace.Kerning(FPrevious, side);
         FHasPrevious = true;
-        FPrevious = codePoint;
+        FPrevious = side;
         const std::int64_t at = Pixel();
         FPen += std::int64_t{glyph.Advance} * 64;
         return at;
@@ -137,7 +138,7 @@ public:
 private:
     TFontFace& FFace;
     std::int64_t FPen;
-    char32_t FPrevious = 0;
+    TKernSide FPrevious;
     bool FHasPrevious = false;
 };
 

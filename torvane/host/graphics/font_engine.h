@@ -26,7 +26,14 @@ struct TGlyph {
     int Width = 0;
     int Rows = 0;
     int Advance = 0;
+    unsigned Index = 0;              // the glyph's number in its font
     std::vector<std::uint8_t> Mask;  // Width * Rows bytes: 1 = ink, or for a grey face the coverage 0..255
+};
+
+// One glyph of a kerning pair: the code point a text asks for and the glyph's Index.
+struct TKernSide {
+    char32_t CodePoint = 0;
+    unsigned Index = 0;
 };
 
 // A face resolved for one (name, height, style): metrics and a cache of rendered glyphs.
@@ -44,9 +51,9 @@ public:
     virtual std::size_t GlyphBytes() const = 0;
     // Sum of the advances of the UTF-8 text; 0 for an empty text.
     virtual int TextWidth(std::string_view utf8) = 0;
-    // The font's kerning between the glyphs of two neighbouring code points, in 1/64 pixel
-    // at the face's size: negative where they move closer, 0 where the font has no such pair.
-    virtual int Kerning(char32_t left, char32_t right) const = 0;
+    // The font's kerning between two neighbouring glyphs, in 1/64 pixel at the face's size:
+    // negative where they move closer, 0 where the font has no such pair.
+    virtual int Kerning(TKernSide left, TKernSide right) const = 0;
 };
 
 // The face for a font's name (fontconfig's substitute when that name is not installed),

@@ -164,6 +164,7 @@ TGlyph TFreeTypeFace::Render(char32_t codePoint) const
     FT_Face face = FFace.get();
     const FT_UInt index = FT_Get_Char_Index(face, codePoint);  // 0: the face's missing glyph
     TGlyph glyph;
+    glyph.Index = index;
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | (FGrey ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO)) != 0)
         return glyph;
     glyph.Advance = RoundPixels(face->glyph->advance.x);
@@ -189,30 +190,30 @@ int TFreeTypeFace::TextWidth(std::string_view utf8)
     return width;
 }
 
-// The kerning a font keeps in its 'kern' table, or where it has none its GPOS table's,
-// scaled to the face's size but not rounded: a run adds the fractions up, so that small
-// kerns are not all rounded away. A font that keeps both is read from its 'kern' table, as
-// it always was.
-int TFreeTypeFace::Kerning(char32_t left, char32_t right) const
+// The kerning a font keeps in its 'kern' table (by glyph), or where it has none its GPOS
+// table's (set from the code points), scaled to the face's size but not rounded: a run
+// adds the fractions up, so that small kerns are not all rounded away. A font that keeps
+// both is read from its 'kern' table, as it always was.
+int TFreeTypeFace::Kerning(TKernSide left, TKernSide right) const
+{
+    if (const std::optional<int> known = FKerning.Find(left.Index, right.Index))
+        return *known;
+    return KerningOfNewPair(left, right);
+}
+
+// Kept apart, so that a pair asked again costs the look-up alone.
+[[gnu::noinline]] int TFreeTypeFace::KerningOfNewPair(TKernSide left, TKernSide right) const
 {
     FT_Face face = FFace.get();
-    const bool table = FT_HAS_KERNING(face);
-    if (!table && !Gpos().Usable())
-        return 0;
-    left = Sanitize(left);
-    right = Sanitize(right);
-    if (const std::optional<int> known = FKerning.Find(left, right))
-        return *known;
     int kerning = 0;
-    if (table) {
-        FT_Vector pair{0, 0};
-        if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_UNFITTED,
-                           &pair) == 0)
-            kerning = static_cast<int>(pair.x);
+    if (!FT_HAS_KERNING(face)) {
+        kerning = Gpos().Pair(Sanitize(left.CodePoint), Sanitize(right.CodePoint));
     } else {
-        kerning = Gpos().Pair(left, right);
+        FT_Vector pair{0, 0};
+        if (FT_Get_Kerning(face, left.Index, right.Index, FT_KERNING_UNFITTED, &pair) == 0)
+            kerning = static_cast<int>(pair.x);
     }
-    FKerning.Insert(left, right, kerning);
+    FKerning.Insert(left.Index, right.Index, kerning);
     return kerning;
 }
 

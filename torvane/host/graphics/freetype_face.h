@@ -38,13 +38,14 @@ public:
     const TFontMetrics& Metrics() const override { return FMetrics; }
     const TGlyph& Glyph(char32_t codePoint) override;
     int TextWidth(std::string_view utf8) override;
-    int Kerning(char32_t left, char32_t right) const override;
+    int Kerning(TKernSide left, TKernSide right) const override;
     std::size_t GlyphBytes() const override { return FGlyphs.HeldBytes(); }
 
 private:
     void SetPixelSize(int ppem);
     TFontMetrics ComputeMetrics(int ppem, bool msSansSerifCell) const;
     TGlyph Render(char32_t codePoint) const;
+    int KerningOfNewPair(TKernSide left, TKernSide right) const;
     const TGposKerning& Gpos() const;  // made when first asked for
 
     TFreeTypeFaceHandle FFace;

@@ -14,14 +14,13 @@ namespace torvane {
 // the pair stays the two glyphs a run draws.
 class TGposKerning {
 public:
-    // For `face` at its current size, which must not change while this lives; empty (see
-    // Usable) where the face has no positioning table.
+    // For `face` at its current size, which must not change while this lives; every pair
+    // is 0 where the face has no positioning table.
     explicit TGposKerning(FT_Face face);
     ~TGposKerning();
     TGposKerning(const TGposKerning&) = delete;
     TGposKerning& operator=(const TGposKerning&) = delete;
 
-    bool Usable() const { return FFont != nullptr; }
     // How far the glyph of `right` moves from where the advance of `left` puts it, in
     // 1/64 pixel (scaled as FreeType scales a 'kern' table's pairs, not rounded); 0 where
     // the font has no such pair, or where shaping would not keep the pair's two glyphs.
