@@ -239,13 +239,6 @@ fi
 echo "--- sdl-panel under Xvfb"
 # shellcheck source=../support/x_session.sh
 . "$SOURCE/tests/support/x_session.sh"
-find_window() {
-    local w
-    for w in $(xdotool search --onlyvisible --name '^sdl-panel$' 2>/dev/null); do
-        xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && { WID=$w; return 0; }
-    done
-    return 1
-}
 if configure_example sdl-panel >"$WORK/sdl-panel.log" 2>&1 && cmake --build "$WORK/build-sdl-panel" >>"$WORK/sdl-panel.log" 2>&1; then
     pass "sdl-panel builds against the installed package"
     Xvfb -displayfd 9 -screen 0 800x600x24 -nolisten tcp 9>"$WORK/display" 2>"$WORK/xvfb.log" &
@@ -254,11 +247,7 @@ if configure_example sdl-panel >"$WORK/sdl-panel.log" 2>&1 && cmake --build "$WO
     export DISPLAY=":$(head -n1 "$WORK/display")"
     SDL_VIDEODRIVER=x11 "$WORK/build-sdl-panel/sdl-panel" >"$WORK/sdl-panel-run.log" 2>&1 &
     APP_PID=$!
-    wait_for 15 find_window || { cat "$WORK/sdl-panel-run.log"; die "no window named sdl-panel appeared"; }
-    find_window
-    INFO=$(xwininfo -id "$WID")
-    OX=$(awk '/Absolute upper-left X/ {print $4}' <<<"$INFO")
-    OY=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$INFO")
+    wait_for 15 window_geometry sdl-panel || { cat "$WORK/sdl-panel-run.log"; die "no window named sdl-panel appeared"; }
     # The first picture may take a moment to arrive: wait for both orange needles.
     shot() { import -window root -crop 480x200+"$OX"+"$OY" +repage "$WORK/$1" 2>/dev/null; }
     needles_shown() {

@@ -41,35 +41,15 @@ start_xvfb() {
 }
 display_reported() { grep -qx "[0-9][0-9]*" "$WORK/display" && [ -z "$(tail -c 1 "$WORK/display")" ]; }
 
-# The visible window of that name whose geometry can be read (SDL may replace the first
-# window it creates before it shows one).
-find_window() {
-    local w
-    for w in $(xdotool search --onlyvisible --name '^Torvane$' 2>/dev/null); do
-        if xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable'; then
-            WID=$w
-            return 0
-        fi
-    done
-    return 1
-}
-
 # Starts torvane with these arguments (its output in torvane.log), waits for its window
 # and for the form drawn in it, and sets WID, the window's screen position OX, OY and its
 # size WW x WH.
 start_torvane() { # arguments...
     SDL_VIDEODRIVER=x11 "$TORVANE" "$@" >"$WORK/torvane.log" 2>&1 &
     APP_PID=$!
-    if ! wait_for 15 find_window; then
+    if ! wait_for 15 window_geometry Torvane; then
         echo "FAILED: no window named Torvane appeared"; cat "$WORK/torvane.log"; exit 1
     fi
-    find_window
-    local info
-    info=$(xwininfo -id "$WID")
-    OX=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    OY=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    WW=$(awk '/Width:/ {print $2}' <<<"$info")
-    WH=$(awk '/Height:/ {print $2}' <<<"$info")
     echo "window $WID at ($OX, $OY), ${WW}x${WH}"
     # The form is drawn when the value labels' colour differs from the empty screen.
     wait_for 10 sh -c "import -window root -depth 8 '$WORK/probe.png' && \

@@ -18,3 +18,23 @@ wait_for() { # seconds command...
         sleep 0.1
     done
 }
+
+# WID, the screen position OX, OY and the size WW x WH of a viewable window named exactly
+# `name`, once one answers for its geometry: SDL may replace the window it showed first,
+# so that the one found a moment ago is gone, and the next look finds its successor.
+window_geometry() { # name
+    local w info x y width height
+    for w in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        info=$(xwininfo -id "$w" 2>/dev/null) || continue
+        grep -q 'IsViewable' <<<"$info" || continue
+        x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+        y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+        width=$(awk '/Width:/ {print $2}' <<<"$info")
+        height=$(awk '/Height:/ {print $2}' <<<"$info")
+        if [ -n "$x" ] && [ -n "$y" ] && [ -n "$width" ] && [ -n "$height" ]; then
+            WID=$w OX=$x OY=$y WW=$width WH=$height
+            return 0
+        fi
+    done
+    return 1
+}
