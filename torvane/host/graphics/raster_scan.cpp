@@ -658,12 +658,11 @@ template <bool Hides, class TGroup>
         typename TGroup::TWinding winding;
         TGroup::Set(winding, 0);
         std::int64_t x = 0;  // the first cell not yet blended
-        std::int64_t first = 0;
-        for (std::uint64_t *word = touched, *const end = touched + words; word != end; ++word, first += 64 * kGroup) {
-            std::uint64_t bits = *word;
+        for (std::int64_t w = 0, first = 0; w < words; ++w, first += 64 * kGroup) {
+            std::uint64_t bits = touched[w];
             if (bits == 0)
                 continue;
-            *word = 0;
+            touched[w] = 0;
             do {
                 const std::int64_t cell = first + static_cast<std::int64_t>(std::countr_zero(bits)) * kGroup;
                 bits &= bits - 1;
