@@ -5,21 +5,6 @@
 
 namespace torvane {
 
-// std::rint rounds as std::nearbyint does under the default rounding mode (halves to
-// even); it only may raise the inexact flag, which nothing reads, and so spares the
-// save and restore of the floating-point environment that makes nearbyintl slow.
-int RoundToInt(long double x)
-{
-    if (std::isnan(x))
-        return 0;
-    const long double r = std::rint(x);
-    if (r >= static_cast<long double>(INT_MAX))
-        return INT_MAX;
-    if (r <= static_cast<long double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(r);
-}
-
 long double RoundHalfEven(long double x) { return std::rint(x); }
 
 long double IntPart(long double x) { return std::trunc(x); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <climits>
+#include <cmath>
 
 namespace torvane {
 
@@ -17,8 +19,21 @@ inline constexpr long double kDegreesPerRadian = 57.29577951308232087665L;
 inline constexpr long double kLogGuard = 1e-100L;
 
 // Nearest integer, halves to even (107.5 -> 108, 103.5 -> 104). NaN gives 0; values
-// beyond the int range saturate at INT_MIN / INT_MAX.
-int RoundToInt(long double x);
+// beyond the int range saturate at INT_MIN / INT_MAX. Inline: every point of a needle's
+// outline takes two. std::rint rounds as std::nearbyint does under the default rounding
+// mode (halves to even); it only may raise the inexact flag, which nothing reads, and so
+// spares the save and restore of the floating-point environment that makes nearbyintl slow.
+inline int RoundToInt(long double x)
+{
+    if (std::isnan(x))
+        return 0;
+    const long double r = std::rint(x);
+    if (r >= static_cast<long double>(INT_MAX))
+        return INT_MAX;
+    if (r <= static_cast<long double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(r);
+}
 
 // Nearest integral value, halves to even, kept as an extended value (no range limit).
 long double RoundHalfEven(long double x);
