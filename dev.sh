@@ -87,6 +87,7 @@ case "$cmd" in
         seconds=${2:-60}
         CC=clang CXX=clang++ build build/fuzz all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVANE_FUZZ=ON \
             -DTORVANE_WERROR=ON
+        export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
         for f in build/fuzz/fuzz/fuzz_*; do
             [ -x "$f" ] || continue
             corpus=build/fuzz/corpus/$(basename "$f"); mkdir -p "$corpus"
