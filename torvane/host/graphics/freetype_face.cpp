@@ -207,7 +207,7 @@ int TFreeTypeFace::Kerning(TKernSide left, TKernSide right) const
     FT_Face face = FFace.get();
     int kerning = 0;
     if (!FT_HAS_KERNING(face)) {
-        kerning = Gpos().Pair(Sanitize(left.CodePoint), Sanitize(right.CodePoint));
+        kerning = Gpos().Pair({Sanitize(left.CodePoint), left.Index}, {Sanitize(right.CodePoint), right.Index});
     } else {
         FT_Vector pair{0, 0};
         if (FT_Get_Kerning(face, left.Index, right.Index, FT_KERNING_UNFITTED, &pair) == 0)

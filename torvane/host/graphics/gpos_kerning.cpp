@@ -24,7 +24,7 @@ const std::array<hb_feature_t, 4> kPairOnly = {{
 void TGposKerning::TFontDeleter::operator()(hb_font_t* font) const { hb_font_destroy(font); }
 void TGposKerning::TBufferDeleter::operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
 
-TGposKerning::TGposKerning(FT_Face face) : FFace(face)
+TGposKerning::TGposKerning(FT_Face face)
 {
     if (!FT_IS_SFNT(face) || !FT_IS_SCALABLE(face) || !face->size)
         return;
@@ -42,13 +42,13 @@ TGposKerning::TGposKerning(FT_Face face) : FFace(face)
 
 TGposKerning::~TGposKerning() = default;
 
-int TGposKerning::Pair(char32_t left, char32_t right) const
+int TGposKerning::Pair(TKernSide left, TKernSide right) const
 {
     if (!FFont)
         return 0;
     hb_buffer_t* buffer = FBuffer.get();
     hb_buffer_clear_contents(buffer);
-    const std::array<hb_codepoint_t, 2> text = {left, right};
+    const std::array<hb_codepoint_t, 2> text = {left.CodePoint, right.CodePoint};
     hb_buffer_add_codepoints(buffer, text.data(), 2, 0, 2);
     hb_buffer_guess_segment_properties(buffer);
     if (hb_buffer_get_direction(buffer) != HB_DIRECTION_LTR)
@@ -57,8 +57,7 @@ int TGposKerning::Pair(char32_t left, char32_t right) const
     unsigned count = 0;
     const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
-    if (count != 2 || glyphs[0].codepoint != FT_Get_Char_Index(FFace, left) ||
-        glyphs[1].codepoint != FT_Get_Char_Index(FFace, right))
+    if (count != 2 || glyphs[0].codepoint != left.Index || glyphs[1].codepoint != right.Index)
         return 0;
     return positions[0].x_advance - hb_font_get_glyph_h_advance(FFont.get(), glyphs[0].codepoint);
 }

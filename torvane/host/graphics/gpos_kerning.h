@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "torvane/host/graphics/font_engine.h"
 #include "torvane/host/graphics/freetype_handles.h"
 
 struct hb_font_t;
@@ -24,7 +25,8 @@ public:
     // How far the glyph of `right` moves from where the advance of `left` puts it, in
     // 1/64 pixel (scaled as FreeType scales a 'kern' table's pairs, not rounded); 0 where
     // the font has no such pair, or where shaping would not keep the pair's two glyphs.
-    int Pair(char32_t left, char32_t right) const;
+    // The code points are valid ones (no surrogate, none beyond U+10FFFF).
+    int Pair(TKernSide left, TKernSide right) const;
 
 private:
     struct TFontDeleter {
@@ -33,7 +35,6 @@ private:
     struct TBufferDeleter {
         void operator()(hb_buffer_t* buffer) const;
     };
-    FT_Face FFace;
     std::unique_ptr<hb_font_t, TFontDeleter> FFont;
     std::unique_ptr<hb_buffer_t, TBufferDeleter> FBuffer;  // kept between pairs
 };
