@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/case_name.h"
 #include "tests/host_graphics/canvas_fixture.h"
 
 namespace torvane {
@@ -96,11 +97,9 @@ const TPaintedOverCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Pies, PaintedOver, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<TPaintedOverCase>& info) {
-                             return std::string(info.param.Name) + "AtScale" +
-                                    std::to_string(static_cast<int>(info.param.Scale * 100));
-                         });
+INSTANTIATE_TEST_SUITE_P(Pies, PaintedOver, ::testing::ValuesIn(kCases), [](const auto& info) {
+    return case_name::Of(std::string(info.param.Name) + " x" + case_name::OfNumber(info.param.Scale));
+});
 
 }  // namespace
 
