@@ -57,6 +57,13 @@ start_torvane() { # arguments...
     sleep 0.3
 }
 
+# Gives torvane's window the keyboard, looking for it again first, should SDL have
+# replaced it since it started.
+focus_torvane() {
+    window_geometry Torvane || true
+    xdotool windowfocus --sync "$WID" 2>/dev/null || true
+}
+
 SHOT=""
 STEP=0
 

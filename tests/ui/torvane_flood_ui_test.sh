@@ -61,8 +61,7 @@ median_answer_ms() {
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$APP_PID/status" 2>/dev/null || echo 0; }
 
 echo "an idle window"
-window_geometry Torvane || true  # the window it shows now, should SDL have replaced it
-xdotool windowfocus --sync "$WID" 2>/dev/null || true
+focus_torvane
 idle_ms=$(median_answer_ms)
 idle_kib=$(rss_kib)
 echo "  a key answered in ${idle_ms} ms; ${idle_kib} KiB resident"

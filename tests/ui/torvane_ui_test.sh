@@ -119,8 +119,7 @@ expect_pixel "value and limits kept: the lamp is lit at 72" $LAMP_X $LAMP_Y "$LI
 expect_pixel "list closed" 8 372 "212 208 200"
 
 echo "choosing the last layout (mlCirc360) with the keyboard"
-window_geometry Torvane || true  # the window it shows now, should SDL have replaced it
-xdotool windowfocus --sync "$WID" 2>/dev/null || true
+focus_torvane
 xdotool key --clearmodifiers End; settle
 grab mlcirc360
 # Value 72 on the full circle: 270 - 0.8 * 360 = -18 degrees.
